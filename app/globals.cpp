@@ -1,0 +1,222 @@
+#include "app/globals.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "engine/atomic_file.h"
+#include "engine/director.h"
+#include "engine/log.h"
+
+_G G;
+int32_t g_Tic_Time_Old = 0;
+
+namespace {
+constexpr float kRadToDeg = 57.295780181884766f;
+constexpr float kDesignWidth = 720;
+constexpr float kDesignHeight = 1280;
+
+void Write_Int_File(const char* name, int value) {
+  int32_t v = value;
+  engine::writeFileAtomically(g_Get_File_Path(name), &v, sizeof v);
+}
+
+// Reads a 4-byte integer file; creates it from `value` when missing (if `create` is set).
+void Read_Int_File(const char* name, std::atomic<int>& value, bool create) {
+  int32_t v = 0;
+  long n = engine::readFileInto(g_Get_File_Path(name), &v, sizeof v);
+  if (n < 0) {
+    if (create) Write_Int_File(name, value);
+    return;
+  }
+  if (n == static_cast<long>(sizeof v)) value = v;
+}
+}  // namespace
+
+_G::_G() { Reset(); }
+
+_G::~_G() = default;
+
+void _G::Reset() {
+  std::memset(View_Name, 0, sizeof View_Name);
+  std::strcpy(View_Name, "Maze");
+  Screen_Center_X = Screen_Center_Y = Screen_Width = Screen_Height = 0;
+  Scale_X = Scale_Y = Design_Left = Design_Top = 0;
+  std::memset(Text_Buffer, 0, sizeof Text_Buffer);
+  Info = Game_Info();
+  Time_Reset = false;
+  Option = ZK_Option();
+  Current_Stage_Scene = nullptr;
+  Music_Was_Playing = false;
+  Ad_Countdown = 3;
+  Interstitial_Closed = 0;
+  Ad_Next_Stage = 0;
+  No_Ad = 0;
+  Video_Reward_Given = 0;
+  Banner_Ad_Shown = 0;
+  std::memset(Storage_Directory, 0, sizeof Storage_Directory);
+  GooglePlay_Connecting = -10;
+  GooglePlay_DisConnecting = -10;
+  Play_LogIn = 0;
+  GooglePlay_Touch = -1;
+  Auto_LogIn = 0;
+  Google_Billing_Result = -1;
+  std::memset(Cloud_Date, 0, sizeof Cloud_Date);
+  Cloud_Date_Received = 0;
+  Cloud_Save_Result = -1;
+  Cloud_Load_Result = -1;
+  std::memset(UUID, 0, sizeof UUID);
+  Client_Setting = Client_Setting_Info();
+  Daily_Bonus_Given = false;
+  Country_KR = 0;
+  std::memset(Language_My, 0, sizeof Language_My);
+}
+
+void _G::Init_Define() {
+  Option.Load();
+  Text.Set_Country(static_cast<uint8_t>(Option.Get_Language()));
+  Read_Int_File("LogIn.txt", Play_LogIn, true);
+  std::memset(Cloud_Date, 0, sizeof Cloud_Date);
+  std::strcpy(Cloud_Date, "00/00/0000");
+}
+
+unsigned _G::Sound_Play(const char* file, bool loop) {
+  engine::Director* d = engine::Director::getInstance();
+  if (!d) return 0;
+  return d->getAudio().playEffect(file, loop, 1.0f, 0.0f, 1.0f);
+}
+
+void _G::Music_Pause() {
+  if (engine::Director* d = engine::Director::getInstance()) d->getAudio().pauseBackgroundMusic();
+}
+
+void _G::Music_Resume() {
+  if (engine::Director* d = engine::Director::getInstance()) d->getAudio().resumeBackgroundMusic();
+}
+
+void _G::Set_GooglePlay_LogIn(int value) {
+  Play_LogIn = value;
+  Write_Int_File("LogIn.txt", value);
+}
+
+void _G::Google_Cloud_Date_Save() {
+  engine::writeFileAtomically(g_Get_File_Path("Cloud.txt"), Cloud_Date, sizeof Cloud_Date);
+}
+
+void _G::Google_Cloud_Date_Load() {
+  char buffer[sizeof Cloud_Date] = {};
+  long n = engine::readFileInto(g_Get_File_Path("Cloud.txt"), buffer, sizeof buffer);
+  if (n < 0) {
+    Google_Cloud_Date_Save();
+    return;
+  }
+  // A short file fills the field as far as it goes; the text always stays terminated.
+  std::memcpy(Cloud_Date, buffer, static_cast<size_t>(n));
+  Cloud_Date[sizeof Cloud_Date - 1] = 0;
+}
+
+void _G::Load_AD() { Read_Int_File("root_S.txt", No_Ad, false); }
+
+void _G::Save_AD() { Write_Int_File("root_S.txt", No_Ad); }
+
+void _G::Set_UUID(const char* text) {
+  std::memset(UUID, 0, sizeof UUID);
+  if (text) std::strncpy(UUID, text, 12);
+  engine::writeFileAtomically(g_Get_File_Path("id.txt"), UUID, 13);
+}
+
+const char* _G::Get_UUID() {
+  char buffer[13] = {};
+  long n = engine::readFileInto(g_Get_File_Path("id.txt"), buffer, sizeof buffer);
+  if (n < 0) return nullptr;
+  std::memset(UUID, 0, sizeof UUID);
+  std::memcpy(UUID, buffer, static_cast<size_t>(n));
+  UUID[12] = 0;
+  return UUID;
+}
+
+void _G::Set_Bit(uint8_t& byte, int bit, int value) const {
+  if (bit < 0 || bit > 7) return;
+  byte |= static_cast<uint8_t>((value & 1) << (7 - bit));
+}
+
+int _G::Get_Bit(uint8_t byte, int bit) const {
+  if (bit < 0 || bit > 7) return 0;
+  return (byte >> (7 - bit)) & 1;
+}
+
+void Calculation_Resolution(engine::Director* director) {
+  const float W = director->getFrameSize().width;
+  const float H = director->getFrameSize().height;
+  float w = kDesignWidth, h = kDesignHeight;
+  if (W > 0 && H > 0) {
+    // Keep the frame's aspect ratio, scaled so that it just holds 720 x 1280.
+    float s = std::max(kDesignWidth / W, kDesignHeight / H);
+    w = W * s;
+    h = H * s;
+    if (std::fabs(w - kDesignWidth) < 0.01f) w = kDesignWidth;
+    if (std::fabs(h - kDesignHeight) < 0.01f) h = kDesignHeight;
+  }
+  director->setDesignResolutionSize(w, h, engine::ResolutionPolicy::SHOW_ALL);
+  engine::Size win = director->getWinSize();
+  G.Screen_Center_X = win.width * 0.5f;
+  G.Screen_Center_Y = win.height * 0.5f;
+  G.Screen_Width = win.width;
+  G.Screen_Height = win.height;
+  G.Scale_X = win.width / kDesignWidth;
+  G.Scale_Y = win.height / kDesignHeight;
+  G.Design_Left = G.Screen_Center_X - 360;
+  G.Design_Top = G.Screen_Center_Y + 640;
+}
+
+float Get_Time_Delta() {
+  engine::Director* d = engine::Director::getInstance();
+  int64_t micros = d ? d->getClock().nowMicros() : 0;
+  int64_t seconds = micros / 1000000, rest = micros % 1000000;
+  // Milliseconds in 32 bits: the product wraps, and only differences are used.
+  int32_t now = static_cast<int32_t>(static_cast<uint32_t>(seconds * 1000 + rest / 1000));
+  float step = 0;
+  if (g_Tic_Time_Old != 0)
+    step = static_cast<float>(static_cast<int32_t>(static_cast<uint32_t>(now) - static_cast<uint32_t>(g_Tic_Time_Old))) * 0.001f;
+  g_Tic_Time_Old = now;
+  if (G.Time_Reset) {
+    G.Time_Reset = false;
+    return 0;
+  }
+  return step;
+}
+
+float Vec2Angle(const engine::Vec2& a, const engine::Vec2& b) {
+  // Rounding can push the dot product of unit vectors just past 1.
+  float dot = std::max(-1.0f, std::min(1.0f, a.dot(b)));
+  float angle = std::acos(dot) * kRadToDeg;
+  float crossZ = a.x * b.y - a.y * b.x;
+  return -crossZ > 0 ? 360 - angle : angle;
+}
+
+void g_Get_Line(const char* source, int length, int* position, char* destination, int size) {
+  if (size <= 0) return;
+  std::memset(destination, 0, static_cast<size_t>(size));
+  int copied = 0;
+  while (*position < length) {
+    char c = source[*position];
+    if (c == '\r') {
+      if (*position + 1 < length && source[*position + 1] == '\n') *position += 2;
+      return;
+    }
+    if (copied < size - 1) destination[copied++] = c;
+    ++*position;
+  }
+}
+
+std::string g_Get_File_Path(const char* name) {
+  engine::Director* d = engine::Director::getInstance();
+  std::string path = (d ? d->getFileUtils().getWritablePath() : std::string()) + name;
+  engine::log("FILE PATH : %s", path.c_str());
+  return path;
+}
+
+std::string g_Get_Storage_Path(const char* name) {
+  std::string path = std::string(G.Storage_Directory) + name;
+  engine::log("===>>Puzzle : Storage_Path => %s", path.c_str());
+  return path;
+}

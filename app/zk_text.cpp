@@ -1,0 +1,94 @@
+#include "app/zk_text.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "app/globals.h"
+#include "engine/director.h"
+#include "engine/log.h"
+
+namespace {
+constexpr size_t kLineBufferSize = 9024;
+const char kEmpty[1] = {0};
+
+// The fields of a line: runs of tabs count as one separator, so no field is empty.
+std::vector<std::pair<const char*, size_t>> Split_Fields(const char* line) {
+  std::vector<std::pair<const char*, size_t>> fields;
+  const char* p = line;
+  while (*p) {
+    while (*p == '\t') ++p;
+    if (!*p) break;
+    const char* start = p;
+    while (*p && *p != '\t') ++p;
+    fields.emplace_back(start, static_cast<size_t>(p - start));
+  }
+  return fields;
+}
+
+bool Parse_Number(const char* text, size_t length, long& out) {
+  if (length == 0 || length > 10) return false;
+  std::string s(text, length);
+  char* end = nullptr;
+  out = std::strtol(s.c_str(), &end, 10);
+  return end && *end == 0;
+}
+}  // namespace
+
+ZK_TEXT::ZK_TEXT() {
+  for (auto& slot : Slots_) slot = static_cast<char*>(std::calloc(kTextSize, 1));
+}
+
+ZK_TEXT::~ZK_TEXT() {
+  for (auto& slot : Slots_) std::free(slot);
+}
+
+const char* ZK_TEXT::Get_Text(int n) const {
+  if (n < 0 || n >= kTextCount || !Slots_[n]) return kEmpty;
+  return Slots_[n];
+}
+
+void ZK_TEXT::Store(int number, const char* field, size_t length) {
+  char* slot = Slots_[number];
+  if (length > kTextSize - 1) length = kTextSize - 1;
+  std::memset(slot, 0, kTextSize);
+  std::memcpy(slot, field, length);
+  // A backslash marks a line break: it becomes a space and the next character a line feed.
+  for (size_t i = 0; i < length; ++i) {
+    if (slot[i] != '\\') continue;
+    slot[i] = ' ';
+    if (i + 1 < length) slot[++i] = '\n';
+  }
+}
+
+void ZK_TEXT::Set_Country(uint8_t language) {
+  engine::Director* d = engine::Director::getInstance();
+  if (!d) return;
+  std::string path = d->getFileUtils().fullPathForFilename("Text_Data.txt");
+  std::vector<uint8_t> data = path.empty() ? std::vector<uint8_t>() : d->getFileUtils().getDataFromFile(path);
+  if (data.empty()) {
+    d->getMessageBox().show(path.empty() ? std::string("Text_Data.txt") : path, "파일 없다");
+    return;
+  }
+  std::vector<char> line(kLineBufferSize);
+  int pos = 0;
+  const int size = static_cast<int>(data.size());
+  g_Get_Line(reinterpret_cast<const char*>(data.data()), size, &pos, line.data(), kLineBufferSize);
+  auto header = Split_Fields(line.data());
+  long count = 0;
+  if (header.size() < 2 || !Parse_Number(header[1].first, header[1].second, count) || count < 0) count = 0;
+  if (count == 0)
+    d->getMessageBox().show("텍스트 정보 (txt) 총 수가 0 에러입니다", "텍스트 파일 정보 오류");
+  g_Get_Line(reinterpret_cast<const char*>(data.data()), size, &pos, line.data(), kLineBufferSize);
+  for (long i = 0; i < count && pos < size; ++i) {
+    g_Get_Line(reinterpret_cast<const char*>(data.data()), size, &pos, line.data(), kLineBufferSize);
+    auto fields = Split_Fields(line.data());
+    long number = 0;
+    if (fields.empty() || !Parse_Number(fields[0].first, fields[0].second, number)) continue;
+    if (number < 0 || number >= kTextCount) continue;
+    size_t column = 1 + static_cast<size_t>(language);
+    if (column >= fields.size()) continue;
+    Store(static_cast<int>(number), fields[column].first, fields[column].second);
+  }
+}

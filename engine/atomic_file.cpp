@@ -1,0 +1,74 @@
+#include "engine/atomic_file.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "engine/log.h"
+
+namespace engine {
+namespace {
+std::atomic<bool> g_failBeforeRename{false};
+
+bool writeAll(int fd, const uint8_t* bytes, size_t size) {
+  while (size > 0) {
+    ssize_t n = ::write(fd, bytes, size);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    bytes += n;
+    size -= static_cast<size_t>(n);
+  }
+  return true;
+}
+
+void syncFolder(const std::string& path) {
+  size_t slash = path.find_last_of('/');
+  std::string dir = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+  int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+}  // namespace
+
+bool writeFileAtomically(const std::string& path, const void* data, size_t size) {
+  std::string temp = path + ".tmp";
+  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  if (fd < 0) {
+    log("===>> Cannot write %s: %s", path.c_str(), std::strerror(errno));
+    return false;
+  }
+  bool ok = writeAll(fd, static_cast<const uint8_t*>(data), size) && ::fsync(fd) == 0;
+  int savedErrno = errno;
+  ::close(fd);
+  if (ok && g_failBeforeRename) {
+    ok = false;
+    savedErrno = EIO;
+  }
+  if (!ok || ::rename(temp.c_str(), path.c_str()) != 0) {
+    if (ok) savedErrno = errno;
+    ::unlink(temp.c_str());
+    log("===>> Cannot write %s: %s; the previous file is kept", path.c_str(), std::strerror(savedErrno));
+    return false;
+  }
+  syncFolder(path);
+  return true;
+}
+
+long readFileInto(const std::string& path, void* out, size_t capacity) {
+  FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return -1;
+  size_t n = std::fread(out, 1, capacity, f);
+  std::fclose(f);
+  return static_cast<long>(n);
+}
+
+void setAtomicWriteFailureForTests(bool fail) { g_failBeforeRename = fail; }
+
+}  // namespace engine

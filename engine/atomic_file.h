@@ -1,0 +1,23 @@
+// Small binary files that must survive a crash mid-write: the new bytes go to
+// a temporary file in the same folder, are flushed and synced, then renamed
+// over the old file. A failed write leaves the old file as it was.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+bool writeFileAtomically(const std::string& path, const void* data, size_t size);
+
+// Reads up to `capacity` bytes into `out`; returns the count read, or -1 when
+// the file does not exist or cannot be opened.
+long readFileInto(const std::string& path, void* out, size_t capacity);
+
+// Test hook: makes the next atomic writes fail after the temporary file is
+// written but before the rename, as a crash there would.
+void setAtomicWriteFailureForTests(bool fail);
+
+}  // namespace engine

@@ -1,0 +1,278 @@
+// Desktop window back end.
+//
+// Supports: a resizable window (fullscreen on request), an accelerated renderer
+// with SDL's software renderer as the fallback, the left mouse button as touch 0,
+// the wheel, the keys the game uses, resizing, minimising and quitting.
+// Touch screens reach us as the mouse events SDL makes from them.
+#include "engine/desktop_window.h"
+
+#include <algorithm>
+
+#include "engine/log.h"
+#include "engine/sdl_backend.h"
+
+namespace engine {
+namespace {
+
+KeyCode keyCodeFor(SDL_Keycode key) {
+  switch (key) {
+    case SDLK_ESCAPE: return KeyCode::ESCAPE;
+    case SDLK_AC_BACK: return KeyCode::BACK;
+    case SDLK_BACKSPACE: return KeyCode::BACKSPACE;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return KeyCode::ENTER;
+    case SDLK_SPACE: return KeyCode::SPACE;
+    case SDLK_UP: return KeyCode::UP_ARROW;
+    case SDLK_DOWN: return KeyCode::DOWN_ARROW;
+    case SDLK_LEFT: return KeyCode::LEFT_ARROW;
+    case SDLK_RIGHT: return KeyCode::RIGHT_ARROW;
+    case SDLK_w: return KeyCode::W;
+    case SDLK_a: return KeyCode::A;
+    case SDLK_s: return KeyCode::S;
+    case SDLK_d: return KeyCode::D;
+    case SDLK_h: return KeyCode::H;
+    case SDLK_p: return KeyCode::P;
+    case SDLK_PAGEUP: return KeyCode::PAGE_UP;
+    case SDLK_PAGEDOWN: return KeyCode::PAGE_DOWN;
+    case SDLK_F11: return KeyCode::F11;
+    default: return KeyCode::OTHER;
+  }
+}
+
+// A portrait window taller than the screen would be unusable; keep its shape.
+void fitToDisplay(int& width, int& height) {
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return;
+  if (width <= usable.w && height <= usable.h) return;
+  float scale = std::min(static_cast<float>(usable.w) / width, static_cast<float>(usable.h) / height);
+  width = std::max(1, static_cast<int>(width * scale));
+  height = std::max(1, static_cast<int>(height * scale));
+}
+
+SDL_Window* createWindow(const WindowOptions& options) {
+  int width = std::max(1, options.width), height = std::max(1, options.height);
+  fitToDisplay(width, height);
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                        width, height, flags);
+  if (!window) log("===>> Window: cannot open a %d x %d window: %s", width, height, SDL_GetError());
+  return window;
+}
+
+void setIcon(SDL_Window* window, const Image& icon) {
+  if (icon.empty()) return;
+  SDL_Surface* surface = surfaceViewOfImage(icon);
+  if (!surface) return;
+  SDL_SetWindowIcon(window, surface);
+  SDL_FreeSurface(surface);
+}
+
+SDL_Renderer* createSdlRenderer(SDL_Window* window, bool vsync) {
+  Uint32 flags = SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, flags);
+  if (!renderer) {
+    log("===>> Window: no accelerated renderer (%s); drawing in software", SDL_GetError());
+    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  }
+  if (!renderer) {
+    log("===>> Window: cannot make a renderer: %s", SDL_GetError());
+    return nullptr;
+  }
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) == 0) log("===>> Window: drawing with %s", info.name);
+  return renderer;
+}
+
+// Forwards to the window's renderer while the window lives.
+class SharedRenderer : public Renderer {
+ public:
+  explicit SharedRenderer(std::weak_ptr<SdlRenderer> target) : target_(std::move(target)) {}
+  int pixelWidth() const override {
+    auto r = target_.lock();
+    return r ? r->pixelWidth() : 0;
+  }
+  int pixelHeight() const override {
+    auto r = target_.lock();
+    return r ? r->pixelHeight() : 0;
+  }
+  std::shared_ptr<Texture> createTexture(const Image& image) override {
+    auto r = target_.lock();
+    return r ? r->createTexture(image) : nullptr;
+  }
+  void beginFrame(Color4B clear) override {
+    if (auto r = target_.lock()) r->beginFrame(clear);
+  }
+  void drawTriangles(Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
+                     int indexCount, BlendFunc blend, bool nearest) override {
+    if (auto r = target_.lock()) r->drawTriangles(texture, vertices, vertexCount, indices, indexCount, blend, nearest);
+  }
+  void setClip(const IntRect* rect) override {
+    if (auto r = target_.lock()) r->setClip(rect);
+  }
+  void endFrame() override {
+    if (auto r = target_.lock()) r->endFrame();
+  }
+  bool readPixels(Image& out) override {
+    auto r = target_.lock();
+    return r && r->readPixels(out);
+  }
+
+ private:
+  std::weak_ptr<SdlRenderer> target_;
+};
+
+}  // namespace
+
+struct DesktopWindow::State {
+  SDL_Window* window = nullptr;
+  std::shared_ptr<SdlRenderer> renderer;
+  bool touching = false;
+  bool minimised = false;
+  bool quit = false;
+
+  // Made once SDL video is up, so that it is always shut down again.
+  State() = default;
+  ~State() {
+    renderer.reset();
+    if (window) SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+  State(const State&) = delete;
+  State& operator=(const State&) = delete;
+
+  Vec2 toPixels(int x, int y) const;
+  void dispatch(const SDL_Event& event, EventSink& sink);
+  void dispatchMouseButton(const SDL_MouseButtonEvent& button, EventSink& sink);
+  void dispatchWindowEvent(const SDL_WindowEvent& event, EventSink& sink);
+};
+
+std::unique_ptr<DesktopWindow> DesktopWindow::open(const WindowOptions& options) {
+  // A minimised fullscreen window on focus loss only gets in the way on a desktop.
+  SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    log("===>> Window: cannot start SDL video: %s", SDL_GetError());
+    return nullptr;
+  }
+  auto state = std::make_unique<State>();
+  state->window = createWindow(options);
+  if (!state->window) return nullptr;
+  setIcon(state->window, options.icon);
+  SDL_Renderer* sdlRenderer = createSdlRenderer(state->window, options.vsync);
+  if (!sdlRenderer) return nullptr;
+  state->renderer = SdlRenderer::forWindow(state->window, sdlRenderer);
+  return std::unique_ptr<DesktopWindow>(new DesktopWindow(std::move(state)));
+}
+
+DesktopWindow::DesktopWindow(std::unique_ptr<State> state) : state_(std::move(state)) {}
+
+DesktopWindow::~DesktopWindow() = default;
+
+Renderer* DesktopWindow::renderer() { return state_->renderer.get(); }
+
+std::unique_ptr<Renderer> DesktopWindow::shareRenderer() {
+  return std::make_unique<SharedRenderer>(state_->renderer);
+}
+
+void DesktopWindow::toggleFullscreen() {
+  Uint32 mode = isFullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP;
+  if (SDL_SetWindowFullscreen(state_->window, mode) != 0)
+    log("===>> Window: cannot switch fullscreen: %s", SDL_GetError());
+}
+
+bool DesktopWindow::isFullscreen() const {
+  return (SDL_GetWindowFlags(state_->window) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+Size DesktopWindow::pixelSize() const {
+  int w = 0, h = 0;
+  SDL_GetWindowSizeInPixels(state_->window, &w, &h);
+  return Size(static_cast<float>(w), static_cast<float>(h));
+}
+
+bool DesktopWindow::pumpEvents(EventSink& sink) {
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) state_->dispatch(event, sink);
+  return !state_->quit;
+}
+
+// Mouse positions come in window units, which differ from pixels on high-density screens.
+Vec2 DesktopWindow::State::toPixels(int x, int y) const {
+  int ww = 0, wh = 0, pw = 0, ph = 0;
+  SDL_GetWindowSize(window, &ww, &wh);
+  SDL_GetWindowSizeInPixels(window, &pw, &ph);
+  float sx = ww > 0 ? static_cast<float>(pw) / ww : 1.0f;
+  float sy = wh > 0 ? static_cast<float>(ph) / wh : 1.0f;
+  return Vec2(x * sx, y * sy);
+}
+
+void DesktopWindow::State::dispatch(const SDL_Event& event, EventSink& sink) {
+  switch (event.type) {
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      dispatchMouseButton(event.button, sink);
+      break;
+    case SDL_MOUSEMOTION:
+      if (touching) sink.touchMoved(0, toPixels(event.motion.x, event.motion.y));
+      break;
+    case SDL_MOUSEWHEEL: {
+      float dy = event.wheel.preciseY;
+      sink.mouseWheel(event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -dy : dy);
+      break;
+    }
+    case SDL_KEYDOWN:
+      if (!event.key.repeat) sink.keyPressed(keyCodeFor(event.key.keysym.sym));
+      break;
+    case SDL_KEYUP:
+      sink.keyReleased(keyCodeFor(event.key.keysym.sym));
+      break;
+    case SDL_WINDOWEVENT:
+      dispatchWindowEvent(event.window, sink);
+      break;
+    case SDL_QUIT:
+      quit = true;
+      sink.quitRequested();
+      break;
+    default:
+      break;
+  }
+}
+
+// Only the left button touches; a release without a press (one that began
+// outside the window) is dropped.
+void DesktopWindow::State::dispatchMouseButton(const SDL_MouseButtonEvent& button, EventSink& sink) {
+  if (button.button != SDL_BUTTON_LEFT) return;
+  Vec2 at = toPixels(button.x, button.y);
+  if (button.type == SDL_MOUSEBUTTONDOWN && !touching) {
+    touching = true;
+    sink.touchBegan(0, at);
+  } else if (button.type == SDL_MOUSEBUTTONUP && touching) {
+    touching = false;
+    sink.touchEnded(0, at);
+  }
+}
+
+void DesktopWindow::State::dispatchWindowEvent(const SDL_WindowEvent& event, EventSink& sink) {
+  switch (event.event) {
+    case SDL_WINDOWEVENT_SIZE_CHANGED: {
+      int w = 0, h = 0;
+      SDL_GetWindowSizeInPixels(window, &w, &h);
+      sink.resized(w, h);
+      break;
+    }
+    case SDL_WINDOWEVENT_MINIMIZED:
+      if (!minimised) sink.enteredBackground();
+      minimised = true;
+      break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_SHOWN:
+      if (minimised) sink.enteredForeground();
+      minimised = false;
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace engine

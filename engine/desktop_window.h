@@ -1,0 +1,71 @@
+// The desktop window: an SDL window with its renderer, and SDL events turned
+// into engine-neutral calls. No SDL types here: the game includes engine headers.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/event.h"
+#include "engine/image.h"
+#include "engine/renderer.h"
+#include "engine/types.h"
+
+namespace engine {
+
+struct WindowOptions {
+  std::string title;
+  int width = 720;  // window pixels; shrunk, keeping the shape, to fit the display
+  int height = 1280;
+  bool fullscreen = false;  // desktop-sized fullscreen
+  Image icon;               // empty: the system's default icon
+  bool vsync = true;
+};
+
+// What the window reports. Positions are window pixels, origin top left; the
+// mouse is touch 0 while its left button is down. Every call defaults to nothing.
+class EventSink {
+ public:
+  virtual ~EventSink() = default;
+  virtual void touchBegan(int /*id*/, Vec2 /*pixel*/) {}
+  virtual void touchMoved(int /*id*/, Vec2 /*pixel*/) {}
+  virtual void touchEnded(int /*id*/, Vec2 /*pixel*/) {}
+  // dy > 0 scrolls up (the wheel turned away from the user).
+  virtual void mouseWheel(float /*dy*/) {}
+  virtual void keyPressed(KeyCode /*key*/) {}
+  virtual void keyReleased(KeyCode /*key*/) {}
+  virtual void resized(int /*pixelWidth*/, int /*pixelHeight*/) {}
+  // Minimised, and restored from minimised.
+  virtual void enteredBackground() {}
+  virtual void enteredForeground() {}
+  virtual void quitRequested() {}
+};
+
+class DesktopWindow {
+ public:
+  // Initialises SDL video and opens the window; null (and a log line) on failure.
+  static std::unique_ptr<DesktopWindow> open(const WindowOptions& options);
+  ~DesktopWindow();
+  DesktopWindow(const DesktopWindow&) = delete;
+  DesktopWindow& operator=(const DesktopWindow&) = delete;
+
+  // Owned by the window: accelerated, or SDL's software renderer when that fails.
+  Renderer* renderer();
+  // A renderer for an owner such as the director: it forwards to renderer()
+  // and draws nothing once the window is gone, so either may go first.
+  std::unique_ptr<Renderer> shareRenderer();
+
+  void toggleFullscreen();
+  bool isFullscreen() const;
+  // The drawable size in pixels.
+  Size pixelSize() const;
+
+  // Hands every waiting event to the sink; false once quitting was asked for.
+  bool pumpEvents(EventSink& sink);
+
+ private:
+  struct State;
+  explicit DesktopWindow(std::unique_ptr<State> state);
+  std::unique_ptr<State> state_;
+};
+
+}  // namespace engine

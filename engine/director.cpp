@@ -1,0 +1,241 @@
+#include "engine/director.h"
+
+#include <algorithm>
+
+#include "engine/camera.h"
+#include "engine/http.h"
+#include "engine/log.h"
+#include "engine/render_context.h"
+#include "engine/renderer.h"
+#include "engine/transition.h"
+
+namespace engine {
+namespace {
+Director* g_director = nullptr;
+}
+
+Director::Director(DirectorServices services)
+    : clock_(std::move(services.clock)),
+      renderer_(std::move(services.renderer)),
+      audio_(std::move(services.audio)),
+      fonts_(std::move(services.fonts)),
+      messageBox_(services.messageDialogs) {
+  if (g_director) log("===>> A second director replaces the first");
+  g_director = this;
+  if (!clock_) clock_ = std::make_unique<WallClock>();
+  if (!audio_) audio_ = std::make_unique<RecordingAudio>();
+  if (!fonts_) fonts_ = createTtfFontService();
+  textures_ = std::make_unique<TextureCache>(&files_);
+  frames_cache_ = std::make_unique<SpriteFrameCache>(textures_.get(), &files_);
+  if (renderer_) setFrameSize(static_cast<float>(renderer_->pixelWidth()), static_cast<float>(renderer_->pixelHeight()));
+}
+
+Director::~Director() {
+  // Scenes go while every service they may call is still here.
+  http_.reset();
+  if (running_ && running_->isRunning()) {
+    running_->onExitTransitionDidStart();
+    running_->onExit();
+  }
+  next_.reset();
+  while (!stack_.empty()) stack_.pop_back();
+  retiredScenes_.clear();
+  retired_.clear();
+  running_ = nullptr;
+  if (g_director == this) g_director = nullptr;
+}
+
+Director* Director::getInstance() { return g_director; }
+
+HttpClient& Director::getHttpClient() {
+  if (!http_) http_ = std::make_unique<HttpClient>(&queue_);
+  return *http_;
+}
+
+void Director::setFrameSize(float width, float height) {
+  frameSize_ = Size(width, height);
+  updateDesignMapping();
+}
+
+void Director::setDesignResolutionSize(float width, float height, ResolutionPolicy policy) {
+  designSize_ = Size(width, height);
+  policy_ = policy;
+  updateDesignMapping();
+}
+
+void Director::updateDesignMapping() {
+  if (designSize_.width <= 0 || designSize_.height <= 0) return;
+  float sx = frameSize_.width / designSize_.width;
+  float sy = frameSize_.height / designSize_.height;
+  designScale_ = std::min(sx, sy);
+  designOffset_ = Vec2((frameSize_.width - designSize_.width * designScale_) * 0.5f,
+                       (frameSize_.height - designSize_.height * designScale_) * 0.5f);
+}
+
+Vec2 Director::convertToGL(Vec2 px) const {
+  return Vec2((px.x - designOffset_.x) / designScale_,
+              (frameSize_.height - px.y - designOffset_.y) / designScale_);
+}
+
+Affine Director::designToPixels() const {
+  // Frame pixels of the renderer may differ from the frame size (a high-density window).
+  float rx = 1, ry = 1;
+  if (renderer_ && frameSize_.width > 0 && frameSize_.height > 0) {
+    rx = renderer_->pixelWidth() / frameSize_.width;
+    ry = renderer_->pixelHeight() / frameSize_.height;
+  }
+  Affine t;
+  t.a = designScale_ * rx;
+  t.d = -designScale_ * ry;
+  t.tx = designOffset_.x * rx;
+  t.ty = (frameSize_.height - designOffset_.y) * ry;
+  return t;
+}
+
+void Director::runWithScene(std::unique_ptr<Scene> scene) {
+  if (running_ || !stack_.empty()) {
+    replaceScene(std::move(scene));
+    return;
+  }
+  pushScene(std::move(scene));
+}
+
+void Director::replaceScene(std::unique_ptr<Scene> scene) {
+  if (!scene) return;
+  if (stack_.empty()) {
+    pushScene(std::move(scene));
+    return;
+  }
+  next_ = std::move(scene);
+  nextIsPush_ = false;
+  nextIsPop_ = false;
+}
+
+void Director::pushScene(std::unique_ptr<Scene> scene) {
+  if (!scene) return;
+  next_ = std::move(scene);
+  nextIsPush_ = true;
+  nextIsPop_ = false;
+}
+
+void Director::popScene() {
+  if (stack_.size() < 2) {
+    end();
+    return;
+  }
+  nextIsPop_ = true;
+}
+
+void Director::retireNode(std::unique_ptr<Node> node) { retired_.push_back(std::move(node)); }
+
+// Leaves the running scene; a replaced scene is destroyed at the end of the frame.
+void Director::setNextScene() {
+  if (nextIsPop_) {
+    nextIsPop_ = false;
+    Scene* old = running_;
+    old->onExitTransitionDidStart();
+    old->onExit();
+    old->cleanup();
+    retiredScenes_.push_back(std::move(stack_.back()));
+    stack_.pop_back();
+    running_ = stack_.back().get();
+    running_->onEnter();
+    running_->onEnterTransitionDidFinish();
+    return;
+  }
+  std::unique_ptr<Scene> incoming = std::move(next_);
+  auto* transition = dynamic_cast<TransitionScene*>(incoming.get());
+  Scene* old = running_;
+  if (transition) {
+    if (old && !nextIsPush_) {
+      transition->setOutScene(old, std::move(stack_.back()));
+      stack_.back() = std::move(incoming);
+    } else {
+      transition->setOutScene(old, nullptr);
+      stack_.push_back(std::move(incoming));
+    }
+    running_ = transition;
+    running_->onEnter();
+    return;
+  }
+  if (old) {
+    old->onExitTransitionDidStart();
+    old->onExit();
+    if (!nextIsPush_) {
+      old->cleanup();
+      retiredScenes_.push_back(std::move(stack_.back()));
+      stack_.pop_back();
+    }
+  }
+  stack_.push_back(std::move(incoming));
+  running_ = stack_.back().get();
+  running_->onEnter();
+  running_->onEnterTransitionDidFinish();
+}
+
+void Director::transitionFinished(TransitionScene* transition) {
+  for (auto& slot : stack_) {
+    if (slot.get() != transition) continue;
+    std::unique_ptr<Scene> in = transition->takeInScene();
+    transition->onExit();
+    transition->cleanup();
+    retiredScenes_.push_back(std::move(slot));
+    slot = std::move(in);
+    running_ = slot.get();
+    running_->onEnterTransitionDidFinish();
+    return;
+  }
+}
+
+void Director::mainLoop(float dt, bool render) {
+  if (!animating_) return;
+  queue_.drain();
+  actions_.update(dt);
+  scheduler_.update(dt);
+  if (next_ || nextIsPop_) setNextScene();
+  if (render && renderer_) drawScene();
+  retired_.clear();
+  retiredScenes_.clear();
+  ++frames_;
+}
+
+// Nothing draws in the letterbox bars.
+IntRect Director::viewportPixels() const {
+  Affine toPixels = designToPixels();
+  Vec2 a = toPixels.apply({0, 0}), b = toPixels.apply({designSize_.width, designSize_.height});
+  return IntRect{static_cast<int>(std::min(a.x, b.x) + 0.5f), static_cast<int>(std::min(a.y, b.y) + 0.5f),
+                 static_cast<int>(std::abs(b.x - a.x) + 0.5f), static_cast<int>(std::abs(b.y - a.y) + 0.5f)};
+}
+
+void Director::drawSceneWith(Scene* scene, const Affine& extra, Color4B overlay) {
+  if (!renderer_) return;
+  Affine toPixels = designToPixels();
+  IntRect view = viewportPixels();
+  if (scene) {
+    for (Camera* cam : scene->camerasInDrawOrder()) {
+      RenderContext ctx(*renderer_, toPixels * cam->getViewTransform() * extra, cam->getCameraFlag());
+      ctx.setBaseClip(view);
+      scene->visit(ctx, Affine::identity(), false);
+    }
+  }
+  if (overlay.a > 0) {
+    RenderContext ctx(*renderer_, toPixels, 1);
+    ctx.setBaseClip(view);
+    const float w = designSize_.width, h = designSize_.height;
+    Vec2 pts[4] = {{0, 0}, {w, 0}, {w, h}, {0, h}};
+    ctx.drawPolygon(pts, 4, overlay, BlendFunc::alphaNonPremultiplied());
+  }
+}
+
+void Director::drawScene() {
+  if (!renderer_) return;
+  renderer_->beginFrame(clearColor_);
+  if (auto* t = dynamic_cast<TransitionScene*>(running_))
+    t->drawTransition(*this);
+  else
+    drawSceneWith(running_, Affine::identity(), Color4B(0, 0, 0, 0));
+  renderer_->setClip(nullptr);
+  renderer_->endFrame();
+}
+
+}  // namespace engine

@@ -1,0 +1,39 @@
+// Text rendering through fontconfig and SDL2_ttf.
+//
+// A font name (for instance "Arial") is matched by fontconfig (so "Arial" gives a
+// metric-compatible face); characters the face lacks fall back, glyph by glyph, to
+// faces that have them, so mixed scripts render in one label.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/image.h"
+#include "engine/types.h"
+
+namespace engine {
+
+enum class TextHAlignment { LEFT, CENTER, RIGHT };
+
+struct TextStyle {
+  std::string fontName = "Arial";
+  float fontSize = 24;        // design units
+  Color4B color{255, 255, 255, 255};
+  int outlineSize = 0;        // design units; 0 = none
+  Color4B outlineColor{0, 0, 0, 255};
+  TextHAlignment alignment = TextHAlignment::LEFT;
+  float pixelScale = 1;       // pixels per design unit, for crisp text
+};
+
+class FontService {
+ public:
+  virtual ~FontService() = default;
+  // Renders UTF-8 text; '\n' breaks lines. The image is pixelScale times the
+  // text's size in design units. An empty text gives an empty image.
+  virtual Image renderText(const std::string& utf8, const TextStyle& style) = 0;
+};
+
+// The real service; one per process is enough (it caches opened faces).
+std::unique_ptr<FontService> createTtfFontService();
+
+}  // namespace engine

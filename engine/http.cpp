@@ -1,0 +1,260 @@
+// HttpClient over libcurl. Queued requests run one after another on a worker
+// thread; immediate ones get a thread of their own. Each thread drives its
+// transfers through its own multi handle so the destructor can wake a blocked
+// poll at once and abandon the transfer.
+#include "engine/http.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <list>
+#include <mutex>
+#include <set>
+#include <thread>
+
+#include "engine/log.h"
+#include "engine/main_thread_queue.h"
+
+namespace engine {
+namespace {
+
+constexpr size_t kMaxBodyBytes = 16u << 20;
+constexpr int kMaxRedirects = 5;
+constexpr int kPollMillis = 1000;  // an upper bound only; curl's own timers wake it sooner
+
+void initCurlOnce() {
+  static std::once_flag once;
+  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+struct BodySink {
+  std::vector<uint8_t>* body;
+  bool tooLarge = false;
+};
+
+size_t onBody(char* data, size_t size, size_t count, void* user) {
+  auto* sink = static_cast<BodySink*>(user);
+  size_t length = size * count;
+  if (sink->body->size() + length > kMaxBodyBytes) {
+    sink->tooLarge = true;
+    return 0;  // makes curl stop with a write error
+  }
+  sink->body->insert(sink->body->end(), data, data + length);
+  return length;
+}
+
+void restrictToHttp(CURL* easy) {
+#if LIBCURL_VERSION_NUM >= 0x075500
+  curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+#else
+  curl_easy_setopt(easy, CURLOPT_PROTOCOLS, CURLPROTO_HTTP | CURLPROTO_HTTPS);
+  curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS, CURLPROTO_HTTP | CURLPROTO_HTTPS);
+#endif
+}
+
+void configure(CURL* easy, const HttpRequest& request, BodySink* sink) {
+  curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
+  curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, std::max(0L, request.connectTimeoutSeconds));
+  curl_easy_setopt(easy, CURLOPT_TIMEOUT, std::max(0L, request.totalTimeoutSeconds));
+  curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+  curl_easy_setopt(easy, CURLOPT_MAXREDIRS, static_cast<long>(kMaxRedirects));
+  restrictToHttp(easy);
+  // Refuses early when the length is announced; onBody catches the rest.
+  curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(kMaxBodyBytes));
+  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, onBody);
+  curl_easy_setopt(easy, CURLOPT_WRITEDATA, sink);
+}
+
+}  // namespace
+
+struct HttpClient::Impl {
+  // What completions posted to the frame thread still need after the client is gone.
+  struct Shared {
+    std::atomic<bool> alive{true};
+    std::atomic<int> pending{0};
+  };
+  struct Immediate {
+    std::thread thread;
+    std::atomic<bool> done{false};
+  };
+
+  explicit Impl(MainThreadQueue* q) : queue(q), shared(std::make_shared<Shared>()) {}
+
+  void start(HttpRequest request) {
+    shared->pending++;
+    std::lock_guard<std::mutex> lock(mutex);
+    jobs.push_back(std::move(request));
+    if (!worker.joinable()) worker = std::thread([this] { workerLoop(); });
+    jobsChanged.notify_one();
+  }
+
+  void startImmediate(HttpRequest request) {
+    shared->pending++;
+    std::lock_guard<std::mutex> lock(mutex);
+    reapImmediates();
+    immediates.emplace_back(std::make_unique<Immediate>());
+    Immediate* slot = immediates.back().get();
+    slot->thread = std::thread([this, slot, request = std::move(request)] {
+      CURLM* multi = openMulti();
+      runAndPost(multi, request);
+      closeMulti(multi);
+      slot->done = true;
+    });
+  }
+
+  // Called with `mutex` held.
+  void reapImmediates() {
+    for (auto it = immediates.begin(); it != immediates.end();) {
+      if ((*it)->done) {
+        (*it)->thread.join();
+        it = immediates.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+
+  void workerLoop() {
+    CURLM* multi = openMulti();
+    for (;;) {
+      HttpRequest request;
+      {
+        std::unique_lock<std::mutex> lock(mutex);
+        jobsChanged.wait(lock, [this] { return stopping || !jobs.empty(); });
+        if (stopping) break;
+        request = std::move(jobs.front());
+        jobs.pop_front();
+      }
+      runAndPost(multi, request);
+    }
+    closeMulti(multi);
+  }
+
+  // A multi handle registered for wake-ups; null when stopping already began or curl failed.
+  CURLM* openMulti() {
+    CURLM* multi = curl_multi_init();
+    if (!multi) return nullptr;
+    std::lock_guard<std::mutex> lock(mutex);
+    if (stopping) {
+      curl_multi_cleanup(multi);
+      return nullptr;
+    }
+    multis.insert(multi);
+    return multi;
+  }
+
+  void closeMulti(CURLM* multi) {
+    if (!multi) return;
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      multis.erase(multi);
+    }
+    curl_multi_cleanup(multi);
+  }
+
+  void runAndPost(CURLM* multi, const HttpRequest& request) {
+    HttpResponse response;
+    response.tag = request.tag;
+    response.url = request.url;
+    if (!perform(multi, request, response)) return;  // abandoned by the destructor
+    if (!response.errorText.empty())
+      log("===>> HTTP: %s failed: %s", request.url.c_str(), response.errorText.c_str());
+    if (!queue) return;
+    queue->post([shared = shared, onComplete = request.onComplete, response = std::move(response)] {
+      if (!shared->alive) return;
+      shared->pending--;
+      if (onComplete) onComplete(response);
+    });
+  }
+
+  // Runs one transfer; false when it was abandoned because the client is stopping.
+  bool perform(CURLM* multi, const HttpRequest& request, HttpResponse& response) {
+    if (stopping) return false;
+    CURL* easy = multi ? curl_easy_init() : nullptr;
+    if (!easy) {
+      response.errorText = "cannot start a transfer";
+      return true;
+    }
+    BodySink sink{&response.body};
+    configure(easy, request, &sink);
+    curl_multi_add_handle(multi, easy);
+    CURLcode result = CURLE_OK;
+    bool finished = false;
+    while (!finished && !stopping) {
+      int running = 0;
+      if (curl_multi_perform(multi, &running) != CURLM_OK) {
+        result = CURLE_FAILED_INIT;
+        finished = true;
+        break;
+      }
+      int queued = 0;
+      while (CURLMsg* msg = curl_multi_info_read(multi, &queued)) {
+        if (msg->msg == CURLMSG_DONE && msg->easy_handle == easy) {
+          result = msg->data.result;
+          finished = true;
+        }
+      }
+      if (!finished) curl_multi_poll(multi, nullptr, 0, kPollMillis, nullptr);
+    }
+    long status = 0;
+    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+    curl_multi_remove_handle(multi, easy);
+    curl_easy_cleanup(easy);
+    if (!finished) return false;
+    response.statusCode = status;
+    if (sink.tooLarge || result == CURLE_FILESIZE_EXCEEDED) {
+      response.errorText = "response too large";
+    } else if (result != CURLE_OK) {
+      response.errorText = curl_easy_strerror(result);
+    } else if (status < 200 || status >= 300) {
+      response.errorText = "HTTP " + std::to_string(status);
+    }
+    // A transfer that broke off leaves no partial body behind; an HTTP error keeps its page.
+    if (result != CURLE_OK || sink.tooLarge) response.body.clear();
+    return true;
+  }
+
+  void stop() {
+    shared->alive = false;
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      stopping = true;
+      for (CURLM* multi : multis) curl_multi_wakeup(multi);
+      jobsChanged.notify_all();
+    }
+    if (worker.joinable()) worker.join();
+    // No new immediate thread can start now: the client is being destroyed on this thread.
+    for (auto& slot : immediates) slot->thread.join();
+    immediates.clear();
+  }
+
+  MainThreadQueue* queue;
+  std::shared_ptr<Shared> shared;
+  std::mutex mutex;
+  std::condition_variable jobsChanged;
+  std::deque<HttpRequest> jobs;
+  std::thread worker;
+  std::list<std::unique_ptr<Immediate>> immediates;
+  std::set<CURLM*> multis;
+  std::atomic<bool> stopping{false};
+};
+
+HttpClient::HttpClient(MainThreadQueue* queue) : impl_(std::make_unique<Impl>(queue)) {
+  initCurlOnce();
+  if (!queue) log("===>> HTTP: no main thread queue; completions will be dropped");
+}
+
+HttpClient::~HttpClient() { impl_->stop(); }
+
+void HttpClient::send(HttpRequest request) { impl_->start(std::move(request)); }
+
+void HttpClient::sendImmediate(HttpRequest request) { impl_->startImmediate(std::move(request)); }
+
+int HttpClient::pending() const { return impl_->shared->pending; }
+
+}  // namespace engine

@@ -1,0 +1,69 @@
+// Engine-internal: the SDL renderer and texture classes shared by the offscreen
+// and window back ends. This header includes SDL, so only engine .cpp files include it.
+#pragma once
+
+#include <SDL.h>
+
+#include <memory>
+
+#include "engine/image.h"
+#include "engine/renderer.h"
+
+namespace engine {
+
+// An SDL surface over the image's own pixels (no copy). Free it with
+// SDL_FreeSurface before the image changes or goes; null (and a log line) on failure.
+SDL_Surface* surfaceViewOfImage(const Image& image);
+
+class SdlTexture : public Texture {
+ public:
+  // `rendererAlive` expires when the renderer goes; SDL has freed the texture by then.
+  SdlTexture(SDL_Texture* texture, const std::shared_ptr<bool>& rendererAlive, int width, int height);
+  ~SdlTexture() override;
+  SDL_Texture* handle() const { return texture_; }
+  bool belongsTo(const std::shared_ptr<bool>& rendererAlive) const;
+
+ private:
+  SDL_Texture* texture_;
+  std::weak_ptr<bool> rendererAlive_;
+  const bool* owner_;
+};
+
+class SdlRenderer : public Renderer {
+ public:
+  // Draws into `surface` (taken) with SDL's software renderer; no display needed.
+  static std::unique_ptr<SdlRenderer> forSurface(SDL_Surface* surface);
+  // Draws for `window` (not taken) with `renderer` (taken); endFrame presents.
+  static std::unique_ptr<SdlRenderer> forWindow(SDL_Window* window, SDL_Renderer* renderer);
+  ~SdlRenderer() override;
+  SdlRenderer(const SdlRenderer&) = delete;
+  SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+  int pixelWidth() const override;
+  int pixelHeight() const override;
+  std::shared_ptr<Texture> createTexture(const Image& image) override;
+  void beginFrame(Color4B clear) override;
+  void drawTriangles(Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
+                     int indexCount, BlendFunc blend, bool nearest) override;
+  void setClip(const IntRect* rect) override;
+  void endFrame() override;
+  bool readPixels(Image& out) override;
+
+ private:
+  SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface, SDL_Window* window);
+  SDL_Texture* ownTexture(Texture* texture);
+  void prepareTexture(SDL_Texture* texture, SDL_BlendMode mode, bool nearest);
+  void drawIntoFrameTexture();
+  void logDrawError(const char* what);
+
+  SDL_Renderer* renderer_;
+  SDL_Surface* surface_;  // offscreen target, owned
+  SDL_Window* window_;    // window target, not owned
+  // Window frames are drawn here and copied to the window, so that the last
+  // frame can still be read after it was presented.
+  SDL_Texture* frame_ = nullptr;
+  std::shared_ptr<bool> alive_;
+  bool drawErrorLogged_ = false;
+};
+
+}  // namespace engine

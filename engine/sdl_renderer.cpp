@@ -1,0 +1,233 @@
+// SDL renderer back end: indexed triangles through SDL_RenderGeometryRaw.
+//
+// Supports: textured and plain triangles with vertex colours, the blend functions
+// alpha (BLEND), additive (ADD, any source factor over destination one) and
+// disabled (NONE), nearest or linear sampling per draw, a clip rectangle, and
+// reading the last frame back. Other blend pairs fall back to alpha blending.
+#include "engine/sdl_renderer.h"
+
+#include <cstddef>
+
+#include "engine/log.h"
+#include "engine/sdl_backend.h"
+
+namespace engine {
+
+// Vertices go to SDL as they are, with strides, so their layout must match SDL's.
+static_assert(sizeof(Color4B) == sizeof(SDL_Color), "vertex colours are passed to SDL as they are");
+static_assert(offsetof(Color4B, a) == offsetof(SDL_Color, a), "vertex colours are passed to SDL as they are");
+
+namespace {
+
+constexpr int kBytesPerPixel = 4;
+
+SDL_BlendMode blendModeFor(BlendFunc blend) {
+  if (blend == BlendFunc::disable()) return SDL_BLENDMODE_NONE;
+  // Glows add light whatever their source factor; SDL has only the one additive mode.
+  if (blend.dst == BlendFactor::One) return SDL_BLENDMODE_ADD;
+  return SDL_BLENDMODE_BLEND;
+}
+
+SDL_Texture* createFrameTexture(SDL_Renderer* renderer, int width, int height) {
+  SDL_RendererInfo info;
+  Uint32 format = SDL_PIXELFORMAT_ARGB8888;
+  if (SDL_GetRendererInfo(renderer, &info) == 0 && info.num_texture_formats > 0) format = info.texture_formats[0];
+  SDL_Texture* frame = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_TARGET, width, height);
+  if (!frame) {
+    log("===>> Renderer: cannot make a %d x %d frame texture: %s", width, height, SDL_GetError());
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(frame, SDL_BLENDMODE_NONE);
+  SDL_SetTextureScaleMode(frame, SDL_ScaleModeNearest);
+  return frame;
+}
+
+bool textureSize(SDL_Texture* texture, int& width, int& height) {
+  return SDL_QueryTexture(texture, nullptr, nullptr, &width, &height) == 0;
+}
+
+}  // namespace
+
+SdlTexture::SdlTexture(SDL_Texture* texture, const std::shared_ptr<bool>& rendererAlive, int width, int height)
+    : texture_(texture), rendererAlive_(rendererAlive), owner_(rendererAlive.get()) {
+  width_ = width;
+  height_ = height;
+}
+
+SdlTexture::~SdlTexture() {
+  if (!rendererAlive_.expired()) SDL_DestroyTexture(texture_);
+}
+
+bool SdlTexture::belongsTo(const std::shared_ptr<bool>& rendererAlive) const {
+  return owner_ == rendererAlive.get() && !rendererAlive_.expired();
+}
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface, SDL_Window* window)
+    : renderer_(renderer), surface_(surface), window_(window), alive_(std::make_shared<bool>(true)) {}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::forSurface(SDL_Surface* surface) {
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+  if (!renderer) {
+    log("===>> Renderer: cannot make a software renderer: %s", SDL_GetError());
+    SDL_FreeSurface(surface);
+    return nullptr;
+  }
+  return std::unique_ptr<SdlRenderer>(new SdlRenderer(renderer, surface, nullptr));
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::forWindow(SDL_Window* window, SDL_Renderer* renderer) {
+  return std::unique_ptr<SdlRenderer>(new SdlRenderer(renderer, nullptr, window));
+}
+
+SdlRenderer::~SdlRenderer() {
+  // Textures still held elsewhere see this and leave their SDL texture to SDL.
+  alive_.reset();
+  if (frame_) SDL_DestroyTexture(frame_);
+  SDL_DestroyRenderer(renderer_);
+  if (surface_) SDL_FreeSurface(surface_);
+}
+
+int SdlRenderer::pixelWidth() const {
+  if (surface_) return surface_->w;
+  int w = 0, h = 0;
+  SDL_GetWindowSizeInPixels(window_, &w, &h);
+  return w;
+}
+
+int SdlRenderer::pixelHeight() const {
+  if (surface_) return surface_->h;
+  int w = 0, h = 0;
+  SDL_GetWindowSizeInPixels(window_, &w, &h);
+  return h;
+}
+
+std::shared_ptr<Texture> SdlRenderer::createTexture(const Image& image) {
+  if (image.empty()) {
+    log("===>> Renderer: cannot make a texture of an empty image");
+    return nullptr;
+  }
+  SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                           image.width(), image.height());
+  if (!texture) {
+    log("===>> Renderer: cannot make a %d x %d texture: %s", image.width(), image.height(), SDL_GetError());
+    return nullptr;
+  }
+  SDL_UpdateTexture(texture, nullptr, image.data(), image.width() * kBytesPerPixel);
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  return std::make_shared<SdlTexture>(texture, alive_, image.width(), image.height());
+}
+
+// Keeps a window-sized frame texture as the drawing target; without render
+// targets the window is drawn directly and its last frame may not be readable.
+void SdlRenderer::drawIntoFrameTexture() {
+  if (!window_ || !SDL_RenderTargetSupported(renderer_)) return;
+  int w = pixelWidth(), h = pixelHeight(), fw = 0, fh = 0;
+  if (frame_ && (!textureSize(frame_, fw, fh) || fw != w || fh != h)) {
+    SDL_DestroyTexture(frame_);
+    frame_ = nullptr;
+  }
+  if (!frame_ && w > 0 && h > 0) frame_ = createFrameTexture(renderer_, w, h);
+  if (frame_) SDL_SetRenderTarget(renderer_, frame_);
+}
+
+void SdlRenderer::beginFrame(Color4B clear) {
+  drawIntoFrameTexture();
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
+  SDL_RenderClear(renderer_);
+}
+
+SDL_Texture* SdlRenderer::ownTexture(Texture* texture) {
+  auto* sdl = dynamic_cast<SdlTexture*>(texture);
+  if (sdl && sdl->belongsTo(alive_)) return sdl->handle();
+  logDrawError("a texture of another renderer");
+  return nullptr;
+}
+
+// SDL reads a texture's scale mode when it runs its queued draws, so queued
+// draws of the same texture are run before the mode changes under them.
+void SdlRenderer::prepareTexture(SDL_Texture* texture, SDL_BlendMode mode, bool nearest) {
+  SDL_SetTextureBlendMode(texture, mode);
+  SDL_ScaleMode wanted = nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
+  SDL_ScaleMode current = SDL_ScaleModeNearest;
+  if (SDL_GetTextureScaleMode(texture, &current) == 0 && current == wanted) return;
+  SDL_RenderFlush(renderer_);
+  SDL_SetTextureScaleMode(texture, wanted);
+}
+
+void SdlRenderer::drawTriangles(Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
+                                int indexCount, BlendFunc blend, bool nearest) {
+  if (!vertices || vertexCount <= 0) return;
+  SDL_Texture* sdlTexture = texture ? ownTexture(texture) : nullptr;
+  if (texture && !sdlTexture) return;
+  SDL_BlendMode mode = blendModeFor(blend);
+  if (sdlTexture) prepareTexture(sdlTexture, mode, nearest);
+  else SDL_SetRenderDrawBlendMode(renderer_, mode);
+  const int stride = static_cast<int>(sizeof(Vertex));
+  int rc = SDL_RenderGeometryRaw(renderer_, sdlTexture, &vertices[0].x, stride,
+                                 reinterpret_cast<const SDL_Color*>(&vertices[0].color), stride,
+                                 sdlTexture ? &vertices[0].u : nullptr, stride, vertexCount, indices,
+                                 indices ? indexCount : 0, static_cast<int>(sizeof(int)));
+  if (rc != 0) logDrawError(SDL_GetError());
+}
+
+void SdlRenderer::setClip(const IntRect* rect) {
+  if (!rect) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    return;
+  }
+  // An empty rectangle still clips: it lets nothing through.
+  SDL_Rect clip{rect->x, rect->y, rect->w > 0 ? rect->w : 0, rect->h > 0 ? rect->h : 0};
+  SDL_RenderSetClipRect(renderer_, &clip);
+}
+
+void SdlRenderer::endFrame() {
+  if (!window_) {
+    SDL_RenderFlush(renderer_);
+    return;
+  }
+  if (frame_) {
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
+  }
+  SDL_RenderPresent(renderer_);
+}
+
+bool SdlRenderer::readPixels(Image& out) {
+  int w = pixelWidth(), h = pixelHeight();
+  if (frame_ && !textureSize(frame_, w, h)) return false;
+  if (w <= 0 || h <= 0) return false;
+  if (frame_) SDL_SetRenderTarget(renderer_, frame_);
+  Image image(w, h);
+  int rc = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, image.data(), w * kBytesPerPixel);
+  if (frame_) SDL_SetRenderTarget(renderer_, nullptr);
+  if (rc != 0) {
+    log("===>> Renderer: cannot read the frame: %s", SDL_GetError());
+    return false;
+  }
+  out = std::move(image);
+  return true;
+}
+
+void SdlRenderer::logDrawError(const char* what) {
+  // One line is enough: a failing draw usually fails again every frame.
+  if (drawErrorLogged_) return;
+  drawErrorLogged_ = true;
+  log("===>> Renderer: a draw failed: %s", what);
+}
+
+std::unique_ptr<Renderer> createOffscreenRenderer(int width, int height) {
+  if (width <= 0 || height <= 0) {
+    log("===>> Renderer: bad offscreen size %d x %d", width, height);
+    return nullptr;
+  }
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!surface) {
+    log("===>> Renderer: cannot make a %d x %d surface: %s", width, height, SDL_GetError());
+    return nullptr;
+  }
+  return SdlRenderer::forSurface(surface);
+}
+
+}  // namespace engine

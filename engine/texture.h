@@ -1,0 +1,51 @@
+// Textures keep their pixels and make a back-end texture for a renderer only
+// when first drawn, so headless runs that never draw upload nothing.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "engine/image.h"
+#include "engine/renderer.h"
+
+namespace engine {
+
+class FileUtils;
+
+class Texture2D {
+ public:
+  explicit Texture2D(Image image) : image_(std::move(image)) {}
+  int width() const { return image_.width(); }
+  int height() const { return image_.height(); }
+  const Image& image() const { return image_; }
+  // The back-end texture for this renderer, made on first use.
+  Texture* backend(Renderer& renderer);
+  // Replaces the pixels (labels re-render into their texture).
+  void setImage(Image image);
+
+ private:
+  Image image_;
+  // Serial of the renderer backend_ was made for (0: none yet); a null backend_
+  // with a serial means making it failed, so it is not retried every frame.
+  uint64_t backendSerial_ = 0;
+  std::shared_ptr<Texture> backend_;
+};
+
+class TextureCache {
+ public:
+  explicit TextureCache(const FileUtils* files) : files_(files) {}
+  // Loads a PNG or JPEG by resource name or path; null (and a log line) when it cannot.
+  std::shared_ptr<Texture2D> addImage(const std::string& pathOrName);
+  // Adds a decoded image under a key, replacing an older one of that key.
+  std::shared_ptr<Texture2D> addImage(Image image, const std::string& key);
+  std::shared_ptr<Texture2D> getTextureForKey(const std::string& key) const;
+  void removeTextureForKey(const std::string& key);
+  void removeAllTextures() { textures_.clear(); }
+
+ private:
+  const FileUtils* files_;
+  std::unordered_map<std::string, std::shared_ptr<Texture2D>> textures_;
+};
+
+}  // namespace engine

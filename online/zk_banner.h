@@ -1,0 +1,8 @@
+// The house-ad banner and configuration client.
+#pragma once
+
+class ZK_Banner {
+ public:
+  ZK_Banner() = default;
+  ~ZK_Banner() = default;
+};

@@ -1,0 +1,195 @@
+#include "desktop_run.h"
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <thread>
+
+#include "app/globals.h"
+#include "app/launch.h"
+#include "engine/desktop_window.h"
+#include "engine/director.h"
+#include "engine/log.h"
+#include "engine/renderer.h"
+#include "engine/sdl_renderer.h"
+#include "script_player.h"
+
+namespace {
+
+constexpr double kFrameSeconds = 1.0 / 60;
+constexpr int kDefaultWidth = 540, kDefaultHeight = 960;
+
+// Resources sit beside the program when it runs from the build folder.
+std::string Default_Resource_Dir() {
+  char exe[4096] = {};
+  ssize_t n = ::readlink("/proc/self/exe", exe, sizeof exe - 1);
+  std::string dir = n > 0 ? std::string(exe, static_cast<size_t>(n)) : std::string("./maze");
+  dir = dir.substr(0, dir.find_last_of('/') + 1);
+  return dir + "resources";
+}
+
+void Prepare_Game(engine::Director& director, const Desktop_Options& options) {
+  auto& files = director.getFileUtils();
+  files.setResourceRoot(options.resourcesDir.empty() ? Default_Resource_Dir() : options.resourcesDir);
+  std::string data = options.dataDir.empty() ? engine::FileUtils::defaultWritablePath("maze-tower") : options.dataDir;
+  files.setWritablePath(data);
+  std::string storage = files.getWritablePath();
+  if (!storage.empty() && storage.back() == '/') storage.pop_back();
+  std::snprintf(G.Storage_Directory, sizeof G.Storage_Directory, "%s", storage.c_str());
+  std::snprintf(G.Language_My, sizeof G.Language_My, "%s", options.language.c_str());
+  engine::log("===>> Resources %s, saves in %s, language %s", files.getResourceRoot().c_str(),
+              files.getWritablePath().c_str(), G.Language_My);
+}
+
+bool Load_Script(const Desktop_Options& options, std::unique_ptr<Script_Player>& player) {
+  if (options.script.empty()) return true;
+  FILE* f = std::fopen(options.script.c_str(), "rb");
+  if (!f) {
+    std::fprintf(stderr, "maze: cannot read script %s\n", options.script.c_str());
+    return false;
+  }
+  std::string text;
+  char buf[4096];
+  size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
+  std::fclose(f);
+  std::vector<Script_Command> commands;
+  std::string error;
+  if (!Parse_Script(text, commands, error)) {
+    std::fprintf(stderr, "maze: %s: %s\n", options.script.c_str(), error.c_str());
+    return false;
+  }
+  player = std::make_unique<Script_Player>(std::move(commands));
+  return true;
+}
+
+bool Save_Frame(engine::Director& director, const std::string& file) {
+  director.drawScene();
+  engine::Image image;
+  if (!director.getRenderer() || !director.getRenderer()->readPixels(image) || !image.saveToFile(file)) {
+    engine::log("===>> Cannot save the screenshot %s", file.c_str());
+    return false;
+  }
+  engine::log("===>> Screenshot saved: %s", file.c_str());
+  return true;
+}
+
+// Window events into the engine: pixels to design units, Escape and Backspace as the back key.
+class Window_Input : public engine::EventSink {
+ public:
+  Window_Input(engine::Director& d, engine::DesktopWindow& w, AppDelegate& a) : director_(d), window_(w), app_(a) {}
+  void touchBegan(int id, engine::Vec2 p) override { director_.getEventDispatcher().touchBegan(id, director_.convertToGL(p)); }
+  void touchMoved(int id, engine::Vec2 p) override { director_.getEventDispatcher().touchMoved(id, director_.convertToGL(p)); }
+  void touchEnded(int id, engine::Vec2 p) override { director_.getEventDispatcher().touchEnded(id, director_.convertToGL(p)); }
+  void mouseWheel(float dy) override { director_.getEventDispatcher().mouseWheel(dy); }
+  void keyPressed(engine::KeyCode key) override { director_.getEventDispatcher().keyPressed(Map_Key(key)); }
+  void keyReleased(engine::KeyCode key) override {
+    if (key == engine::KeyCode::F11) {
+      window_.toggleFullscreen();
+      return;
+    }
+    director_.getEventDispatcher().keyReleased(Map_Key(key));
+  }
+  void resized(int w, int h) override { director_.setFrameSize(static_cast<float>(w), static_cast<float>(h)); }
+  void enteredBackground() override { app_.applicationDidEnterBackground(); }
+  void enteredForeground() override { app_.applicationWillEnterForeground(); }
+
+ private:
+  static engine::KeyCode Map_Key(engine::KeyCode key) {
+    return key == engine::KeyCode::ESCAPE || key == engine::KeyCode::BACKSPACE ? engine::KeyCode::BACK : key;
+  }
+  engine::Director& director_;
+  engine::DesktopWindow& window_;
+  AppDelegate& app_;
+};
+
+engine::Image Load_Icon(const engine::Director& director) {
+  engine::Image icon;
+  std::string root = const_cast<engine::Director&>(director).getFileUtils().getResourceRoot();
+  if (!root.empty()) icon.initWithImageFile(root + "/IMG/icon.png");
+  return icon;
+}
+
+}  // namespace
+
+int Run_Headless(const Desktop_Options& options) {
+  std::unique_ptr<Script_Player> player;
+  if (!Load_Script(options, player)) return 2;
+  int w = options.width > 0 ? options.width : 720, h = options.height > 0 ? options.height : 1280;
+  engine::DirectorServices services;
+  auto clock = std::make_unique<engine::SimulatedClock>();
+  engine::SimulatedClock* sim = clock.get();
+  services.clock = std::move(clock);
+  services.renderer = engine::createOffscreenRenderer(w, h);
+  engine::Director director(std::move(services));
+  director.setFrameSize(static_cast<float>(w), static_cast<float>(h));
+  Prepare_Game(director, options);
+  AppDelegate app;
+  director.setApplicationDelegate(&app);
+  app.applicationDidFinishLaunching();
+  long frame = 0;
+  int status = 0;
+  while (!director.isEnded()) {
+    if (options.frames >= 0 && frame >= options.frames) break;
+    if (options.frames < 0 && player && player->Finished()) break;
+    std::string shot = player ? player->Before_Frame(director) : std::string();
+    sim->advanceMicros(16667);
+    director.mainLoop(static_cast<float>(kFrameSeconds), false);
+    if (!shot.empty() && !Save_Frame(director, shot)) status = 1;
+    ++frame;
+  }
+  if (!options.screenshot.empty() && !Save_Frame(director, options.screenshot)) status = 1;
+  return status;
+}
+
+int Run_Window(const Desktop_Options& options) {
+  std::unique_ptr<Script_Player> player;
+  if (!Load_Script(options, player)) return 2;
+  engine::WindowOptions wo;
+  wo.title = "Maze Tower";
+  wo.width = options.width > 0 ? options.width : kDefaultWidth;
+  wo.height = options.height > 0 ? options.height : kDefaultHeight;
+  wo.fullscreen = options.fullscreen;
+  if (!options.resourcesDir.empty() || true) {
+    engine::Image icon;
+    std::string root = options.resourcesDir.empty() ? Default_Resource_Dir() : options.resourcesDir;
+    if (icon.initWithImageFile(root + "/IMG/icon.png")) wo.icon = std::move(icon);
+  }
+  auto window = engine::DesktopWindow::open(wo);
+  if (!window) {
+    std::fprintf(stderr, "maze: no display to open a window on; run with --headless\n");
+    return 1;
+  }
+  engine::DirectorServices services;
+  services.renderer = window->shareRenderer();
+  services.audio = nullptr;
+  services.messageDialogs = true;
+  engine::Director director(std::move(services));
+  director.setFrameSize(window->pixelSize().width, window->pixelSize().height);
+  Prepare_Game(director, options);
+  (void)Load_Icon;
+  AppDelegate app;
+  director.setApplicationDelegate(&app);
+  Window_Input input(director, *window, app);
+  app.applicationDidFinishLaunching();
+  auto last = std::chrono::steady_clock::now();
+  long frame = 0;
+  while (!director.isEnded() && window->pumpEvents(input)) {
+    if (options.frames >= 0 && frame >= options.frames) break;
+    auto now = std::chrono::steady_clock::now();
+    double dt = std::chrono::duration<double>(now - last).count();
+    last = now;
+    std::string shot = player ? player->Before_Frame(director) : std::string();
+    // A stall (a dragged window) must not throw timers far ahead.
+    director.mainLoop(static_cast<float>(std::min(dt, 0.25)), true);
+    if (!shot.empty()) Save_Frame(director, shot);
+    ++frame;
+    auto next = now + std::chrono::duration<double>(director.getAnimationInterval());
+    std::this_thread::sleep_until(next);
+  }
+  if (!options.screenshot.empty()) Save_Frame(director, options.screenshot);
+  return 0;
+}

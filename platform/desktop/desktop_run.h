@@ -1,0 +1,9 @@
+// The two ways the desktop program runs the game.
+#pragma once
+
+#include "options.h"
+
+// A window with the wall clock; returns the exit status.
+int Run_Window(const Desktop_Options& options);
+// Offscreen with a simulated clock of 1/60 s a frame; draws only for screenshots.
+int Run_Headless(const Desktop_Options& options);

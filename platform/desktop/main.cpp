@@ -1,0 +1,29 @@
+// The desktop program: the game in a window, or headless for tests and tools.
+#include <cstdio>
+#include <string>
+
+#include "app/globals.h"
+#include "app/launch.h"
+#include "app/version.h"
+#include "desktop_run.h"
+#include "engine/log.h"
+#include "options.h"
+
+int main(int argc, char** argv) {
+  Desktop_Options options;
+  std::string error;
+  if (!Parse_Options(argc, argv, options, error)) {
+    std::fprintf(stderr, "maze: %s\n%s", error.c_str(), Usage_Text());
+    return 2;
+  }
+  if (options.help) {
+    std::fputs(Usage_Text(), stdout);
+    return 0;
+  }
+  if (options.version) {
+    std::printf("maze %s\n", Project_Version());
+    return 0;
+  }
+  if (!options.logFile.empty()) engine::setLogFile(options.logFile);
+  return options.headless ? Run_Headless(options) : Run_Window(options);
+}

@@ -1,0 +1,116 @@
+#include "options.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+bool Parse_Size(const std::string& text, int& w, int& h) {
+  size_t x = text.find_first_of("xX");
+  if (x == std::string::npos) return false;
+  char* end = nullptr;
+  long a = std::strtol(text.c_str(), &end, 10);
+  if (end != text.c_str() + x) return false;
+  long b = std::strtol(text.c_str() + x + 1, &end, 10);
+  if (*end != 0 || a < 64 || b < 64 || a > 16384 || b > 16384) return false;
+  w = static_cast<int>(a);
+  h = static_cast<int>(b);
+  return true;
+}
+
+bool Parse_Count(const std::string& text, long& out) {
+  char* end = nullptr;
+  long v = std::strtol(text.c_str(), &end, 10);
+  if (text.empty() || *end != 0 || v < 0) return false;
+  out = v;
+  return true;
+}
+
+}  // namespace
+
+const char* Usage_Text() {
+  return "Usage: maze [FLAGS]\n"
+         "  --help                 show this text\n"
+         "  --version              print the version\n"
+         "  --size WxH             window size in pixels (default: 9:16 fitting the display)\n"
+         "  --fullscreen           start full screen (F11 toggles)\n"
+         "  --data-dir DIR         where saves go (default: $XDG_DATA_HOME/maze-tower)\n"
+         "  --resources DIR        the game's resources (default: beside the program)\n"
+         "  --lang CODE            device language, e.g. ko, ja, fr, zh-rCN (default: from $LANG)\n"
+         "  --log FILE             also write the log to FILE\n"
+         "  --offline              act as a device with no network\n"
+         "  --server URL           configuration server base address\n"
+         "  --purchases-fail       sandbox purchases fail\n"
+         "  --headless             no window: offscreen drawing, simulated clock\n"
+         "  --frames N             stop after N frames\n"
+         "  --screenshot FILE      save the last frame as PNG\n"
+         "  --script FILE          run a script (wait, tap, drag, key back, shot, quit)\n";
+}
+
+std::string Language_From_Locale(const std::string& locale) {
+  std::string lang, region;
+  size_t i = 0;
+  while (i < locale.size() && std::isalpha(static_cast<unsigned char>(locale[i])))
+    lang += static_cast<char>(std::tolower(static_cast<unsigned char>(locale[i++])));
+  if (i < locale.size() && (locale[i] == '_' || locale[i] == '-')) {
+    ++i;
+    while (i < locale.size() && std::isalpha(static_cast<unsigned char>(locale[i])))
+      region += static_cast<char>(std::toupper(static_cast<unsigned char>(locale[i++])));
+  }
+  if (lang.empty() || lang == "c" || lang == "posix") return "en";
+  if (lang == "zh") return region == "TW" || region == "HK" || region == "MO" ? "zh-rTW" : "zh-rCN";
+  // The platform reports Indonesian by its old code.
+  if (lang == "id") return "in";
+  return lang;
+}
+
+bool Parse_Options(int argc, char** argv, Desktop_Options& out, std::string& error) {
+  for (int i = 1; i < argc; ++i) {
+    std::string flag = argv[i];
+    auto value = [&](std::string& dest) {
+      if (i + 1 >= argc) {
+        error = flag + " needs a value";
+        return false;
+      }
+      dest = argv[++i];
+      return true;
+    };
+    std::string v;
+    if (flag == "--help" || flag == "-h") out.help = true;
+    else if (flag == "--version") out.version = true;
+    else if (flag == "--fullscreen") out.fullscreen = true;
+    else if (flag == "--headless") out.headless = true;
+    else if (flag == "--offline") out.offline = true;
+    else if (flag == "--purchases-fail") out.purchasesFail = true;
+    else if (flag == "--size") {
+      if (!value(v)) return false;
+      if (!Parse_Size(v, out.width, out.height)) {
+        error = "--size wants WxH in pixels, for instance 540x960";
+        return false;
+      }
+    } else if (flag == "--frames") {
+      if (!value(v)) return false;
+      if (!Parse_Count(v, out.frames)) {
+        error = "--frames wants a whole number";
+        return false;
+      }
+    } else if (flag == "--data-dir") { if (!value(out.dataDir)) return false; }
+    else if (flag == "--resources") { if (!value(out.resourcesDir)) return false; }
+    else if (flag == "--lang") { if (!value(out.language)) return false; }
+    else if (flag == "--log") { if (!value(out.logFile)) return false; }
+    else if (flag == "--screenshot") { if (!value(out.screenshot)) return false; }
+    else if (flag == "--script") { if (!value(out.script)) return false; }
+    else if (flag == "--server") { if (!value(out.serverUrl)) return false; }
+    else {
+      error = "unknown flag " + flag;
+      return false;
+    }
+  }
+  if (out.language.empty()) {
+    const char* lang = std::getenv("LC_ALL");
+    if (!lang || !*lang) lang = std::getenv("LANG");
+    out.language = Language_From_Locale(lang ? lang : "");
+  }
+  return true;
+}

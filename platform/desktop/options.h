@@ -1,0 +1,28 @@
+// Command-line flags of the desktop program.
+#pragma once
+
+#include <string>
+
+struct Desktop_Options {
+  bool help = false;
+  bool version = false;
+  int width = 0, height = 0;   // window pixels; 0 = a 9:16 window that fits the display
+  bool fullscreen = false;
+  std::string dataDir;
+  std::string resourcesDir;
+  std::string language;        // the device language code the host reports
+  std::string logFile;
+  bool headless = false;
+  long frames = -1;            // -1 = until the script ends or the game quits
+  std::string screenshot;
+  std::string script;
+  bool offline = false;
+  std::string serverUrl;
+  bool purchasesFail = false;
+};
+
+// Parses argv; on a bad flag fills `error` and returns false.
+bool Parse_Options(int argc, char** argv, Desktop_Options& out, std::string& error);
+const char* Usage_Text();
+// "ko_KR.UTF-8" -> "ko", "zh_CN" -> "zh-rCN", "zh_TW" -> "zh-rTW", "id_ID" -> "in", ...
+std::string Language_From_Locale(const std::string& locale);

@@ -1,0 +1,72 @@
+#include "script.h"
+
+#include <sstream>
+
+namespace {
+
+bool Read_Floats(std::istringstream& in, float* values, int count) {
+  for (int i = 0; i < count; ++i)
+    if (!(in >> values[i])) return false;
+  std::string extra;
+  return !(in >> extra);
+}
+
+bool Parse_Line(const std::string& line, Script_Command& cmd) {
+  std::istringstream in(line);
+  std::string word;
+  in >> word;
+  float v[5];
+  if (word == "wait") {
+    cmd.kind = Script_Command::WAIT;
+    if (!Read_Floats(in, v, 1) || v[0] < 0) return false;
+    cmd.seconds = v[0];
+  } else if (word == "tap") {
+    cmd.kind = Script_Command::TAP;
+    if (!Read_Floats(in, v, 2)) return false;
+    cmd.from = cmd.to = engine::Vec2(v[0], v[1]);
+  } else if (word == "drag") {
+    cmd.kind = Script_Command::DRAG;
+    if (!Read_Floats(in, v, 5) || v[4] < 0) return false;
+    cmd.from = engine::Vec2(v[0], v[1]);
+    cmd.to = engine::Vec2(v[2], v[3]);
+    cmd.seconds = v[4];
+  } else if (word == "key") {
+    std::string key, extra;
+    if (!(in >> key) || key != "back" || (in >> extra)) return false;
+    cmd.kind = Script_Command::KEY_BACK;
+  } else if (word == "shot") {
+    cmd.kind = Script_Command::SHOT;
+    std::string extra;
+    if (!(in >> cmd.file) || (in >> extra)) return false;
+  } else if (word == "quit") {
+    cmd.kind = Script_Command::QUIT;
+    std::string extra;
+    if (in >> extra) return false;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool Parse_Script(const std::string& text, std::vector<Script_Command>& out, std::string& error) {
+  std::istringstream lines(text);
+  std::string line;
+  int number = 0;
+  while (std::getline(lines, line)) {
+    ++number;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    size_t hash = line.find('#');
+    if (hash != std::string::npos) line.erase(hash);
+    if (line.find_first_not_of(" \t") == std::string::npos) continue;
+    Script_Command cmd{Script_Command::QUIT};
+    if (!Parse_Line(line, cmd)) {
+      error = "script line " + std::to_string(number) + ": cannot read \"" + line + "\"";
+      return false;
+    }
+    cmd.line = number;
+    out.push_back(cmd);
+  }
+  return true;
+}

@@ -1,0 +1,20 @@
+// Scripts for headless runs and tools: one command a line, '#' comments.
+//   wait SECONDS | tap X Y | drag X1 Y1 X2 Y2 SECONDS | key back | shot FILE | quit
+// Positions are design units, y up.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/types.h"
+
+struct Script_Command {
+  enum Kind { WAIT, TAP, DRAG, KEY_BACK, SHOT, QUIT } kind;
+  float seconds = 0;
+  engine::Vec2 from, to;
+  std::string file;
+  int line = 0;
+};
+
+// Parses a script; on a bad line returns false with the message naming its number.
+bool Parse_Script(const std::string& text, std::vector<Script_Command>& out, std::string& error);

@@ -1,0 +1,63 @@
+#include "script_player.h"
+
+#include <cmath>
+
+#include "engine/director.h"
+
+namespace {
+constexpr double kFramesPerSecond = 60;
+}
+
+std::string Script_Player::Before_Frame(engine::Director& director) {
+  std::string shot;
+  auto& events = director.getEventDispatcher();
+  if (framesLeft_ > 0 && current_) {
+    --framesLeft_;
+    if (current_->kind == Script_Command::DRAG) {
+      float t = framesTotal_ > 0 ? 1.0f - static_cast<float>(framesLeft_) / framesTotal_ : 1.0f;
+      engine::Vec2 p = current_->from + (current_->to - current_->from) * t;
+      if (framesLeft_ == 0)
+        events.touchEnded(0, current_->to);
+      else
+        events.touchMoved(0, p);
+    } else if (current_->kind == Script_Command::TAP && framesLeft_ == 0) {
+      events.touchEnded(0, current_->to);
+    }
+    return shot;
+  }
+  // Instant commands run together; the first timed one takes this frame.
+  while (next_ < commands_.size() && framesLeft_ == 0) {
+    const Script_Command& cmd = commands_[next_++];
+    Start(cmd, director, shot);
+    if (framesLeft_ > 0 || !shot.empty()) break;
+  }
+  return shot;
+}
+
+void Script_Player::Start(const Script_Command& cmd, engine::Director& director, std::string& shot) {
+  current_ = &cmd;
+  auto& events = director.getEventDispatcher();
+  switch (cmd.kind) {
+    case Script_Command::WAIT:
+      framesLeft_ = framesTotal_ = std::lround(cmd.seconds * kFramesPerSecond);
+      break;
+    case Script_Command::TAP:
+      events.touchBegan(0, cmd.from);
+      framesLeft_ = framesTotal_ = 1;
+      break;
+    case Script_Command::DRAG:
+      events.touchBegan(0, cmd.from);
+      framesLeft_ = framesTotal_ = std::max(1L, std::lround(cmd.seconds * kFramesPerSecond));
+      break;
+    case Script_Command::KEY_BACK:
+      events.keyPressed(engine::KeyCode::BACK);
+      events.keyReleased(engine::KeyCode::BACK);
+      break;
+    case Script_Command::SHOT:
+      shot = cmd.file;
+      break;
+    case Script_Command::QUIT:
+      director.end();
+      break;
+  }
+}

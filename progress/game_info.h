@@ -1,0 +1,68 @@
+// The player's progress record, which also carries the header and the screen
+// geometry of the stage being played.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/types.h"
+#include "maze/maze_model.h"
+
+constexpr int kStageCount = 400;
+
+// The best star count (0-3) of one stage.
+struct Save_Map_Info {
+  uint8_t Star = 0;
+};
+
+class Game_Info {
+ public:
+  Game_Info();
+
+  int Get_Stage() const { return Stage_; }
+  void Set_Stage(int stage) { Stage_ = stage; }
+  int Get_Stage_Select() const { return Stage_Select_; }
+  void Set_Stage_Select(int stage) { Stage_Select_ = stage; }
+  int Get_Jewel() const { return Jewel_; }
+  void Set_Jewel(int jewel) { Jewel_ = jewel; }
+  int Get_Review() const { return Review_; }
+  void Set_Review(int review) { Review_ = review; }
+  uint8_t Get_Star_Count() const { return Star_Count_; }
+  void Set_Star_Count(uint8_t count) { Star_Count_ = count; }
+  uint8_t Get_Stage_Star(uint16_t stage) const;
+  void Set_Stage_Star(uint16_t stage, uint8_t stars);
+
+  // Grid geometry of the current stage.
+  Map_Info* Get_MAP_INFO() { return &Map_; }
+  const Map_Info* Get_MAP_INFO() const { return &Map_; }
+  void Calculation();
+  engine::Vec2 Get_Block(float x, float y) const;
+  int Get_Block_Index(float x, float y) const;
+  engine::Vec2 Get_Block(int column, int row) const;
+  float Get_Block_Width() const { return Block_Width; }
+  float Get_Block_Height() const { return Block_Height; }
+  float Get_Maze_Left() const { return Maze_Left; }
+  float Get_Maze_Bottom() const { return Maze_Bottom; }
+  float Get_Origin_Left() const { return Origin_Left; }
+  float Get_Origin_Top() const { return Origin_Top; }
+
+  // Slot in the star table that holds a stage's best. Stage 400 has no slot of
+  // its own in a 400-entry table numbered from 0, so it is kept in slot 0 (no
+  // stage 0 exists); the file and the cloud snapshot keep their layout.
+  static int Star_Slot(int stage);
+
+ protected:
+  int32_t Stage_ = 1;
+  int32_t Stage_Select_ = 1;
+  int32_t Jewel_ = 0;
+  int32_t Review_ = 0;
+  Map_Info Map_;
+  float Origin_Left = 0;
+  float Origin_Top = 0;
+  float Block_Width = 0;
+  float Block_Height = 0;
+  float Maze_Left = 0;
+  float Maze_Bottom = 0;
+  uint8_t Star_Count_ = 0;
+  Save_Map_Info Stage_Star_[kStageCount];
+  uint8_t Daily_Jewel_ = 0;
+};

@@ -1,0 +1,231 @@
+#include "engine/desktop_window.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "drawing_test_helpers.h"
+
+namespace {
+
+using drawing_test::colourNear;
+using engine::DesktopWindow;
+using engine::KeyCode;
+using engine::Vec2;
+
+// Writes each call as a line, so that a whole sequence compares at once.
+class RecordingSink : public engine::EventSink {
+ public:
+  void touchBegan(int id, Vec2 p) override { add("began " + std::to_string(id) + " " + at(p)); }
+  void touchMoved(int id, Vec2 p) override { add("moved " + std::to_string(id) + " " + at(p)); }
+  void touchEnded(int id, Vec2 p) override { add("ended " + std::to_string(id) + " " + at(p)); }
+  void mouseWheel(float dy) override { add("wheel " + std::to_string(static_cast<int>(dy))); }
+  void keyPressed(KeyCode key) override { add("pressed " + std::to_string(static_cast<int>(key))); }
+  void keyReleased(KeyCode key) override { add("released " + std::to_string(static_cast<int>(key))); }
+  void resized(int w, int h) override { add("resized " + std::to_string(w) + " " + std::to_string(h)); }
+  void enteredBackground() override { add("background"); }
+  void enteredForeground() override { add("foreground"); }
+  void quitRequested() override { add("quit"); }
+  std::vector<std::string> calls;
+
+ private:
+  static std::string at(Vec2 p) { return std::to_string(static_cast<int>(p.x)) + "," + std::to_string(static_cast<int>(p.y)); }
+  void add(const std::string& s) { calls.push_back(s); }
+};
+
+SDL_Event mouseButton(Uint32 type, Uint8 button, int x, int y) {
+  SDL_Event e{};
+  e.type = type;
+  e.button.type = type;
+  e.button.button = button;
+  e.button.x = x;
+  e.button.y = y;
+  return e;
+}
+
+SDL_Event mouseMotion(int x, int y) {
+  SDL_Event e{};
+  e.type = SDL_MOUSEMOTION;
+  e.motion.x = x;
+  e.motion.y = y;
+  return e;
+}
+
+SDL_Event wheel(float y, Uint32 direction) {
+  SDL_Event e{};
+  e.type = SDL_MOUSEWHEEL;
+  e.wheel.y = static_cast<Sint32>(y);
+  e.wheel.preciseY = y;
+  e.wheel.direction = direction;
+  return e;
+}
+
+SDL_Event key(Uint32 type, SDL_Keycode sym, bool repeat = false) {
+  SDL_Event e{};
+  e.type = type;
+  e.key.type = type;
+  e.key.keysym.sym = sym;
+  e.key.repeat = repeat ? 1 : 0;
+  return e;
+}
+
+SDL_Event windowEvent(Uint8 what) {
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = what;
+  return e;
+}
+
+// Runs on SDL's dummy video driver, so that no display is needed.
+class DesktopWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    engine::WindowOptions options;
+    options.title = "test";
+    options.width = 200;
+    options.height = 300;
+    options.icon = engine::Image(16, 16, {255, 0, 0, 255});
+    window_ = DesktopWindow::open(options);
+    ASSERT_NE(window_, nullptr);
+    RecordingSink startup;
+    window_->pumpEvents(startup);
+  }
+
+  std::vector<std::string> pump(const std::vector<SDL_Event>& events, bool* more = nullptr) {
+    for (SDL_Event e : events) SDL_PushEvent(&e);
+    RecordingSink sink;
+    bool running = window_->pumpEvents(sink);
+    if (more) *more = running;
+    return sink.calls;
+  }
+
+  std::unique_ptr<DesktopWindow> window_;
+};
+
+using Calls = std::vector<std::string>;
+
+std::string code(KeyCode key) { return std::to_string(static_cast<int>(key)); }
+
+TEST_F(DesktopWindowTest, OpensAtTheAskedPixelSizeWithARenderer) {
+  EXPECT_EQ(window_->pixelSize(), engine::Size(200, 300));
+  ASSERT_NE(window_->renderer(), nullptr);
+  EXPECT_EQ(window_->renderer()->pixelWidth(), 200);
+  EXPECT_EQ(window_->renderer()->pixelHeight(), 300);
+}
+
+TEST_F(DesktopWindowTest, ATooTallWindowShrinksToTheDisplayKeepingItsShape) {
+  window_.reset();
+  SDL_InitSubSystem(SDL_INIT_VIDEO);
+  SDL_Rect usable;
+  ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &usable), 0);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  engine::WindowOptions options;
+  options.width = usable.h;
+  options.height = usable.h * 2;
+  auto tall = DesktopWindow::open(options);
+  ASSERT_NE(tall, nullptr);
+  engine::Size size = tall->pixelSize();
+  EXPECT_LE(size.height, usable.h);
+  EXPECT_NEAR(size.width / size.height, 0.5f, 0.01f);
+}
+
+TEST_F(DesktopWindowTest, TheLastFrameCanBeReadAfterItWasPresented) {
+  engine::Renderer* r = window_->renderer();
+  r->beginFrame({0, 0, 0, 255});
+  const engine::Vertex v[3] = {{0, 0, {0, 200, 0, 255}, 0, 0}, {400, 0, {0, 200, 0, 255}, 0, 0},
+                               {0, 400, {0, 200, 0, 255}, 0, 0}};
+  r->drawTriangles(nullptr, v, 3, nullptr, 0, engine::BlendFunc::alphaNonPremultiplied(), false);
+  r->endFrame();
+  engine::Image frame;
+  ASSERT_TRUE(r->readPixels(frame));
+  EXPECT_EQ(frame.width(), 200);
+  EXPECT_EQ(frame.height(), 300);
+  EXPECT_TRUE(colourNear(frame.pixel(10, 10), {0, 200, 0, 255}));
+  EXPECT_TRUE(colourNear(frame.pixel(190, 290), {0, 0, 0, 255}));
+}
+
+TEST_F(DesktopWindowTest, ASharedRendererOutlivesTheWindowSafely) {
+  std::unique_ptr<engine::Renderer> shared = window_->shareRenderer();
+  EXPECT_EQ(shared->pixelWidth(), 200);
+  auto texture = shared->createTexture(engine::Image(2, 2));
+  ASSERT_NE(texture, nullptr);
+  window_.reset();
+  EXPECT_EQ(shared->pixelWidth(), 0);
+  EXPECT_EQ(shared->createTexture(engine::Image(2, 2)), nullptr);
+  shared->beginFrame({0, 0, 0, 255});
+  shared->endFrame();
+  engine::Image frame;
+  EXPECT_FALSE(shared->readPixels(frame));
+  texture.reset();
+}
+
+TEST_F(DesktopWindowTest, TheLeftMouseButtonIsTouchZero) {
+  EXPECT_EQ(pump({mouseMotion(5, 5), mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 20), mouseMotion(15, 25),
+                  mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 1, 1),
+                  mouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 30, 40), mouseMotion(50, 50),
+                  mouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 60, 60)}),
+            (Calls{"began 0 10,20", "moved 0 15,25", "ended 0 30,40"}));
+}
+
+TEST_F(DesktopWindowTest, TheWheelScrollsUpWhenTurnedAway) {
+  EXPECT_EQ(pump({wheel(2, SDL_MOUSEWHEEL_NORMAL), wheel(-1, SDL_MOUSEWHEEL_NORMAL), wheel(3, SDL_MOUSEWHEEL_FLIPPED)}),
+            (Calls{"wheel 2", "wheel -1", "wheel -3"}));
+}
+
+TEST_F(DesktopWindowTest, KeysMapToEngineKeyCodes) {
+  const std::pair<SDL_Keycode, KeyCode> table[] = {
+      {SDLK_ESCAPE, KeyCode::ESCAPE},     {SDLK_BACKSPACE, KeyCode::BACKSPACE}, {SDLK_UP, KeyCode::UP_ARROW},
+      {SDLK_DOWN, KeyCode::DOWN_ARROW},   {SDLK_LEFT, KeyCode::LEFT_ARROW},     {SDLK_RIGHT, KeyCode::RIGHT_ARROW},
+      {SDLK_w, KeyCode::W},               {SDLK_a, KeyCode::A},                 {SDLK_s, KeyCode::S},
+      {SDLK_d, KeyCode::D},               {SDLK_h, KeyCode::H},                 {SDLK_p, KeyCode::P},
+      {SDLK_PAGEUP, KeyCode::PAGE_UP},    {SDLK_PAGEDOWN, KeyCode::PAGE_DOWN},  {SDLK_F11, KeyCode::F11},
+      {SDLK_RETURN, KeyCode::ENTER},      {SDLK_KP_ENTER, KeyCode::ENTER},      {SDLK_SPACE, KeyCode::SPACE},
+      {SDLK_AC_BACK, KeyCode::BACK},      {SDLK_q, KeyCode::OTHER},             {SDLK_F1, KeyCode::OTHER},
+  };
+  for (const auto& [sdl, engineKey] : table) {
+    EXPECT_EQ(pump({key(SDL_KEYDOWN, sdl), key(SDL_KEYUP, sdl)}),
+              (Calls{"pressed " + code(engineKey), "released " + code(engineKey)}))
+        << SDL_GetKeyName(sdl);
+  }
+}
+
+TEST_F(DesktopWindowTest, AHeldKeyIsPressedOnce) {
+  EXPECT_EQ(pump({key(SDL_KEYDOWN, SDLK_UP), key(SDL_KEYDOWN, SDLK_UP, true), key(SDL_KEYUP, SDLK_UP)}),
+            (Calls{"pressed " + code(KeyCode::UP_ARROW), "released " + code(KeyCode::UP_ARROW)}));
+}
+
+TEST_F(DesktopWindowTest, MinimisingAndRestoringSendTheAppToTheBackgroundAndBack) {
+  EXPECT_EQ(pump({windowEvent(SDL_WINDOWEVENT_RESTORED), windowEvent(SDL_WINDOWEVENT_MINIMIZED),
+                  windowEvent(SDL_WINDOWEVENT_MINIMIZED), windowEvent(SDL_WINDOWEVENT_RESTORED),
+                  windowEvent(SDL_WINDOWEVENT_RESTORED)}),
+            (Calls{"background", "foreground"}));
+}
+
+TEST_F(DesktopWindowTest, AResizeReportsTheNewPixelSize) {
+  EXPECT_EQ(pump({windowEvent(SDL_WINDOWEVENT_SIZE_CHANGED)}), (Calls{"resized 200 300"}));
+}
+
+TEST_F(DesktopWindowTest, QuittingEndsThePump) {
+  bool running = true;
+  EXPECT_EQ(pump({key(SDL_KEYUP, SDLK_p)}, &running), (Calls{"released " + code(KeyCode::P)}));
+  EXPECT_TRUE(running);
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  EXPECT_EQ(pump({quit}, &running), (Calls{"quit"}));
+  EXPECT_FALSE(running);
+}
+
+TEST_F(DesktopWindowTest, FullscreenToggles) {
+  EXPECT_FALSE(window_->isFullscreen());
+  window_->toggleFullscreen();
+  EXPECT_TRUE(window_->isFullscreen());
+  window_->toggleFullscreen();
+  EXPECT_FALSE(window_->isFullscreen());
+}
+
+}  // namespace

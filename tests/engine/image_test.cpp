@@ -1,0 +1,171 @@
+#include "engine/image.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "drawing_test_helpers.h"
+
+namespace {
+
+using drawing_test::colourNear;
+using drawing_test::LogCapture;
+using drawing_test::TempFolder;
+using engine::Color4B;
+using engine::Image;
+
+// Every pixel differs, alpha included, so a swapped channel or a flipped row shows.
+Image patterned(int w, int h) {
+  Image image(w, h);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      image.setPixel(x, y, Color4B(static_cast<uint8_t>(x * 40), static_cast<uint8_t>(y * 30),
+                                   static_cast<uint8_t>(100 + x + y), static_cast<uint8_t>(255 - x * 20 - y)));
+    }
+  }
+  return image;
+}
+
+// Four flat 16 x 16 blocks: JPEG keeps flat blocks close to their colour.
+const Color4B kBlocks[4] = {{220, 30, 30, 255}, {30, 200, 40, 255}, {20, 40, 210, 255}, {250, 250, 250, 255}};
+
+Image blocks() {
+  Image image(32, 32);
+  for (int y = 0; y < 32; ++y) {
+    for (int x = 0; x < 32; ++x) image.setPixel(x, y, kBlocks[(y / 16) * 2 + x / 16]);
+  }
+  return image;
+}
+
+std::vector<uint8_t> bytesOf(const std::string& s) { return std::vector<uint8_t>(s.begin(), s.end()); }
+
+TEST(ImageTest, PngRoundTripKeepsEveryPixelAndItsAlpha) {
+  TempFolder dir;
+  Image original = patterned(5, 7);
+  ASSERT_TRUE(original.saveToFile(dir.file("pattern.png")));
+  Image loaded;
+  ASSERT_TRUE(loaded.initWithImageFile(dir.file("pattern.png")));
+  ASSERT_EQ(loaded.width(), 5);
+  ASSERT_EQ(loaded.height(), 7);
+  for (int y = 0; y < 7; ++y) {
+    for (int x = 0; x < 5; ++x) EXPECT_TRUE(colourNear(loaded.pixel(x, y), original.pixel(x, y))) << x << "," << y;
+  }
+}
+
+TEST(ImageTest, JpegRoundTripKeepsFlatColoursCloseAndOpaque) {
+  TempFolder dir;
+  ASSERT_TRUE(blocks().saveToFile(dir.file("blocks.jpg")));
+  Image loaded;
+  ASSERT_TRUE(loaded.initWithImageFile(dir.file("blocks.jpg")));
+  ASSERT_EQ(loaded.width(), 32);
+  ASSERT_EQ(loaded.height(), 32);
+  const int centres[4][2] = {{8, 8}, {24, 8}, {8, 24}, {24, 24}};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_TRUE(colourNear(loaded.pixel(centres[i][0], centres[i][1]), kBlocks[i], 12)) << "block " << i;
+  }
+}
+
+struct SaveCase {
+  const char* name;
+  const char* magic;  // the first bytes of the file written; null: nothing is written
+};
+
+TEST(ImageTest, SaveChoosesTheFormatByExtensionWhateverItsCase) {
+  const SaveCase cases[] = {
+      {"a.png", "\x89PNG"}, {"b.PNG", "\x89PNG"}, {"c.jpg", "\xFF\xD8"},  {"d.JPG", "\xFF\xD8"},
+      {"e.jpeg", "\xFF\xD8"}, {"f.JpEg", "\xFF\xD8"}, {"g.bmp", nullptr}, {"h", nullptr},
+      {"i.png.txt", nullptr}, {"j.png/k", nullptr},
+  };
+  TempFolder dir;
+  std::filesystem::create_directories(dir.file("j.png"));
+  for (const SaveCase& c : cases) {
+    LogCapture logs;
+    std::string path = dir.file(c.name);
+    bool saved = patterned(4, 4).saveToFile(path);
+    EXPECT_EQ(saved, c.magic != nullptr) << c.name;
+    if (c.magic) {
+      EXPECT_EQ(drawing_test::readBytes(path).substr(0, std::string(c.magic).size()), c.magic) << c.name;
+    } else {
+      EXPECT_FALSE(std::filesystem::exists(path)) << c.name;
+      EXPECT_TRUE(logs.has({"===>> ", path})) << c.name << "\n" << logs.all();
+    }
+  }
+}
+
+TEST(ImageTest, SavingFailsWithALogLineForAnEmptyImageOrAMissingFolder) {
+  TempFolder dir;
+  LogCapture logs;
+  EXPECT_FALSE(Image().saveToFile(dir.file("empty.png")));
+  EXPECT_TRUE(logs.has({"empty.png"})) << logs.all();
+  EXPECT_FALSE(patterned(2, 2).saveToFile(dir.file("no/such/folder.png")));
+  EXPECT_TRUE(logs.has({"folder.png"})) << logs.all();
+}
+
+// A real BMP, which SDL_image could read but which is not a PNG or a JPEG.
+std::vector<uint8_t> bmpBytes() {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 2, 2, 32, SDL_PIXELFORMAT_RGBA32);
+  std::vector<uint8_t> out(4096);
+  SDL_RWops* rw = SDL_RWFromMem(out.data(), static_cast<int>(out.size()));
+  SDL_SaveBMP_RW(s, rw, 0);
+  out.resize(static_cast<size_t>(SDL_RWtell(rw)));
+  SDL_RWclose(rw);
+  SDL_FreeSurface(s);
+  return out;
+}
+
+TEST(ImageTest, BadBytesFailWithALogLineAndLeaveTheImageAsItWas) {
+  TempFolder dir;
+  ASSERT_TRUE(patterned(6, 6).saveToFile(dir.file("good.png")));
+  std::string png = drawing_test::readBytes(dir.file("good.png"));
+  struct BadCase {
+    const char* name;
+    std::vector<uint8_t> bytes;
+  };
+  const BadCase cases[] = {
+      {"nothing", {}},
+      {"text", bytesOf("this is not a picture at all")},
+      {"png signature only", bytesOf(png.substr(0, 8))},
+      {"truncated png", bytesOf(png.substr(0, png.size() / 2))},
+      {"bmp", bmpBytes()},
+  };
+  for (const BadCase& c : cases) {
+    LogCapture logs;
+    Image image(3, 2, {1, 2, 3, 4});
+    EXPECT_FALSE(image.initWithImageData(c.bytes.data(), c.bytes.size())) << c.name;
+    EXPECT_EQ(image.width(), 3) << c.name;
+    EXPECT_TRUE(colourNear(image.pixel(2, 1), {1, 2, 3, 4})) << c.name;
+    EXPECT_TRUE(logs.has({"===>> Image"})) << c.name;
+  }
+}
+
+TEST(ImageTest, AMissingFileFailsWithALogLineNamingIt) {
+  TempFolder dir;
+  LogCapture logs;
+  Image image;
+  EXPECT_FALSE(image.initWithImageFile(dir.file("absent.png")));
+  EXPECT_TRUE(image.empty());
+  EXPECT_TRUE(logs.has({"absent.png"})) << logs.all();
+}
+
+TEST(ImageTest, PixelsOutsideTheImageReadAsClearAndIgnoreWrites) {
+  Image image(3, 2, {9, 9, 9, 9});
+  const int outside[][2] = {{-1, 0}, {0, -1}, {3, 0}, {0, 2}, {3, 2}, {-100, 100}};
+  for (const auto& p : outside) {
+    image.setPixel(p[0], p[1], {255, 0, 0, 255});
+    EXPECT_TRUE(colourNear(image.pixel(p[0], p[1]), {0, 0, 0, 0})) << p[0] << "," << p[1];
+  }
+  for (int y = 0; y < 2; ++y) {
+    for (int x = 0; x < 3; ++x) EXPECT_TRUE(colourNear(image.pixel(x, y), {9, 9, 9, 9})) << x << "," << y;
+  }
+}
+
+TEST(ImageTest, ANonPositiveSizeMakesAnEmptyImage) {
+  EXPECT_TRUE(Image(0, 4).empty());
+  EXPECT_TRUE(Image(4, -1).empty());
+  EXPECT_FALSE(Image(1, 1).empty());
+}
+
+}  // namespace

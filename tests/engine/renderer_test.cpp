@@ -1,0 +1,284 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "drawing_test_helpers.h"
+#include "engine/renderer.h"
+#include "engine/sdl_renderer.h"
+
+namespace {
+
+using drawing_test::colourNear;
+using drawing_test::LogCapture;
+using engine::BlendFactor;
+using engine::BlendFunc;
+using engine::Color4B;
+using engine::Image;
+using engine::IntRect;
+using engine::Renderer;
+using engine::Texture;
+using engine::Vertex;
+
+constexpr Color4B kBlack{0, 0, 0, 255};
+constexpr Color4B kRed{255, 0, 0, 255};
+constexpr Color4B kGreen{0, 255, 0, 255};
+constexpr Color4B kBlue{0, 0, 255, 255};
+constexpr Color4B kWhite{255, 255, 255, 255};
+
+struct Box {
+  float x0, y0, x1, y1;
+};
+
+// Two triangles covering `at` in target pixels, showing `uv` of the texture.
+void drawQuad(Renderer& r, Texture* texture, Box at, Color4B color, BlendFunc blend = BlendFunc::alphaNonPremultiplied(),
+              bool nearest = true, Box uv = {0, 0, 1, 1}) {
+  const Vertex v[4] = {{at.x0, at.y0, color, uv.x0, uv.y0},
+                       {at.x1, at.y0, color, uv.x1, uv.y0},
+                       {at.x0, at.y1, color, uv.x0, uv.y1},
+                       {at.x1, at.y1, color, uv.x1, uv.y1}};
+  const int indices[6] = {0, 1, 2, 2, 1, 3};
+  r.drawTriangles(texture, v, 4, indices, 6, blend, nearest);
+}
+
+Image frameOf(Renderer& r) {
+  r.endFrame();
+  Image out;
+  EXPECT_TRUE(r.readPixels(out));
+  return out;
+}
+
+// Red, green on the top row; blue, white below.
+Image fourColours() {
+  Image image(2, 2);
+  image.setPixel(0, 0, kRed);
+  image.setPixel(1, 0, kGreen);
+  image.setPixel(0, 1, kBlue);
+  image.setPixel(1, 1, kWhite);
+  return image;
+}
+
+class RendererTest : public ::testing::Test {
+ protected:
+  std::unique_ptr<Renderer> renderer_ = engine::createOffscreenRenderer(32, 24);
+};
+
+TEST_F(RendererTest, WorksWithoutADisplayAndClearsTheWholeFrame) {
+  EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
+  ASSERT_NE(renderer_, nullptr);
+  EXPECT_EQ(renderer_->pixelWidth(), 32);
+  EXPECT_EQ(renderer_->pixelHeight(), 24);
+  renderer_->beginFrame({10, 20, 30, 255});
+  Image frame = frameOf(*renderer_);
+  ASSERT_EQ(frame.width(), 32);
+  ASSERT_EQ(frame.height(), 24);
+  for (int y = 0; y < 24; ++y) {
+    for (int x = 0; x < 32; ++x) ASSERT_TRUE(colourNear(frame.pixel(x, y), {10, 20, 30, 255})) << x << "," << y;
+  }
+}
+
+struct PixelCase {
+  int x, y;
+  Color4B expected;
+};
+
+void expectPixels(const Image& frame, std::initializer_list<PixelCase> cases, int tolerance = 0) {
+  for (const PixelCase& c : cases) {
+    EXPECT_TRUE(colourNear(frame.pixel(c.x, c.y), c.expected, tolerance)) << "at " << c.x << "," << c.y;
+  }
+}
+
+TEST_F(RendererTest, AColouredTrianglePairCoversItsRectangleOnly) {
+  renderer_->beginFrame(kBlack);
+  drawQuad(*renderer_, nullptr, {8, 4, 24, 20}, kRed);
+  expectPixels(frameOf(*renderer_), {{8, 4, kRed}, {23, 19, kRed}, {16, 12, kRed}, {7, 12, kBlack},
+                                     {24, 12, kBlack}, {16, 3, kBlack}, {16, 20, kBlack}});
+}
+
+TEST_F(RendererTest, ASingleTriangleFillsOnlyItsSideOfTheDiagonal) {
+  renderer_->beginFrame(kBlack);
+  const Vertex v[3] = {{0, 0, kGreen, 0, 0}, {24, 0, kGreen, 0, 0}, {0, 24, kGreen, 0, 0}};
+  renderer_->drawTriangles(nullptr, v, 3, nullptr, 0, BlendFunc::alphaNonPremultiplied(), false);
+  expectPixels(frameOf(*renderer_), {{2, 2, kGreen}, {18, 2, kGreen}, {2, 18, kGreen}, {20, 20, kBlack},
+                                     {30, 2, kBlack}});
+}
+
+TEST_F(RendererTest, ATexturedQuadShowsTheTextureRowsFromTheTop) {
+  auto texture = renderer_->createTexture(fourColours());
+  ASSERT_NE(texture, nullptr);
+  EXPECT_EQ(texture->width(), 2);
+  renderer_->beginFrame(kBlack);
+  drawQuad(*renderer_, texture.get(), {0, 0, 16, 16}, kWhite);
+  expectPixels(frameOf(*renderer_), {{3, 3, kRed}, {12, 3, kGreen}, {3, 12, kBlue}, {12, 12, kWhite},
+                                     {20, 3, kBlack}, {3, 20, kBlack}});
+}
+
+TEST_F(RendererTest, TextureCoordinatesPickPartOfTheTexture) {
+  auto texture = renderer_->createTexture(fourColours());
+  renderer_->beginFrame(kBlack);
+  drawQuad(*renderer_, texture.get(), {0, 0, 8, 8}, kWhite, BlendFunc::alphaNonPremultiplied(), true,
+           {0.5f, 0, 1, 0.5f});
+  // Swapped coordinates mirror the picture.
+  drawQuad(*renderer_, texture.get(), {16, 0, 32, 16}, kWhite, BlendFunc::alphaNonPremultiplied(), true,
+           {1, 1, 0, 0});
+  expectPixels(frameOf(*renderer_), {{1, 1, kGreen}, {6, 6, kGreen}, {19, 3, kWhite}, {28, 3, kBlue},
+                                     {19, 12, kGreen}, {28, 12, kRed}});
+}
+
+TEST_F(RendererTest, VertexColoursTintTheTexture) {
+  auto texture = renderer_->createTexture(Image(4, 4, kWhite));
+  renderer_->beginFrame(kBlack);
+  drawQuad(*renderer_, texture.get(), {0, 0, 32, 24}, {255, 128, 0, 255});
+  expectPixels(frameOf(*renderer_), {{5, 5, {255, 128, 0, 255}}, {30, 20, {255, 128, 0, 255}}}, 1);
+}
+
+// A 2 x 2 black and white checker drawn 32 pixels wide: the middle row crosses one edge.
+Image scaledChecker(Renderer& r, bool nearest) {
+  Image checker(2, 2, kBlack);
+  checker.setPixel(1, 0, kWhite);
+  checker.setPixel(0, 1, kWhite);
+  auto texture = r.createTexture(checker);
+  r.beginFrame(kBlue);
+  drawQuad(r, texture.get(), {0, 0, 32, 24}, kWhite, BlendFunc::disable(), nearest);
+  return frameOf(r);
+}
+
+TEST_F(RendererTest, NearestSamplingKeepsHardEdgesWhenScaledUp) {
+  Image frame = scaledChecker(*renderer_, true);
+  for (int x = 0; x < 32; ++x) {
+    Color4B expected = x < 16 ? kBlack : kWhite;
+    EXPECT_TRUE(colourNear(frame.pixel(x, 5), expected)) << "x " << x;
+    EXPECT_TRUE(colourNear(frame.pixel(x, 18), x < 16 ? kWhite : kBlack)) << "x " << x;
+  }
+}
+
+TEST_F(RendererTest, LinearSamplingBlendsAcrossTheEdge) {
+  Image frame = scaledChecker(*renderer_, false);
+  int between = 0;
+  for (int x = 0; x < 32; ++x) {
+    uint8_t r = frame.pixel(x, 5).r;
+    if (r > 20 && r < 235) ++between;
+  }
+  EXPECT_GT(between, 0) << "no grey pixel between black and white";
+}
+
+TEST_F(RendererTest, NearestAndLinearDrawsOfOneTextureInOneFrameKeepTheirOwnSampling) {
+  Image checker(2, 1, kBlack);
+  checker.setPixel(1, 0, kWhite);
+  auto texture = renderer_->createTexture(checker);
+  renderer_->beginFrame(kBlue);
+  drawQuad(*renderer_, texture.get(), {0, 0, 32, 12}, kWhite, BlendFunc::disable(), true);
+  drawQuad(*renderer_, texture.get(), {0, 12, 32, 24}, kWhite, BlendFunc::disable(), false);
+  Image frame = frameOf(*renderer_);
+  for (int x = 0; x < 32; ++x) {
+    EXPECT_TRUE(colourNear(frame.pixel(x, 5), x < 16 ? kBlack : kWhite)) << "nearest row, x " << x;
+  }
+}
+
+struct ClipCase {
+  const char* name;
+  IntRect clip;
+};
+
+TEST_F(RendererTest, TheClipRectangleLimitsDrawing) {
+  const ClipCase cases[] = {
+      {"middle", {4, 6, 8, 10}},
+      {"top left corner", {0, 0, 1, 1}},
+      {"partly outside", {28, 20, 10, 10}},
+      {"empty", {5, 5, 0, 0}},
+      {"negative size", {5, 5, -3, -3}},
+  };
+  for (const ClipCase& c : cases) {
+    renderer_->beginFrame(kBlack);
+    renderer_->setClip(&c.clip);
+    drawQuad(*renderer_, nullptr, {0, 0, 32, 24}, kRed);
+    Image frame = frameOf(*renderer_);
+    int drawn = 0;
+    for (int y = 0; y < 24; ++y) {
+      for (int x = 0; x < 32; ++x) {
+        bool inside = c.clip.w > 0 && c.clip.h > 0 && x >= c.clip.x && x < c.clip.x + c.clip.w && y >= c.clip.y &&
+                      y < c.clip.y + c.clip.h;
+        drawn += frame.pixel(x, y) == kRed;
+        ASSERT_TRUE(colourNear(frame.pixel(x, y), inside ? kRed : kBlack)) << c.name << " at " << x << "," << y;
+      }
+    }
+    const bool open = c.clip.w > 0 && c.clip.h > 0;
+    EXPECT_EQ(drawn > 0, open) << c.name;
+  }
+}
+
+TEST_F(RendererTest, LiftingTheClipOrStartingAFrameDrawsEverywhereAgain) {
+  const IntRect clip{0, 0, 2, 2};
+  renderer_->beginFrame(kBlack);
+  renderer_->setClip(&clip);
+  renderer_->setClip(nullptr);
+  drawQuad(*renderer_, nullptr, {0, 0, 32, 24}, kRed);
+  expectPixels(frameOf(*renderer_), {{20, 20, kRed}});
+  renderer_->beginFrame(kBlack);
+  renderer_->setClip(&clip);
+  renderer_->beginFrame(kBlack);
+  drawQuad(*renderer_, nullptr, {0, 0, 32, 24}, kGreen);
+  expectPixels(frameOf(*renderer_), {{20, 20, kGreen}});
+}
+
+struct BlendCase {
+  const char* name;
+  BlendFunc blend;
+  Color4B source;
+  Color4B expected;  // over a (100, 100, 100, 255) background
+};
+
+TEST_F(RendererTest, BlendFunctionsMixWithTheFrame) {
+  const Color4B half{200, 50, 0, 128};
+  const BlendCase cases[] = {
+      {"alpha", BlendFunc::alphaNonPremultiplied(), half, {150, 75, 50, 255}},
+      {"additive", BlendFunc::additive(), half, {200, 125, 100, 255}},
+      {"one, one", {BlendFactor::One, BlendFactor::One}, {200, 50, 0, 255}, {255, 150, 100, 255}},
+      {"disabled", BlendFunc::disable(), half, half},
+      {"other pair falls back to alpha", {BlendFactor::DstColor, BlendFactor::OneMinusSrcColor}, half,
+       {150, 75, 50, 255}},
+  };
+  auto white = renderer_->createTexture(Image(2, 2, kWhite));
+  for (const BlendCase& c : cases) {
+    for (bool textured : {false, true}) {
+      renderer_->beginFrame({100, 100, 100, 255});
+      drawQuad(*renderer_, textured ? white.get() : nullptr, {0, 0, 32, 24}, c.source, c.blend);
+      Image frame = frameOf(*renderer_);
+      EXPECT_TRUE(colourNear(frame.pixel(10, 10), c.expected, 2)) << c.name << (textured ? ", textured" : "");
+    }
+  }
+}
+
+TEST_F(RendererTest, ATextureOfAnotherRendererIsNotDrawnAndIsLogged) {
+  auto other = engine::createOffscreenRenderer(4, 4);
+  auto foreign = other->createTexture(Image(2, 2, kRed));
+  LogCapture logs;
+  renderer_->beginFrame(kBlack);
+  drawQuad(*renderer_, foreign.get(), {0, 0, 32, 24}, kWhite);
+  drawQuad(*renderer_, foreign.get(), {0, 0, 32, 24}, kWhite);
+  expectPixels(frameOf(*renderer_), {{10, 10, kBlack}});
+  EXPECT_EQ(logs.lines.size(), 1u) << logs.all();
+}
+
+TEST_F(RendererTest, ATextureMayOutliveItsRenderer) {
+  auto texture = renderer_->createTexture(Image(2, 2, kRed));
+  renderer_.reset();
+  EXPECT_EQ(texture->width(), 2);
+  texture.reset();
+}
+
+TEST(OffscreenRendererTest, ABadSizeGivesNullAndALogLine) {
+  LogCapture logs;
+  EXPECT_EQ(engine::createOffscreenRenderer(0, 10), nullptr);
+  EXPECT_EQ(engine::createOffscreenRenderer(10, -1), nullptr);
+  EXPECT_TRUE(logs.has({"===>> Renderer"})) << logs.all();
+}
+
+TEST_F(RendererTest, AnEmptyImageMakesNoTexture) {
+  LogCapture logs;
+  EXPECT_EQ(renderer_->createTexture(Image()), nullptr);
+  EXPECT_TRUE(logs.has({"===>> Renderer"})) << logs.all();
+}
+
+}  // namespace

@@ -1,0 +1,29 @@
+# Sourced by ./play and ./test: installs the Debian packages the project needs.
+MAZE_PACKAGES="cmake make g++ pkg-config
+  libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev libfontconfig-dev
+  libcurl4-openssl-dev rapidjson-dev libcpp-httplib-dev
+  libgtest-dev libgmock-dev libbenchmark-dev openjdk-17-jdk-headless
+  librsvg2-bin fonts-liberation fonts-noto-cjk fonts-thai-tlwg"
+
+maze_install_packages() {
+  local missing=""
+  for p in $MAZE_PACKAGES; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
+  done
+  [ -z "$missing" ] && return 0
+  echo "Installing missing packages:$missing"
+  local sudo=""
+  if [ "$(id -u)" != 0 ]; then
+    command -v sudo >/dev/null || { echo "Need root or sudo to install:$missing" >&2; return 1; }
+    sudo="sudo"
+  fi
+  $sudo apt-get update -qq || return 1
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends $missing || return 1
+}
+
+maze_build() {
+  local jobs
+  jobs=$(nproc 2>/dev/null || echo 2)
+  cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null || return 1
+  cmake --build build -j"$jobs"
+}
