@@ -19,7 +19,7 @@ function(maze_test module)
     return()
   endif()
   add_executable(test_${module} ${srcs})
-  target_link_libraries(test_${module} PRIVATE ${T_DEPS} test_support GTest::gtest GTest::gmock)
+  target_link_libraries(test_${module} PRIVATE ${T_DEPS} test_support GTest::gtest_main GTest::gmock)
   gtest_discover_tests(test_${module} DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
     PROPERTIES ENVIRONMENT "MAZE_RESOURCES=${MAZE_RESOURCE_DIR};MAZE_SOURCE_DIR=${CMAKE_SOURCE_DIR}")

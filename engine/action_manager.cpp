@@ -1,6 +1,6 @@
 #include "engine/action_manager.h"
 
-#include <algorithm>
+#include <cstddef>
 
 #include "engine/log.h"
 #include "engine/node.h"
@@ -71,10 +71,12 @@ size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) cons
 }
 
 void ActionManager::update(float dt) {
-  for (Entry& e : added_) {
+  // Swapped out first: dropping a removed action may run code that adds another.
+  std::vector<Entry> pending;
+  pending.swap(added_);
+  for (Entry& e : pending) {
     if (!e.removed) entries_.push_back(std::move(e));
   }
-  added_.clear();
 
   // Indexes, not iterators: nothing is erased during the loop and actions run
   // from callbacks go to added_, so entries_ keeps its size and storage.
@@ -91,8 +93,19 @@ void ActionManager::update(float dt) {
     }
   }
 
-  entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.removed; }),
-                 entries_.end());
+  // Finished actions are destroyed once the list is whole again, in case a
+  // callback's captures reach back into the manager as they go.
+  std::vector<std::unique_ptr<Action>> finished;
+  size_t kept = 0;
+  for (size_t i = 0; i < entries_.size(); ++i) {
+    if (entries_[i].removed) {
+      finished.push_back(std::move(entries_[i].action));
+    } else {
+      if (kept != i) entries_[kept] = std::move(entries_[i]);
+      ++kept;
+    }
+  }
+  entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(kept), entries_.end());
 }
 
 }  // namespace engine

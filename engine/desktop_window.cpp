@@ -14,29 +14,38 @@
 namespace engine {
 namespace {
 
-KeyCode keyCodeFor(SDL_Keycode key) {
-  switch (key) {
-    case SDLK_ESCAPE: return KeyCode::ESCAPE;
-    case SDLK_AC_BACK: return KeyCode::BACK;
-    case SDLK_BACKSPACE: return KeyCode::BACKSPACE;
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER: return KeyCode::ENTER;
-    case SDLK_SPACE: return KeyCode::SPACE;
-    case SDLK_UP: return KeyCode::UP_ARROW;
-    case SDLK_DOWN: return KeyCode::DOWN_ARROW;
-    case SDLK_LEFT: return KeyCode::LEFT_ARROW;
-    case SDLK_RIGHT: return KeyCode::RIGHT_ARROW;
-    case SDLK_w: return KeyCode::W;
-    case SDLK_a: return KeyCode::A;
-    case SDLK_s: return KeyCode::S;
-    case SDLK_d: return KeyCode::D;
-    case SDLK_h: return KeyCode::H;
-    case SDLK_p: return KeyCode::P;
-    case SDLK_PAGEUP: return KeyCode::PAGE_UP;
-    case SDLK_PAGEDOWN: return KeyCode::PAGE_DOWN;
-    case SDLK_F11: return KeyCode::F11;
-    default: return KeyCode::OTHER;
+struct KeyMapping {
+  SDL_Keycode sdl;
+  KeyCode key;
+};
+
+constexpr KeyMapping kKeys[] = {
+    {SDLK_ESCAPE, KeyCode::ESCAPE},
+    {SDLK_AC_BACK, KeyCode::BACK},
+    {SDLK_BACKSPACE, KeyCode::BACKSPACE},
+    {SDLK_RETURN, KeyCode::ENTER},
+    {SDLK_KP_ENTER, KeyCode::ENTER},
+    {SDLK_SPACE, KeyCode::SPACE},
+    {SDLK_UP, KeyCode::UP_ARROW},
+    {SDLK_DOWN, KeyCode::DOWN_ARROW},
+    {SDLK_LEFT, KeyCode::LEFT_ARROW},
+    {SDLK_RIGHT, KeyCode::RIGHT_ARROW},
+    {SDLK_w, KeyCode::W},
+    {SDLK_a, KeyCode::A},
+    {SDLK_s, KeyCode::S},
+    {SDLK_d, KeyCode::D},
+    {SDLK_h, KeyCode::H},
+    {SDLK_p, KeyCode::P},
+    {SDLK_PAGEUP, KeyCode::PAGE_UP},
+    {SDLK_PAGEDOWN, KeyCode::PAGE_DOWN},
+    {SDLK_F11, KeyCode::F11},
+};
+
+KeyCode keyCodeFor(SDL_Keycode sdl) {
+  for (const KeyMapping& m : kKeys) {
+    if (m.sdl == sdl) return m.key;
   }
+  return KeyCode::OTHER;
 }
 
 // A portrait window taller than the screen would be unusable; keep its shape.
@@ -54,8 +63,8 @@ SDL_Window* createWindow(const WindowOptions& options) {
   fitToDisplay(width, height);
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                        width, height, flags);
+  SDL_Window* window =
+      SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
   if (!window) log("===>> Window: cannot open a %d x %d window: %s", width, height, SDL_GetError());
   return window;
 }
@@ -103,8 +112,8 @@ class SharedRenderer : public Renderer {
   void beginFrame(Color4B clear) override {
     if (auto r = target_.lock()) r->beginFrame(clear);
   }
-  void drawTriangles(Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
-                     int indexCount, BlendFunc blend, bool nearest) override {
+  void drawTriangles(Texture* texture, const Vertex* vertices, int vertexCount, const int* indices, int indexCount,
+                     BlendFunc blend, bool nearest) override {
     if (auto r = target_.lock()) r->drawTriangles(texture, vertices, vertexCount, indices, indexCount, blend, nearest);
   }
   void setClip(const IntRect* rect) override {
@@ -170,9 +179,7 @@ DesktopWindow::~DesktopWindow() = default;
 
 Renderer* DesktopWindow::renderer() { return state_->renderer.get(); }
 
-std::unique_ptr<Renderer> DesktopWindow::shareRenderer() {
-  return std::make_unique<SharedRenderer>(state_->renderer);
-}
+std::unique_ptr<Renderer> DesktopWindow::shareRenderer() { return std::make_unique<SharedRenderer>(state_->renderer); }
 
 void DesktopWindow::toggleFullscreen() {
   Uint32 mode = isFullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -180,9 +187,7 @@ void DesktopWindow::toggleFullscreen() {
     log("===>> Window: cannot switch fullscreen: %s", SDL_GetError());
 }
 
-bool DesktopWindow::isFullscreen() const {
-  return (SDL_GetWindowFlags(state_->window) & SDL_WINDOW_FULLSCREEN) != 0;
-}
+bool DesktopWindow::isFullscreen() const { return (SDL_GetWindowFlags(state_->window) & SDL_WINDOW_FULLSCREEN) != 0; }
 
 Size DesktopWindow::pixelSize() const {
   int w = 0, h = 0;

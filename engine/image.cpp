@@ -80,8 +80,8 @@ SDL_Surface* surfaceViewOfImage(const Image& image) {
     return nullptr;
   }
   void* pixels = const_cast<uint8_t*>(image.data());
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-      pixels, image.width(), image.height(), 32, image.width() * kBytesPerPixel, SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels, image.width(), image.height(), 32,
+                                                            image.width() * kBytesPerPixel, SDL_PIXELFORMAT_RGBA32);
   if (!surface) log("===>> Image: cannot make a surface: %s", SDL_GetError());
   return surface;
 }

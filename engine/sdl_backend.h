@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <memory>
+#include <vector>
 
 #include "engine/image.h"
 #include "engine/renderer.h"
@@ -14,6 +15,23 @@ namespace engine {
 // An SDL surface over the image's own pixels (no copy). Free it with
 // SDL_FreeSurface before the image changes or goes; null (and a log line) on failure.
 SDL_Surface* surfaceViewOfImage(const Image& image);
+
+struct TextureSize {
+  int width = 0, height = 0;
+};
+
+// A quad that SDL's software renderer draws best as a rectangle copy (or fill).
+struct UprightQuad {
+  SDL_FRect dst{};  // whole target pixels
+  SDL_Rect src{};   // texture pixels; unused without a texture
+  SDL_RendererFlip flip = SDL_FLIP_NONE;
+  Color4B color;
+};
+
+// Whether the triangles six[0..2] and six[3..5] tile an upright rectangle in one
+// colour with an upright (plain or mirrored) mapping of `texture` (null: none).
+bool findUprightQuad(const Vertex* vertices, int vertexCount, const int* six, const TextureSize* texture,
+                     UprightQuad& out);
 
 class SdlTexture : public Texture {
  public:
@@ -43,8 +61,8 @@ class SdlRenderer : public Renderer {
   int pixelHeight() const override;
   std::shared_ptr<Texture> createTexture(const Image& image) override;
   void beginFrame(Color4B clear) override;
-  void drawTriangles(Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
-                     int indexCount, BlendFunc blend, bool nearest) override;
+  void drawTriangles(Texture* texture, const Vertex* vertices, int vertexCount, const int* indices, int indexCount,
+                     BlendFunc blend, bool nearest) override;
   void setClip(const IntRect* rect) override;
   void endFrame() override;
   bool readPixels(Image& out) override;
@@ -53,6 +71,10 @@ class SdlRenderer : public Renderer {
   SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface, SDL_Window* window);
   SDL_Texture* ownTexture(Texture* texture);
   void prepareTexture(SDL_Texture* texture, SDL_BlendMode mode, bool nearest);
+  void drawGeometry(SDL_Texture* texture, const Vertex* vertices, int vertexCount, const int* indices, int indexCount);
+  void drawInSoftware(SDL_Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
+                      int indexCount);
+  void drawUpright(SDL_Texture* texture, const UprightQuad& quad);
   void drawIntoFrameTexture();
   void logDrawError(const char* what);
 
@@ -63,6 +85,9 @@ class SdlRenderer : public Renderer {
   // frame can still be read after it was presented.
   SDL_Texture* frame_ = nullptr;
   std::shared_ptr<bool> alive_;
+  bool software_ = false;
+  std::vector<int> listIndices_;  // 0, 1, 2, ... for draws given without indices
+  std::vector<int> pending_;      // software: triangles waiting to be drawn as triangles
   bool drawErrorLogged_ = false;
 };
 

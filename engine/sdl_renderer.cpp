@@ -4,6 +4,8 @@
 // alpha (BLEND), additive (ADD, any source factor over destination one) and
 // disabled (NONE), nearest or linear sampling per draw, a clip rectangle, and
 // reading the last frame back. Other blend pairs fall back to alpha blending.
+// On SDL's software renderer, upright one-colour quads are drawn as rectangle
+// copies (see sdl_upright_quads.cpp).
 #include "engine/sdl_renderer.h"
 
 #include <cstddef>
@@ -63,7 +65,10 @@ bool SdlTexture::belongsTo(const std::shared_ptr<bool>& rendererAlive) const {
 }
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface, SDL_Window* window)
-    : renderer_(renderer), surface_(surface), window_(window), alive_(std::make_shared<bool>(true)) {}
+    : renderer_(renderer), surface_(surface), window_(window), alive_(std::make_shared<bool>(true)) {
+  SDL_RendererInfo info;
+  software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 std::unique_ptr<SdlRenderer> SdlRenderer::forSurface(SDL_Surface* surface) {
   SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
@@ -106,8 +111,8 @@ std::shared_ptr<Texture> SdlRenderer::createTexture(const Image& image) {
     log("===>> Renderer: cannot make a texture of an empty image");
     return nullptr;
   }
-  SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                           image.width(), image.height());
+  SDL_Texture* texture =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image.width(), image.height());
   if (!texture) {
     log("===>> Renderer: cannot make a %d x %d texture: %s", image.width(), image.height(), SDL_GetError());
     return nullptr;
@@ -144,8 +149,8 @@ SDL_Texture* SdlRenderer::ownTexture(Texture* texture) {
   return nullptr;
 }
 
-// SDL reads a texture's scale mode when it runs its queued draws, so queued
-// draws of the same texture are run before the mode changes under them.
+// A new scale mode would also reach draws of this texture that SDL has queued
+// but not yet run, so those are run first.
 void SdlRenderer::prepareTexture(SDL_Texture* texture, SDL_BlendMode mode, bool nearest) {
   SDL_SetTextureBlendMode(texture, mode);
   SDL_ScaleMode wanted = nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
@@ -161,14 +166,70 @@ void SdlRenderer::drawTriangles(Texture* texture, const Vertex* vertices, int ve
   SDL_Texture* sdlTexture = texture ? ownTexture(texture) : nullptr;
   if (texture && !sdlTexture) return;
   SDL_BlendMode mode = blendModeFor(blend);
-  if (sdlTexture) prepareTexture(sdlTexture, mode, nearest);
-  else SDL_SetRenderDrawBlendMode(renderer_, mode);
+  if (sdlTexture)
+    prepareTexture(sdlTexture, mode, nearest);
+  else
+    SDL_SetRenderDrawBlendMode(renderer_, mode);
+  if (!indices) {
+    listIndices_.resize(static_cast<size_t>(vertexCount));
+    for (int i = 0; i < vertexCount; ++i) listIndices_[static_cast<size_t>(i)] = i;
+    indices = listIndices_.data();
+    indexCount = vertexCount;
+  }
+  if (software_)
+    drawInSoftware(sdlTexture, vertices, vertexCount, indices, indexCount);
+  else
+    drawGeometry(sdlTexture, vertices, vertexCount, indices, indexCount);
+}
+
+void SdlRenderer::drawGeometry(SDL_Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
+                               int indexCount) {
+  if (indexCount <= 0) return;
   const int stride = static_cast<int>(sizeof(Vertex));
-  int rc = SDL_RenderGeometryRaw(renderer_, sdlTexture, &vertices[0].x, stride,
-                                 reinterpret_cast<const SDL_Color*>(&vertices[0].color), stride,
-                                 sdlTexture ? &vertices[0].u : nullptr, stride, vertexCount, indices,
-                                 indices ? indexCount : 0, static_cast<int>(sizeof(int)));
+  int rc = SDL_RenderGeometryRaw(
+      renderer_, texture, &vertices[0].x, stride, reinterpret_cast<const SDL_Color*>(&vertices[0].color), stride,
+      texture ? &vertices[0].u : nullptr, stride, vertexCount, indices, indexCount, static_cast<int>(sizeof(int)));
   if (rc != 0) logDrawError(SDL_GetError());
+}
+
+// Upright quads become rectangle copies; the other triangles keep their order.
+void SdlRenderer::drawInSoftware(SDL_Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
+                                 int indexCount) {
+  TextureSize size;
+  if (texture && !textureSize(texture, size.width, size.height)) return;
+  pending_.clear();
+  UprightQuad quad;
+  int i = 0;
+  for (; i + 6 <= indexCount; i += 3) {
+    if (!findUprightQuad(vertices, vertexCount, indices + i, texture ? &size : nullptr, quad)) {
+      pending_.insert(pending_.end(), indices + i, indices + i + 3);
+      continue;
+    }
+    drawGeometry(texture, vertices, vertexCount, pending_.data(), static_cast<int>(pending_.size()));
+    pending_.clear();
+    drawUpright(texture, quad);
+    i += 3;
+  }
+  pending_.insert(pending_.end(), indices + i, indices + indexCount);
+  drawGeometry(texture, vertices, vertexCount, pending_.data(), static_cast<int>(pending_.size()));
+}
+
+void SdlRenderer::drawUpright(SDL_Texture* texture, const UprightQuad& quad) {
+  if (quad.dst.w <= 0 || quad.dst.h <= 0) return;
+  const Color4B& c = quad.color;
+  if (!texture) {
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_RenderFillRectF(renderer_, &quad.dst);
+    return;
+  }
+  SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(texture, c.a);
+  int rc = quad.flip == SDL_FLIP_NONE
+               ? SDL_RenderCopyF(renderer_, texture, &quad.src, &quad.dst)
+               : SDL_RenderCopyExF(renderer_, texture, &quad.src, &quad.dst, 0.0, nullptr, quad.flip);
+  if (rc != 0) logDrawError(SDL_GetError());
+  SDL_SetTextureColorMod(texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(texture, 255);
 }
 
 void SdlRenderer::setClip(const IntRect* rect) {

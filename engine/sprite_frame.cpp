@@ -75,8 +75,8 @@ bool addListLine(SpriteFrameCache& cache, TextureCache& textures, const std::str
   if (words.empty()) return true;
   if (words[0] == "texture" && words.size() == 2) {
     sheet = textures.addImage(folderOf(at.file) + words[1]);
-    if (!sheet) log("===>> SpriteFrameCache: %s:%d: cannot load the sheet %s", at.file.c_str(), at.number,
-                    words[1].c_str());
+    if (!sheet)
+      log("===>> SpriteFrameCache: %s:%d: cannot load the sheet %s", at.file.c_str(), at.number, words[1].c_str());
     return sheet != nullptr;
   }
   std::string name;
@@ -86,13 +86,13 @@ bool addListLine(SpriteFrameCache& cache, TextureCache& textures, const std::str
     return true;
   }
   if (!sheet) {
-    log("===>> SpriteFrameCache: %s:%d: frame %s comes before any texture line; skipped", at.file.c_str(),
-        at.number, name.c_str());
+    log("===>> SpriteFrameCache: %s:%d: frame %s comes before any texture line; skipped", at.file.c_str(), at.number,
+        name.c_str());
     return true;
   }
   if (!insideTexture(box, *sheet)) {
-    log("===>> SpriteFrameCache: %s:%d: frame %s (%d, %d, %d x %d) lies outside the %d x %d sheet",
-        at.file.c_str(), at.number, name.c_str(), box[0], box[1], box[2], box[3], sheet->width(), sheet->height());
+    log("===>> SpriteFrameCache: %s:%d: frame %s (%d, %d, %d x %d) lies outside the %d x %d sheet", at.file.c_str(),
+        at.number, name.c_str(), box[0], box[1], box[2], box[3], sheet->width(), sheet->height());
     return true;
   }
   Rect rect(static_cast<float>(box[0]), static_cast<float>(box[1]), static_cast<float>(box[2]),

@@ -8,6 +8,10 @@
 #include "maze/maze_model.h"
 
 constexpr int kStageCount = 400;
+// "Game.txt": stage reached, jewels, selected stage, 400 star bytes, review asked.
+constexpr int kGameFileSize = 416;
+
+class PN_Packet;
 
 // The best star count (0-3) of one stage.
 struct Save_Map_Info {
@@ -30,6 +34,16 @@ class Game_Info {
   void Set_Star_Count(uint8_t count) { Star_Count_ = count; }
   uint8_t Get_Stage_Star(uint16_t stage) const;
   void Set_Stage_Star(uint16_t stage, uint8_t stars);
+  // True when a daily bonus was pending; clears it.
+  bool Get_Daily();
+
+  // "Game.txt" in the writable folder. Load also picks the language on a first
+  // launch, then loads the cloud date and the ad state of G.
+  void Save();
+  void Load();
+  // The cloud snapshot: the stored fields and G's No_Ad in one packet (id 0).
+  void Save_Cloud();
+  void Load_Cloud(PN_Packet& packet);
 
   // Grid geometry of the current stage.
   Map_Info* Get_MAP_INFO() { return &Map_; }
@@ -51,6 +65,10 @@ class Game_Info {
   static int Star_Slot(int stage);
 
  protected:
+  // Brings values read from a file or a snapshot back inside the record's
+  // invariants, one log line per repair.
+  void Keep_Invariants(const char* source);
+
   int32_t Stage_ = 1;
   int32_t Stage_Select_ = 1;
   int32_t Jewel_ = 0;

@@ -9,12 +9,10 @@
 #include <vector>
 
 #include "engine/action_manager.h"
-#include "engine/clock.h"
 #include "engine/director.h"
-#include "engine/fonts.h"
-#include "engine/image.h"
 #include "engine/log.h"
 #include "engine/node.h"
+#include "tests/support/headless.h"
 
 namespace engine {
 namespace {
@@ -75,8 +73,8 @@ TEST(ActionTest, IntervalActionsReachTheirValuesAndFinishInTheFrameTheirTimeRuns
        {{6, {85}}, {18, {255}}}, 18},
       {"tint to", [](Node& n) { n.setColor(Color3B::black()); }, [] { return TintTo::create(0.5f, 250, 100, 0); },
        color, {{15, {125, 50, 0}}, {30, {250, 100, 0}}}, 30},
-      {"tint by clamps", [](Node& n) { n.setColor({200, 220, 10}); }, [] { return TintBy::create(0.25f, -100, 50, 20); },
-       color, {{6, {160, 240, 18}}, {15, {100, 255, 30}}}, 15},
+      {"tint by clamps", [](Node& n) { n.setColor({200, 220, 10}); },
+       [] { return TintBy::create(0.25f, -100, 50, 20); }, color, {{6, {160, 240, 18}}, {15, {100, 255, 30}}}, 15},
       {"rotate to the short way", [](Node& n) { n.setRotation(350); }, [] { return RotateTo::create(0.5f, 10); },
        rotation, {{15, {360}}, {30, {10}}}, 30},
       {"rotate by", [](Node& n) { n.setRotation(30); }, [] { return RotateBy::create(0.1f, -90); }, rotation,
@@ -229,9 +227,8 @@ TEST(ActionTest, RepeatForeverCarriesLeftoverTimeIntoEachPass) {
   Stage s;
   int frame = 0;
   std::vector<int> fired;
-  s.manager.addAction(
-      RepeatForever::create(Sequence::create(DelayTime::create(0.1f), CallFunc::create([&] { fired.push_back(frame); }))),
-      &s.node);
+  auto record = CallFunc::create([&] { fired.push_back(frame); });
+  s.manager.addAction(RepeatForever::create(Sequence::create(DelayTime::create(0.1f), std::move(record))), &s.node);
   // At 0.04 s a frame the passes end at 0.1, 0.2, 0.3 ... s: frames 3, 5, 8, 10, 13, 15.
   for (frame = 1; frame <= 15; ++frame) s.manager.update(0.04f);
   EXPECT_EQ(fired, (std::vector<int>{3, 5, 8, 10, 13, 15}));
@@ -395,25 +392,16 @@ TEST(ActionTest, BadInputIsLoggedAndHarmless) {
 }
 
 // The same rules through the director's frame loop and the node tree.
-class NullFonts : public FontService {
- public:
-  Image renderText(const std::string&, const TextStyle&) override { return Image(); }
-};
-
 class DirectorActionTest : public ::testing::Test {
  protected:
-  DirectorActionTest() {
-    DirectorServices services;
-    services.clock = std::make_unique<SimulatedClock>();
-    services.fonts = std::make_unique<NullFonts>();
-    director_ = std::make_unique<Director>(std::move(services));
-    director_->runWithScene(Scene::create());
+  DirectorActionTest() : engine_(0, 0) {
+    engine_.director().runWithScene(Scene::create());
     frame();
-    scene_ = director_->getRunningScene();
+    scene_ = engine_.director().getRunningScene();
   }
-  void frame() { director_->mainLoop(kDt, false); }
+  void frame() { engine_.step(); }
 
-  std::unique_ptr<Director> director_;
+  Headless_Engine engine_;
   Scene* scene_ = nullptr;
 };
 

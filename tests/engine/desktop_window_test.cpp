@@ -33,7 +33,9 @@ class RecordingSink : public engine::EventSink {
   std::vector<std::string> calls;
 
  private:
-  static std::string at(Vec2 p) { return std::to_string(static_cast<int>(p.x)) + "," + std::to_string(static_cast<int>(p.y)); }
+  static std::string at(Vec2 p) {
+    return std::to_string(static_cast<int>(p.x)) + "," + std::to_string(static_cast<int>(p.y));
+  }
   void add(const std::string& s) { calls.push_back(s); }
 };
 
@@ -137,8 +139,8 @@ TEST_F(DesktopWindowTest, ATooTallWindowShrinksToTheDisplayKeepingItsShape) {
 TEST_F(DesktopWindowTest, TheLastFrameCanBeReadAfterItWasPresented) {
   engine::Renderer* r = window_->renderer();
   r->beginFrame({0, 0, 0, 255});
-  const engine::Vertex v[3] = {{0, 0, {0, 200, 0, 255}, 0, 0}, {400, 0, {0, 200, 0, 255}, 0, 0},
-                               {0, 400, {0, 200, 0, 255}, 0, 0}};
+  const engine::Vertex v[3] = {
+      {0, 0, {0, 200, 0, 255}, 0, 0}, {400, 0, {0, 200, 0, 255}, 0, 0}, {0, 400, {0, 200, 0, 255}, 0, 0}};
   r->drawTriangles(nullptr, v, 3, nullptr, 0, engine::BlendFunc::alphaNonPremultiplied(), false);
   r->endFrame();
   engine::Image frame;
@@ -147,6 +149,30 @@ TEST_F(DesktopWindowTest, TheLastFrameCanBeReadAfterItWasPresented) {
   EXPECT_EQ(frame.height(), 300);
   EXPECT_TRUE(colourNear(frame.pixel(10, 10), {0, 200, 0, 255}));
   EXPECT_TRUE(colourNear(frame.pixel(190, 290), {0, 0, 0, 255}));
+}
+
+// The window's renderer queues draws, unlike the offscreen one, so a change of
+// sampling must not reach draws queued before it.
+TEST_F(DesktopWindowTest, NearestAndLinearDrawsOfOneTextureInOneFrameKeepTheirOwnSampling) {
+  engine::Renderer* r = window_->renderer();
+  engine::Image checker(2, 1, {0, 0, 0, 255});
+  checker.setPixel(1, 0, {255, 255, 255, 255});
+  auto texture = r->createTexture(checker);
+  r->beginFrame({0, 0, 255, 255});
+  const engine::Color4B white{255, 255, 255, 255};
+  const int indices[6] = {0, 1, 2, 2, 1, 3};
+  for (int row = 0; row < 2; ++row) {
+    float y0 = row * 20.0f, y1 = y0 + 20;
+    const engine::Vertex v[4] = {
+        {0, y0, white, 0, 0}, {64, y0, white, 1, 0}, {0, y1, white, 0, 1}, {64, y1, white, 1, 1}};
+    r->drawTriangles(texture.get(), v, 4, indices, 6, engine::BlendFunc::disable(), row == 0);
+  }
+  r->endFrame();
+  engine::Image frame;
+  ASSERT_TRUE(r->readPixels(frame));
+  for (int x = 0; x < 64; ++x) {
+    EXPECT_TRUE(colourNear(frame.pixel(x, 10), x < 32 ? engine::Color4B{0, 0, 0, 255} : white)) << "x " << x;
+  }
 }
 
 TEST_F(DesktopWindowTest, ASharedRendererOutlivesTheWindowSafely) {
@@ -179,13 +205,27 @@ TEST_F(DesktopWindowTest, TheWheelScrollsUpWhenTurnedAway) {
 
 TEST_F(DesktopWindowTest, KeysMapToEngineKeyCodes) {
   const std::pair<SDL_Keycode, KeyCode> table[] = {
-      {SDLK_ESCAPE, KeyCode::ESCAPE},     {SDLK_BACKSPACE, KeyCode::BACKSPACE}, {SDLK_UP, KeyCode::UP_ARROW},
-      {SDLK_DOWN, KeyCode::DOWN_ARROW},   {SDLK_LEFT, KeyCode::LEFT_ARROW},     {SDLK_RIGHT, KeyCode::RIGHT_ARROW},
-      {SDLK_w, KeyCode::W},               {SDLK_a, KeyCode::A},                 {SDLK_s, KeyCode::S},
-      {SDLK_d, KeyCode::D},               {SDLK_h, KeyCode::H},                 {SDLK_p, KeyCode::P},
-      {SDLK_PAGEUP, KeyCode::PAGE_UP},    {SDLK_PAGEDOWN, KeyCode::PAGE_DOWN},  {SDLK_F11, KeyCode::F11},
-      {SDLK_RETURN, KeyCode::ENTER},      {SDLK_KP_ENTER, KeyCode::ENTER},      {SDLK_SPACE, KeyCode::SPACE},
-      {SDLK_AC_BACK, KeyCode::BACK},      {SDLK_q, KeyCode::OTHER},             {SDLK_F1, KeyCode::OTHER},
+      {SDLK_ESCAPE, KeyCode::ESCAPE},
+      {SDLK_BACKSPACE, KeyCode::BACKSPACE},
+      {SDLK_UP, KeyCode::UP_ARROW},
+      {SDLK_DOWN, KeyCode::DOWN_ARROW},
+      {SDLK_LEFT, KeyCode::LEFT_ARROW},
+      {SDLK_RIGHT, KeyCode::RIGHT_ARROW},
+      {SDLK_w, KeyCode::W},
+      {SDLK_a, KeyCode::A},
+      {SDLK_s, KeyCode::S},
+      {SDLK_d, KeyCode::D},
+      {SDLK_h, KeyCode::H},
+      {SDLK_p, KeyCode::P},
+      {SDLK_PAGEUP, KeyCode::PAGE_UP},
+      {SDLK_PAGEDOWN, KeyCode::PAGE_DOWN},
+      {SDLK_F11, KeyCode::F11},
+      {SDLK_RETURN, KeyCode::ENTER},
+      {SDLK_KP_ENTER, KeyCode::ENTER},
+      {SDLK_SPACE, KeyCode::SPACE},
+      {SDLK_AC_BACK, KeyCode::BACK},
+      {SDLK_q, KeyCode::OTHER},
+      {SDLK_F1, KeyCode::OTHER},
   };
   for (const auto& [sdl, engineKey] : table) {
     EXPECT_EQ(pump({key(SDL_KEYDOWN, sdl), key(SDL_KEYUP, sdl)}),

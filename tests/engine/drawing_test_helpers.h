@@ -82,8 +82,8 @@ inline ::testing::AssertionResult colourNear(engine::Color4B actual, engine::Col
   const int e[4] = {expected.r, expected.g, expected.b, expected.a};
   for (int i = 0; i < 4; ++i) {
     if (std::abs(a[i] - e[i]) > tolerance)
-      return ::testing::AssertionFailure() << "got " << describe(actual) << ", expected " << describe(expected)
-                                           << " within " << tolerance;
+      return ::testing::AssertionFailure()
+             << "got " << describe(actual) << ", expected " << describe(expected) << " within " << tolerance;
   }
   return ::testing::AssertionSuccess();
 }

@@ -315,7 +315,7 @@ TEST_F(HttpClientTest, DestroyingWithRequestsInFlightReturnsAndDropsThem) {
   // Both handlers are still held: the client did not wait for their answers.
   EXPECT_EQ(gate_.finished(), 0);
   queue_.drain();
-  EXPECT_TRUE(responses_.empty());
+  EXPECT_TRUE(responses_.empty()) << (responses_.empty() ? "" : responses_[0].tag + " " + responses_[0].errorText);
 }
 
 }  // namespace

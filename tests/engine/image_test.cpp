@@ -22,8 +22,9 @@ Image patterned(int w, int h) {
   Image image(w, h);
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) {
-      image.setPixel(x, y, Color4B(static_cast<uint8_t>(x * 40), static_cast<uint8_t>(y * 30),
-                                   static_cast<uint8_t>(100 + x + y), static_cast<uint8_t>(255 - x * 20 - y)));
+      image.setPixel(x, y,
+                     Color4B(static_cast<uint8_t>(x * 40), static_cast<uint8_t>(y * 30),
+                             static_cast<uint8_t>(100 + x + y), static_cast<uint8_t>(255 - x * 20 - y)));
     }
   }
   return image;
@@ -75,8 +76,8 @@ struct SaveCase {
 
 TEST(ImageTest, SaveChoosesTheFormatByExtensionWhateverItsCase) {
   const SaveCase cases[] = {
-      {"a.png", "\x89PNG"}, {"b.PNG", "\x89PNG"}, {"c.jpg", "\xFF\xD8"},  {"d.JPG", "\xFF\xD8"},
-      {"e.jpeg", "\xFF\xD8"}, {"f.JpEg", "\xFF\xD8"}, {"g.bmp", nullptr}, {"h", nullptr},
+      {"a.png", "\x89PNG"},   {"b.PNG", "\x89PNG"},   {"c.jpg", "\xFF\xD8"}, {"d.JPG", "\xFF\xD8"},
+      {"e.jpeg", "\xFF\xD8"}, {"f.JpEg", "\xFF\xD8"}, {"g.bmp", nullptr},    {"h", nullptr},
       {"i.png.txt", nullptr}, {"j.png/k", nullptr},
   };
   TempFolder dir;

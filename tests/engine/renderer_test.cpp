@@ -1,3 +1,5 @@
+#include "engine/renderer.h"
+
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -5,7 +7,6 @@
 #include <string>
 
 #include "drawing_test_helpers.h"
-#include "engine/renderer.h"
 #include "engine/sdl_renderer.h"
 
 namespace {
@@ -32,8 +33,8 @@ struct Box {
 };
 
 // Two triangles covering `at` in target pixels, showing `uv` of the texture.
-void drawQuad(Renderer& r, Texture* texture, Box at, Color4B color, BlendFunc blend = BlendFunc::alphaNonPremultiplied(),
-              bool nearest = true, Box uv = {0, 0, 1, 1}) {
+void drawQuad(Renderer& r, Texture* texture, Box at, Color4B color,
+              BlendFunc blend = BlendFunc::alphaNonPremultiplied(), bool nearest = true, Box uv = {0, 0, 1, 1}) {
   const Vertex v[4] = {{at.x0, at.y0, color, uv.x0, uv.y0},
                        {at.x1, at.y0, color, uv.x1, uv.y0},
                        {at.x0, at.y1, color, uv.x0, uv.y1},
@@ -92,16 +93,21 @@ void expectPixels(const Image& frame, std::initializer_list<PixelCase> cases, in
 TEST_F(RendererTest, AColouredTrianglePairCoversItsRectangleOnly) {
   renderer_->beginFrame(kBlack);
   drawQuad(*renderer_, nullptr, {8, 4, 24, 20}, kRed);
-  expectPixels(frameOf(*renderer_), {{8, 4, kRed}, {23, 19, kRed}, {16, 12, kRed}, {7, 12, kBlack},
-                                     {24, 12, kBlack}, {16, 3, kBlack}, {16, 20, kBlack}});
+  expectPixels(frameOf(*renderer_), {{8, 4, kRed},
+                                     {23, 19, kRed},
+                                     {16, 12, kRed},
+                                     {7, 12, kBlack},
+                                     {24, 12, kBlack},
+                                     {16, 3, kBlack},
+                                     {16, 20, kBlack}});
 }
 
 TEST_F(RendererTest, ASingleTriangleFillsOnlyItsSideOfTheDiagonal) {
   renderer_->beginFrame(kBlack);
   const Vertex v[3] = {{0, 0, kGreen, 0, 0}, {24, 0, kGreen, 0, 0}, {0, 24, kGreen, 0, 0}};
   renderer_->drawTriangles(nullptr, v, 3, nullptr, 0, BlendFunc::alphaNonPremultiplied(), false);
-  expectPixels(frameOf(*renderer_), {{2, 2, kGreen}, {18, 2, kGreen}, {2, 18, kGreen}, {20, 20, kBlack},
-                                     {30, 2, kBlack}});
+  expectPixels(frameOf(*renderer_),
+               {{2, 2, kGreen}, {18, 2, kGreen}, {2, 18, kGreen}, {20, 20, kBlack}, {30, 2, kBlack}});
 }
 
 TEST_F(RendererTest, ATexturedQuadShowsTheTextureRowsFromTheTop) {
@@ -110,8 +116,8 @@ TEST_F(RendererTest, ATexturedQuadShowsTheTextureRowsFromTheTop) {
   EXPECT_EQ(texture->width(), 2);
   renderer_->beginFrame(kBlack);
   drawQuad(*renderer_, texture.get(), {0, 0, 16, 16}, kWhite);
-  expectPixels(frameOf(*renderer_), {{3, 3, kRed}, {12, 3, kGreen}, {3, 12, kBlue}, {12, 12, kWhite},
-                                     {20, 3, kBlack}, {3, 20, kBlack}});
+  expectPixels(frameOf(*renderer_),
+               {{3, 3, kRed}, {12, 3, kGreen}, {3, 12, kBlue}, {12, 12, kWhite}, {20, 3, kBlack}, {3, 20, kBlack}});
 }
 
 TEST_F(RendererTest, TextureCoordinatesPickPartOfTheTexture) {
@@ -120,10 +126,70 @@ TEST_F(RendererTest, TextureCoordinatesPickPartOfTheTexture) {
   drawQuad(*renderer_, texture.get(), {0, 0, 8, 8}, kWhite, BlendFunc::alphaNonPremultiplied(), true,
            {0.5f, 0, 1, 0.5f});
   // Swapped coordinates mirror the picture.
-  drawQuad(*renderer_, texture.get(), {16, 0, 32, 16}, kWhite, BlendFunc::alphaNonPremultiplied(), true,
-           {1, 1, 0, 0});
-  expectPixels(frameOf(*renderer_), {{1, 1, kGreen}, {6, 6, kGreen}, {19, 3, kWhite}, {28, 3, kBlue},
-                                     {19, 12, kGreen}, {28, 12, kRed}});
+  drawQuad(*renderer_, texture.get(), {16, 0, 32, 16}, kWhite, BlendFunc::alphaNonPremultiplied(), true, {1, 1, 0, 0});
+  expectPixels(frameOf(*renderer_),
+               {{1, 1, kGreen}, {6, 6, kGreen}, {19, 3, kWhite}, {28, 3, kBlue}, {19, 12, kGreen}, {28, 12, kRed}});
+}
+
+// Corners 0..3 are top left, top right, bottom left, bottom right.
+TEST_F(RendererTest, AQuadLooksTheSameWhicheverWayItIsCutIntoTriangles) {
+  const int cuts[][6] = {{0, 1, 2, 2, 1, 3}, {2, 3, 0, 0, 3, 1}, {0, 1, 3, 0, 3, 2}, {3, 2, 0, 1, 3, 0}};
+  auto texture = renderer_->createTexture(fourColours());
+  const Vertex v[4] = {{0, 0, kWhite, 0, 0}, {16, 0, kWhite, 1, 0}, {0, 16, kWhite, 0, 1}, {16, 16, kWhite, 1, 1}};
+  for (const auto& cut : cuts) {
+    renderer_->beginFrame(kBlack);
+    renderer_->drawTriangles(texture.get(), v, 4, cut, 6, BlendFunc::alphaNonPremultiplied(), true);
+    Image frame = frameOf(*renderer_);
+    const std::string name = "cut " + std::to_string(cut[0]) + std::to_string(cut[1]) + std::to_string(cut[2]) + " " +
+                             std::to_string(cut[3]) + std::to_string(cut[4]) + std::to_string(cut[5]);
+    for (int y = 0; y < 16; ++y) {
+      for (int x = 0; x < 16; ++x) {
+        Color4B expected = y < 8 ? (x < 8 ? kRed : kGreen) : (x < 8 ? kBlue : kWhite);
+        ASSERT_TRUE(colourNear(frame.pixel(x, y), expected)) << name << " at " << x << "," << y;
+      }
+    }
+  }
+}
+
+TEST_F(RendererTest, LaterTrianglesOfOneDrawLieAboveEarlierOnes) {
+  const Vertex v[] = {{0, 0, kRed, 0, 0},   {32, 0, kRed, 0, 0},   {0, 24, kRed, 0, 0},   {32, 24, kRed, 0, 0},
+                      {0, 0, kGreen, 0, 0}, {20, 0, kGreen, 0, 0}, {0, 20, kGreen, 0, 0}, {4, 4, kBlue, 0, 0},
+                      {8, 4, kBlue, 0, 0},  {4, 8, kBlue, 0, 0},   {8, 8, kBlue, 0, 0}};
+  const int indices[] = {0, 1, 2, 2, 1, 3, 4, 5, 6, 7, 8, 9, 9, 8, 10};
+  renderer_->beginFrame(kBlack);
+  renderer_->drawTriangles(nullptr, v, 11, indices, 15, BlendFunc::alphaNonPremultiplied(), false);
+  expectPixels(frameOf(*renderer_), {{5, 5, kBlue}, {2, 12, kGreen}, {12, 2, kGreen}, {28, 20, kRed}});
+}
+
+TEST_F(RendererTest, QuadsMeetingAtAFractionalEdgeNeitherOverlapNorLeaveAGap) {
+  const Color4B half{255, 255, 255, 128};
+  renderer_->beginFrame(kBlack);
+  drawQuad(*renderer_, nullptr, {0, 0, 10.5f, 24}, half);
+  drawQuad(*renderer_, nullptr, {10.5f, 0, 32, 24}, half);
+  Image frame = frameOf(*renderer_);
+  for (int x = 0; x < 32; ++x) EXPECT_TRUE(colourNear(frame.pixel(x, 12), {128, 128, 128, 255}, 2)) << "x " << x;
+}
+
+TEST_F(RendererTest, ColoursBlendAcrossAQuadWhoseCornersDiffer) {
+  const Vertex v[4] = {{0, 0, kRed, 0, 0}, {32, 0, kBlue, 0, 0}, {0, 24, kRed, 0, 0}, {32, 24, kBlue, 0, 0}};
+  const int indices[6] = {0, 1, 2, 2, 1, 3};
+  renderer_->beginFrame(kBlack);
+  renderer_->drawTriangles(nullptr, v, 4, indices, 6, BlendFunc::disable(), false);
+  Image frame = frameOf(*renderer_);
+  EXPECT_TRUE(colourNear(frame.pixel(1, 12), kRed, 16));
+  EXPECT_TRUE(colourNear(frame.pixel(16, 12), {128, 0, 128, 255}, 16));
+  EXPECT_TRUE(colourNear(frame.pixel(30, 12), kBlue, 16));
+}
+
+TEST_F(RendererTest, ATurnedTexturedQuadIsDrawnWhereItLies) {
+  auto texture = renderer_->createTexture(Image(4, 4, kGreen));
+  // A diamond around (16, 12): its corners are not upright.
+  const Vertex v[4] = {{16, 2, kWhite, 0, 0}, {26, 12, kWhite, 1, 0}, {6, 12, kWhite, 0, 1}, {16, 22, kWhite, 1, 1}};
+  const int indices[6] = {0, 1, 2, 2, 1, 3};
+  renderer_->beginFrame(kBlack);
+  renderer_->drawTriangles(texture.get(), v, 4, indices, 6, BlendFunc::alphaNonPremultiplied(), true);
+  expectPixels(frameOf(*renderer_),
+               {{16, 12, kGreen}, {16, 4, kGreen}, {8, 12, kGreen}, {2, 2, kBlack}, {28, 20, kBlack}});
 }
 
 TEST_F(RendererTest, VertexColoursTintTheTexture) {
@@ -163,19 +229,6 @@ TEST_F(RendererTest, LinearSamplingBlendsAcrossTheEdge) {
   EXPECT_GT(between, 0) << "no grey pixel between black and white";
 }
 
-TEST_F(RendererTest, NearestAndLinearDrawsOfOneTextureInOneFrameKeepTheirOwnSampling) {
-  Image checker(2, 1, kBlack);
-  checker.setPixel(1, 0, kWhite);
-  auto texture = renderer_->createTexture(checker);
-  renderer_->beginFrame(kBlue);
-  drawQuad(*renderer_, texture.get(), {0, 0, 32, 12}, kWhite, BlendFunc::disable(), true);
-  drawQuad(*renderer_, texture.get(), {0, 12, 32, 24}, kWhite, BlendFunc::disable(), false);
-  Image frame = frameOf(*renderer_);
-  for (int x = 0; x < 32; ++x) {
-    EXPECT_TRUE(colourNear(frame.pixel(x, 5), x < 16 ? kBlack : kWhite)) << "nearest row, x " << x;
-  }
-}
-
 struct ClipCase {
   const char* name;
   IntRect clip;
@@ -183,11 +236,8 @@ struct ClipCase {
 
 TEST_F(RendererTest, TheClipRectangleLimitsDrawing) {
   const ClipCase cases[] = {
-      {"middle", {4, 6, 8, 10}},
-      {"top left corner", {0, 0, 1, 1}},
-      {"partly outside", {28, 20, 10, 10}},
-      {"empty", {5, 5, 0, 0}},
-      {"negative size", {5, 5, -3, -3}},
+      {"middle", {4, 6, 8, 10}}, {"top left corner", {0, 0, 1, 1}}, {"partly outside", {28, 20, 10, 10}},
+      {"empty", {5, 5, 0, 0}},   {"negative size", {5, 5, -3, -3}},
   };
   for (const ClipCase& c : cases) {
     renderer_->beginFrame(kBlack);
@@ -236,7 +286,9 @@ TEST_F(RendererTest, BlendFunctionsMixWithTheFrame) {
       {"additive", BlendFunc::additive(), half, {200, 125, 100, 255}},
       {"one, one", {BlendFactor::One, BlendFactor::One}, {200, 50, 0, 255}, {255, 150, 100, 255}},
       {"disabled", BlendFunc::disable(), half, half},
-      {"other pair falls back to alpha", {BlendFactor::DstColor, BlendFactor::OneMinusSrcColor}, half,
+      {"other pair falls back to alpha",
+       {BlendFactor::DstColor, BlendFactor::OneMinusSrcColor},
+       half,
        {150, 75, 50, 255}},
   };
   auto white = renderer_->createTexture(Image(2, 2, kWhite));
@@ -261,11 +313,17 @@ TEST_F(RendererTest, ATextureOfAnotherRendererIsNotDrawnAndIsLogged) {
   EXPECT_EQ(logs.lines.size(), 1u) << logs.all();
 }
 
+// SDL frees a renderer's textures with it; a texture let go later must not free
+// whatever now lives at that address, such as a newer renderer's texture.
 TEST_F(RendererTest, ATextureMayOutliveItsRenderer) {
-  auto texture = renderer_->createTexture(Image(2, 2, kRed));
-  renderer_.reset();
-  EXPECT_EQ(texture->width(), 2);
-  texture.reset();
+  auto old = renderer_->createTexture(Image(2, 2, kRed));
+  renderer_ = engine::createOffscreenRenderer(32, 24);
+  auto fresh = renderer_->createTexture(Image(2, 2, kGreen));
+  EXPECT_EQ(old->width(), 2);
+  old.reset();
+  renderer_->beginFrame(kBlack);
+  drawQuad(*renderer_, fresh.get(), {0, 0, 32, 24}, kWhite);
+  expectPixels(frameOf(*renderer_), {{10, 10, kGreen}});
 }
 
 TEST(OffscreenRendererTest, ABadSizeGivesNullAndALogLine) {

@@ -102,9 +102,9 @@ TEST_P(TransitionDurationTest, InputIsIgnoredUntilTheTransitionEnds) {
   if (c.kind == 1) t = engine::TransitionFlipX::create(c.duration, std::move(in));
   if (c.kind == 2) t = engine::TransitionSlideInR::create(c.duration, std::move(in));
   d.replaceScene(std::move(t));
-  engine.step();
+  engine.step();  // the transition starts at the end of this frame
   int frames = static_cast<int>(c.duration * 60 + 0.5f);
-  engine.step(frames - 2);
+  engine.step(frames - 1);
   EXPECT_FALSE(d.getEventDispatcher().isEnabled()) << c.name;
   engine.step(1);
   EXPECT_TRUE(d.getEventDispatcher().isEnabled()) << c.name;
@@ -113,7 +113,8 @@ TEST_P(TransitionDurationTest, InputIsIgnoredUntilTheTransitionEnds) {
 
 INSTANTIATE_TEST_SUITE_P(Kinds, TransitionDurationTest,
                          ::testing::Values(Transition_Case{"fade", 0.3f, 0}, Transition_Case{"flip", 0.3f, 1},
-                                           Transition_Case{"slide", 0.2f, 2}));
+                                           Transition_Case{"slide", 0.2f, 2}),
+                         [](const ::testing::TestParamInfo<Transition_Case>& i) { return std::string(i.param.name); });
 
 TEST_F(SceneTest, RemovedNodeLivesUntilTheEndOfTheFrame) {
   d.runWithScene(engine::Scene::create());

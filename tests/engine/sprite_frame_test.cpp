@@ -43,12 +43,13 @@ class SpriteFrameTest : public ::testing::Test {
 };
 
 TEST_F(SpriteFrameTest, ReadsFramesOnTheSheetBesideTheList) {
-  ASSERT_TRUE(load("# the game's pictures\r\n"
-                   "texture sheet.png\r\n"
-                   "\r\n"
-                   "frame img_dir.png 0 0 16 16   # arrow\r\n"
-                   "\tframe  btn_blue.png\t16 8 48 24\r\n"
-                   "frame last.png 63 31 1 1"));
+  ASSERT_TRUE(
+      load("# the game's pictures\r\n"
+           "texture sheet.png\r\n"
+           "\r\n"
+           "frame img_dir.png 0 0 16 16   # arrow\r\n"
+           "\tframe  btn_blue.png\t16 8 48 24\r\n"
+           "frame last.png 63 31 1 1"));
   EXPECT_EQ(cache_.frameNames(), (std::vector<std::string>{"btn_blue.png", "img_dir.png", "last.png"}));
   expectRect("img_dir.png", Rect(0, 0, 16, 16));
   expectRect("btn_blue.png", Rect(16, 8, 48, 24));
@@ -70,9 +71,12 @@ TEST_F(SpriteFrameTest, ALaterFrameOfTheSameNameReplacesTheEarlier) {
 
 TEST_F(SpriteFrameTest, MalformedLinesAreSkippedWithTheFileAndLineNumber) {
   const char* bad[] = {
-      "frame bad 1 2 3",        "frame bad 1 2 3 4 5", "frame bad x 0 4 4",     "frame bad 0 0 0 4",
-      "frame bad 0 0 4 0",      "frame bad -1 0 4 4",  "frame bad 0 0 4.5 4",   "frame bad 0 0 4 4px",
-      "sprite bad 0 0 4 4",     "texture",             "texture a.png b.png",   "frame bad 0 0 99999999999 4",
+      "frame bad 1 2 3",     "frame bad 1 2 3 4 5",
+      "frame bad x 0 4 4",   "frame bad 0 0 0 4",
+      "frame bad 0 0 4 0",   "frame bad -1 0 4 4",
+      "frame bad 0 0 4.5 4", "frame bad 0 0 4 4px",
+      "sprite bad 0 0 4 4",  "texture",
+      "texture a.png b.png", "frame bad 0 0 99999999999 4",
   };
   for (const char* line : bad) {
     cache_.removeAll();

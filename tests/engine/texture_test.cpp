@@ -25,8 +25,10 @@ using engine::Vertex;
 Color4B drawnColour(Renderer& r, Texture2D& texture) {
   engine::Texture* backend = texture.backend(r);
   r.beginFrame({0, 0, 0, 255});
-  const Vertex v[4] = {{0, 0, {255, 255, 255, 255}, 0, 0}, {8, 0, {255, 255, 255, 255}, 1, 0},
-                       {0, 8, {255, 255, 255, 255}, 0, 1}, {8, 8, {255, 255, 255, 255}, 1, 1}};
+  const Vertex v[4] = {{0, 0, {255, 255, 255, 255}, 0, 0},
+                       {8, 0, {255, 255, 255, 255}, 1, 0},
+                       {0, 8, {255, 255, 255, 255}, 0, 1},
+                       {8, 8, {255, 255, 255, 255}, 1, 1}};
   const int indices[6] = {0, 1, 2, 2, 1, 3};
   if (backend) r.drawTriangles(backend, v, 4, indices, 6, BlendFunc::disable(), true);
   r.endFrame();

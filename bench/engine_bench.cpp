@@ -1,0 +1,73 @@
+// One frame (update and offscreen render at 720 x 1280) of textured sprites, and
+// of a screen of menu items with labels.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "engine/actions.h"
+#include "engine/director.h"
+#include "engine/label.h"
+#include "engine/menu.h"
+#include "engine/sprite.h"
+#include "tests/support/headless.h"
+
+namespace {
+
+std::shared_ptr<engine::Texture2D> Make_Texture() {
+  // A 64 x 64 picture with soft edges, as game art has.
+  engine::Image img(64, 64);
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x)
+      img.setPixel(x, y, engine::Color4B(static_cast<uint8_t>(x * 4), static_cast<uint8_t>(y * 4), 200,
+                                         static_cast<uint8_t>((x + y) % 255)));
+  return std::make_shared<engine::Texture2D>(std::move(img));
+}
+
+void BM_Sprites(benchmark::State& state) {
+  Headless_Engine engine(720, 1280);
+  engine::Director& d = engine.director();
+  d.runWithScene(engine::Scene::create());
+  engine.step();
+  auto texture = Make_Texture();
+  const int n = static_cast<int>(state.range(0));
+  for (int i = 0; i < n; ++i) {
+    auto s = engine::Sprite::createWithTexture(texture);
+    s->setPosition(static_cast<float>((i * 37) % 720), static_cast<float>((i * 91) % 1280));
+    auto* raw = d.getRunningScene()->addChild(std::move(s));
+    raw->runAction(engine::RepeatForever::create(engine::RotateBy::create(1.0f, 90)));
+  }
+  for (auto _ : state) {
+    engine.clock().advanceMicros(16667);
+    d.mainLoop(1.0f / 60, true);
+  }
+  state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_Sprites)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+void BM_MenuItemsAndLabels(benchmark::State& state) {
+  Headless_Engine engine(720, 1280);
+  engine::Director& d = engine.director();
+  d.runWithScene(engine::Scene::create());
+  engine.step();
+  auto texture = Make_Texture();
+  auto menu = engine::Menu::create();
+  for (int i = 0; i < 200; ++i) {
+    auto item = engine::MenuItemSprite::create(engine::Sprite::createWithTexture(texture),
+                                               engine::Sprite::createWithTexture(texture), [](engine::Node*) {});
+    item->setPosition(static_cast<float>(40 + (i % 10) * 70), static_cast<float>(40 + (i / 10) * 60));
+    auto label = engine::Label::createWithSystemFont(std::to_string(i + 1), "Arial", 24);
+    label->setPosition(32, 32);
+    item->addChild(std::move(label));
+    menu->addItem(std::move(item));
+  }
+  d.getRunningScene()->addChild(std::move(menu));
+  for (auto _ : state) {
+    engine.clock().advanceMicros(16667);
+    d.mainLoop(1.0f / 60, true);
+  }
+}
+BENCHMARK(BM_MenuItemsAndLabels)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

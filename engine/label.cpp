@@ -1,0 +1,175 @@
+#include "engine/label.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/director.h"
+#include "engine/log.h"
+#include "engine/texture.h"
+
+namespace engine {
+
+Label::Label() = default;
+
+Label::~Label() = default;
+
+std::unique_ptr<Label> Label::createWithSystemFont(const std::string& text, const std::string& font, float size,
+                                                   const Size& dimensions, TextHAlignment hAlignment) {
+  auto label = std::make_unique<Label>();
+  label->text_ = text;
+  label->style_.fontName = font;
+  label->style_.fontSize = size;
+  label->style_.alignment = hAlignment;
+  label->dimensions_ = dimensions;
+  return label;
+}
+
+void Label::setString(const std::string& text) {
+  if (text == text_) return;
+  text_ = text;
+  markDirty();
+}
+
+int Label::getStringNumLines() const {
+  if (text_.empty()) return 0;
+  return 1 + static_cast<int>(std::count(text_.begin(), text_.end(), '\n'));
+}
+
+void Label::setSystemFontName(const std::string& font) {
+  if (font == style_.fontName) return;
+  style_.fontName = font;
+  markDirty();
+}
+
+void Label::setSystemFontSize(float size) {
+  if (size == style_.fontSize) return;
+  style_.fontSize = size;
+  markDirty();
+}
+
+void Label::setTextColor(const Color4B& color) {
+  if (color == style_.color) return;
+  style_.color = color;
+  markDirty();
+}
+
+void Label::enableOutline(const Color4B& color, int outlineSize) {
+  if (color == style_.outlineColor && outlineSize == style_.outlineSize) return;
+  style_.outlineColor = color;
+  style_.outlineSize = outlineSize;
+  markDirty();
+}
+
+void Label::disableOutline() {
+  if (style_.outlineSize == 0) return;
+  style_.outlineSize = 0;
+  markDirty();
+}
+
+void Label::setHorizontalAlignment(TextHAlignment alignment) {
+  if (alignment == style_.alignment) return;
+  style_.alignment = alignment;
+  markDirty();
+}
+
+void Label::setDimensions(const Size& dimensions) {
+  if (dimensions == dimensions_) return;
+  dimensions_ = dimensions;
+  markDirty();
+}
+
+void Label::setPixelScale(float scale) {
+  if (scale == pixelScale_) return;
+  pixelScale_ = scale;
+  markDirty();
+}
+
+float Label::getPixelScale() const {
+  if (pixelScale_ > 0) return pixelScale_;
+  Director* director = Director::getInstance();
+  float scale = director ? director->getDesignScale() : 1.f;
+  return scale > 0 && std::isfinite(scale) ? scale : 1.f;
+}
+
+void Label::setFontService(FontService* fonts) {
+  if (fonts == fonts_) return;
+  fonts_ = fonts;
+  markDirty();
+}
+
+FontService* Label::fontService() const {
+  if (fonts_) return fonts_;
+  Director* director = Director::getInstance();
+  return director ? &director->getFonts() : nullptr;
+}
+
+const Size& Label::getContentSize() const {
+  // Asking for the size is what makes a changed label render; the object is never const underneath.
+  const_cast<Label*>(this)->updateContent();
+  return contentSize_;
+}
+
+Rect Label::getBoundingBox() const {
+  const_cast<Label*>(this)->updateContent();
+  return Node::getBoundingBox();
+}
+
+// Places the rendered text at the top of the box, across it by the alignment.
+Image Label::boxed(Image text, float scale) const {
+  const int boxW = static_cast<int>(std::ceil(dimensions_.width * scale));
+  const int boxH = static_cast<int>(std::ceil(dimensions_.height * scale));
+  if (boxW <= text.width() && boxH <= text.height()) return text;
+  Image box(std::max(boxW, text.width()), std::max(boxH, text.height()));
+  int x = 0;
+  if (style_.alignment == TextHAlignment::CENTER) x = (box.width() - text.width()) / 2;
+  if (style_.alignment == TextHAlignment::RIGHT) x = box.width() - text.width();
+  for (int row = 0; row < text.height(); ++row)
+    std::copy_n(text.data() + static_cast<size_t>(row) * text.width() * 4, static_cast<size_t>(text.width()) * 4,
+                box.data() + (static_cast<size_t>(row) * box.width() + x) * 4);
+  return box;
+}
+
+void Label::updateContent() {
+  const float scale = getPixelScale();
+  // A director whose design scale changed needs sharper (or smaller) pixels.
+  if (!dirty_ && scale == renderedScale_) return;
+  dirty_ = false;
+  renderedScale_ = scale;
+
+  Image image;
+  if (!text_.empty()) {
+    if (FontService* fonts = fontService()) {
+      TextStyle style = style_;
+      style.pixelScale = scale;
+      image = fonts->renderText(text_, style);
+    } else if (!reportedNoFonts_) {
+      reportedNoFonts_ = true;
+      log("===>> Label: no font service (no director), text not drawn");
+    }
+  }
+  image = boxed(std::move(image), scale);
+  const Rect pixels(0, 0, static_cast<float>(image.width()), static_cast<float>(image.height()));
+  Size design(image.width() / scale, image.height() / scale);
+  // The box keeps its exact design size when the text fits in it.
+  if (dimensions_.width > 0 && std::ceil(dimensions_.width * scale) >= image.width()) design.width = dimensions_.width;
+  if (dimensions_.height > 0 && std::ceil(dimensions_.height * scale) >= image.height())
+    design.height = dimensions_.height;
+
+  if (textTexture_) textTexture_->setImage(std::move(image));
+  else textTexture_ = std::make_shared<Texture2D>(std::move(image));
+  Sprite::setTexture(textTexture_, pixels);
+  Node::setContentSize(design);
+}
+
+void Label::visit(RenderContext& ctx, const Affine& parentToWorld, bool parentDirty) {
+  // Before the transform is built: the anchor point depends on the new size.
+  updateContent();
+  Sprite::visit(ctx, parentToWorld, parentDirty);
+}
+
+void Label::draw(RenderContext& ctx, const Affine& toWorld) {
+  updateContent();
+  Sprite::draw(ctx, toWorld);
+}
+
+}  // namespace engine

@@ -1,0 +1,102 @@
+// The phone's host over JNI: the host activity class carries almost every
+// method, the games-helper class reports the end of a sign-in or sign-out.
+//
+// Outgoing calls look the method up by name and signature on each call; a
+// method the class lacks is skipped and the call answers the default of
+// host/host.h. Instance methods are called on the object that the activity
+// class's static "getActivity" returns. The native callbacks are registered
+// on both classes when the library is loaded (JNI_OnLoad).
+#pragma once
+
+#include <jni.h>
+
+#include <string>
+
+#include "host/host.h"
+
+struct Jni_Host_Classes {
+  std::string Activity = "org/mazetower/game/MazeActivity";
+  std::string Games_Helper = "org/mazetower/game/GamesHelper";
+};
+
+class Jni_Host : public Host {
+ public:
+  // Finds both classes with `env` (a thread that sees the application's
+  // classes, as the loading thread does) and keeps global references.
+  Jni_Host(JavaVM* vm, JNIEnv* env, const Jni_Host_Classes& classes = Jni_Host_Classes());
+  ~Jni_Host() override;
+  Jni_Host(const Jni_Host&) = delete;
+  Jni_Host& operator=(const Jni_Host&) = delete;
+
+  // The activity class was found; without it every call answers its default.
+  bool Has_Activity() const { return activity_ != nullptr; }
+
+  void CallGoogleHome() override;
+  void CallShopView() override;
+  void FanPageView() override;
+  void ShareView() override;
+  void ReviewView() override;
+  void MessageShow(const std::string& text) override;
+  void ZK_AD_ad(const std::string& link) override;
+  void Open_Page(const std::string& address) override;
+
+  void GoogleInit() override;
+  void GoogleAutoLogIn() override;
+  int GoogleIsSigned() override;
+  void GoogleLogIn() override;
+  void GoogleLogOut() override;
+  void SendReaderBoardStage(const std::string& text) override;
+  void SendReaderBoardScore(const std::string& text) override;
+  void ShowReaderBoard() override;
+  void SendAchievementBoardID(const std::string& id) override;
+  void ShowAchievementBoard() override;
+
+  void sendEvent(const std::string& category, const std::string& action, const std::string& label) override;
+  void Send_Stage_Clear(const std::string& text) override;
+  void Send_Stage_Over(const std::string& text) override;
+  void Send_Multi(const std::string& text) override;
+
+  void ShowADMob() override;
+  void HideADMob() override;
+  void ShowADMob_Mid() override;
+  void HideADMob_Mid() override;
+  void showMediatedIntersConfig() override;
+  void showMediatedVideoAdConfig() override;
+  bool isMediatedVideoAdReady() override;
+  void fbanNativeAdLoad() override;
+  void fbanNativeAdLogImpression() override;
+  void fbanNativeAdHandleClick() override;
+
+  void cloudsave(const uint8_t* bytes, size_t size) override;
+  void cloudload() override;
+  void purchaseIAB(int index) override;
+
+  std::string GetContry() override;
+  bool IsOnline() override;
+  void setConfigJSONOnJAVA(const std::string& json) override;
+  std::string getVersionStr() override;
+
+ private:
+  class Call;
+  JNIEnv* Env() const;
+  void Static_Void(const char* name);
+  void Static_Void(const char* name, const std::string& text);
+  void Instance_Void(const char* name);
+  void Instance_Void(const char* name, const std::string& text);
+
+  JavaVM* vm_;
+  jclass activity_ = nullptr;
+};
+
+// Registers the native callbacks on both classes, one at a time, so that a
+// class lacking one still gets the others; returns how many were registered.
+int Register_Host_Natives(JNIEnv* env, const Jni_Host_Classes& classes = Jni_Host_Classes());
+
+// Text conversions between UTF-8 and the host's strings (UTF-16); invalid
+// UTF-8 becomes U+FFFD.
+jstring New_Host_String(JNIEnv* env, const std::string& utf8);
+std::string Host_String_Text(JNIEnv* env, jstring text);
+
+// Load time on the phone: registers the natives and installs a Jni_Host. The
+// frame thread is bound later, by the render thread (Host_Bind_Frame_Thread).
+extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void* reserved);

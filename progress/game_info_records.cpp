@@ -1,0 +1,135 @@
+// The stored half of the progress record: "Game.txt", the first-launch language
+// and the cloud snapshot.
+#include <algorithm>
+#include <cstring>
+
+#include "app/globals.h"
+#include "engine/atomic_file.h"
+#include "engine/log.h"
+#include "progress/cloud_bridge.h"
+#include "progress/game_info.h"
+#include "progress/pn_packet.h"
+
+namespace {
+constexpr int kStarsOffset = 12;
+constexpr int kReviewOffset = kStarsOffset + kStageCount;
+constexpr int kMaxStars = 3;
+constexpr int kDefaultLanguage = 13;
+
+// Device language codes and the language each selects on a first launch.
+const char* const kLanguageCodes[] = {"ko", "ja", "fr", "ru", "pt", "de", "es",
+                                      "th", "it", "in", "vi", "zh-rCN", "zh-rTW"};
+
+int Language_For_Code(const char* code) {
+  for (int i = 0; i < static_cast<int>(sizeof kLanguageCodes / sizeof kLanguageCodes[0]); ++i)
+    if (std::strcmp(code, kLanguageCodes[i]) == 0) return i;
+  return kDefaultLanguage;
+}
+
+void Put_Int(uint8_t* p, int32_t v) {
+  uint32_t u = static_cast<uint32_t>(v);
+  for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(u >> (8 * i));
+}
+
+int32_t Get_Int(const uint8_t* p) {
+  return static_cast<int32_t>(static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
+                              static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24);
+}
+}  // namespace
+
+bool Game_Info::Get_Daily() {
+  bool pending = Daily_Jewel_ == 1;
+  Daily_Jewel_ = 0;
+  return pending;
+}
+
+void Game_Info::Save() {
+  uint8_t bytes[kGameFileSize];
+  Put_Int(bytes + 0, Stage_);
+  Put_Int(bytes + 4, Jewel_);
+  Put_Int(bytes + 8, Stage_Select_);
+  for (int i = 0; i < kStageCount; ++i) bytes[kStarsOffset + i] = Stage_Star_[i].Star;
+  Put_Int(bytes + kReviewOffset, Review_);
+  // On failure the writer logs and the previous file stays; memory keeps the values.
+  engine::writeFileAtomically(g_Get_File_Path("Game.txt"), bytes, sizeof bytes);
+}
+
+void Game_Info::Load() {
+  uint8_t bytes[kGameFileSize];
+  long n = engine::readFileInto(g_Get_File_Path("Game.txt"), bytes, sizeof bytes);
+  if (n < 0) {
+    int language = Language_For_Code(G.Language_My);
+    engine::log("===>> First launch : Language_My : %s, Language : %d", G.Language_My, language);
+    G.Option.Set_Language(language);
+  } else {
+    // A short file fills the fields in file order as far as whole fields go.
+    if (n >= 4) Stage_ = Get_Int(bytes + 0);
+    if (n >= 8) Jewel_ = Get_Int(bytes + 4);
+    if (n >= 12) Stage_Select_ = Get_Int(bytes + 8);
+    for (int i = 0; i < kStageCount && kStarsOffset + i < n; ++i) Stage_Star_[i].Star = bytes[kStarsOffset + i];
+    if (n >= kReviewOffset + 4) Review_ = Get_Int(bytes + kReviewOffset);
+    if (n < kGameFileSize) engine::log("===>> Game.txt : short file (%ld of %d bytes)", n, kGameFileSize);
+    Keep_Invariants("Game.txt");
+  }
+  G.Google_Cloud_Date_Load();
+  G.Load_AD();
+}
+
+// The choices made here protect the player without granting anything:
+// - stars above 3 were never written by the game, so the stage counts as not
+//   yet starred (0) and the next clear records the true best; 3 would show stars
+//   never won and, since stars only grow, could never be corrected;
+// - a stage reached outside 1-400 is rebuilt from the stars: one past the
+//   highest starred stage (at most 400), else 1, so progress that the stars prove
+//   is kept and nothing beyond it is unlocked;
+// - the selected stage is kept within 1 and the stage reached, so a locked
+//   stage can never be entered (and won, which would unlock the next);
+// - negative jewels become 0.
+void Game_Info::Keep_Invariants(const char* source) {
+  for (int slot = 0; slot < kStageCount; ++slot) {
+    if (Stage_Star_[slot].Star <= kMaxStars) continue;
+    int stage = slot == 0 ? kStageCount : slot;
+    engine::log("===>> %s : stage %d has %d stars; set to 0", source, stage, Stage_Star_[slot].Star);
+    Stage_Star_[slot].Star = 0;
+  }
+  if (Stage_ < 1 || Stage_ > kStageCount) {
+    int reached = 1;
+    for (int stage = 1; stage <= kStageCount; ++stage)
+      if (Get_Stage_Star(static_cast<uint16_t>(stage)) > 0) reached = std::min(stage + 1, kStageCount);
+    engine::log("===>> %s : stage reached %d out of 1-%d; set to %d", source, Stage_, kStageCount, reached);
+    Stage_ = reached;
+  }
+  if (Stage_Select_ < 1 || Stage_Select_ > Stage_) {
+    int selected = std::max(1, std::min(Stage_Select_, Stage_));
+    engine::log("===>> %s : selected stage %d out of 1-%d; set to %d", source, Stage_Select_, Stage_, selected);
+    Stage_Select_ = selected;
+  }
+  if (Jewel_ < 0) {
+    engine::log("===>> %s : jewels %d below 0; set to 0", source, Jewel_);
+    Jewel_ = 0;
+  }
+}
+
+void Game_Info::Save_Cloud() {
+  PN_Packet packet;
+  packet << Stage_ << Jewel_ << Stage_Select_;
+  for (int i = 0; i < kStageCount; ++i) packet << Stage_Star_[i].Star;
+  packet << Review_ << static_cast<int>(G.No_Ad);
+  engine::log("===>> Cloud_Save : Stage : %d, Jewel : %d, Stage_Select : %d", Stage_, Jewel_, Stage_Select_);
+  Send_Cloud_Save(packet);
+}
+
+void Game_Info::Load_Cloud(PN_Packet& packet) {
+  engine::log("===>> A Cloud_Load : Stage : %d, Jewel : %d", Stage_, Jewel_);
+  // Each read past the packet's data leaves its field as it was.
+  packet >> Stage_ >> Jewel_ >> Stage_Select_;
+  for (int i = 0; i < kStageCount; ++i) packet >> Stage_Star_[i].Star;
+  packet >> Review_;
+  int no_ad = G.No_Ad;
+  packet >> no_ad;
+  G.No_Ad = no_ad;
+  engine::log("===>> B Cloud_Load : Stage : %d, Jewel : %d, Stage_Select : %d", Stage_, Jewel_, Stage_Select_);
+  engine::log("===>> Packet Size : %d", packet.GetPacketSize());
+  Keep_Invariants("Cloud snapshot");
+  Save();
+}

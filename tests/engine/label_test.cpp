@@ -1,0 +1,238 @@
+#include "engine/label.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/director.h"
+#include "engine/log.h"
+#include "engine/texture.h"
+#include "engine/ttf_fonts.h"
+#include "tests/support/headless.h"
+
+namespace {
+
+using engine::Color3B;
+using engine::Color4B;
+using engine::FontService;
+using engine::Image;
+using engine::Label;
+using engine::Size;
+using engine::TextHAlignment;
+using engine::TextStyle;
+
+engine::TtfFontService& realFonts() {
+  static engine::TtfFontService fonts;
+  return fonts;
+}
+
+// Passes every render to the real service and counts them.
+class CountingFonts : public FontService {
+ public:
+  Image renderText(const std::string& utf8, const TextStyle& style) override {
+    ++renders;
+    lastText = utf8;
+    lastStyle = style;
+    return realFonts().renderText(utf8, style);
+  }
+  int renders = 0;
+  std::string lastText;
+  TextStyle lastStyle;
+};
+
+std::unique_ptr<Label> makeLabel(CountingFonts& fonts, const std::string& text = "Stage 1") {
+  auto label = Label::createWithSystemFont(text, "Arial", 36);
+  label->setFontService(&fonts);
+  label->setPixelScale(1);
+  return label;
+}
+
+TEST(LabelTest, NothingRendersUntilTheSizeOrADrawIsNeeded) {
+  CountingFonts fonts;
+  auto label = makeLabel(fonts);
+  label->setTextColor({229, 221, 174, 255});
+  label->enableOutline({0, 0, 0, 255}, 2);
+  label->setString("Stage 2");
+  EXPECT_EQ(fonts.renders, 0);
+  EXPECT_GT(label->getContentSize().width, 0);
+  EXPECT_EQ(fonts.renders, 1);
+  EXPECT_EQ(fonts.lastText, "Stage 2");
+}
+
+struct Change {
+  const char* what;
+  std::function<void(Label&)> apply;
+  bool rerenders;
+};
+
+TEST(LabelTest, RendersAgainOnlyWhenTheTextOrAStyleFieldChanges) {
+  const std::vector<Change> changes = {
+      {"same text", [](Label& l) { l.setString("Stage 1"); }, false},
+      {"new text", [](Label& l) { l.setString("Stage 12"); }, true},
+      {"new colour", [](Label& l) { l.setTextColor({10, 20, 30, 255}); }, true},
+      {"same colour", [](Label& l) { l.setTextColor({10, 20, 30, 255}); }, false},
+      {"outline", [](Label& l) { l.enableOutline({0, 0, 0, 255}, 2); }, true},
+      {"same outline", [](Label& l) { l.enableOutline({0, 0, 0, 255}, 2); }, false},
+      {"outline off", [](Label& l) { l.disableOutline(); }, true},
+      {"font size", [](Label& l) { l.setSystemFontSize(24); }, true},
+      {"same font size", [](Label& l) { l.setSystemFontSize(24); }, false},
+      {"font name", [](Label& l) { l.setSystemFontName("Liberation Serif"); }, true},
+      {"alignment", [](Label& l) { l.setHorizontalAlignment(TextHAlignment::RIGHT); }, true},
+      {"pixel scale", [](Label& l) { l.setPixelScale(2); }, true},
+      {"dimensions", [](Label& l) { l.setDimensions(Size(400, 100)); }, true},
+      {"node colour", [](Label& l) { l.setColor(Color3B(0, 0, 0)); }, false},
+      {"opacity", [](Label& l) { l.setOpacity(100); }, false},
+      {"position and scale", [](Label& l) { l.setPosition(5, 6), l.setScale(3); }, false},
+  };
+  CountingFonts fonts;
+  auto label = makeLabel(fonts);
+  label->getContentSize();
+  for (const Change& change : changes) {
+    const int before = fonts.renders;
+    change.apply(*label);
+    label->getContentSize();
+    label->getBoundingBox();
+    EXPECT_EQ(fonts.renders - before, change.rerenders ? 1 : 0) << change.what;
+  }
+}
+
+TEST(LabelTest, RendersWithTheLabelsStyle) {
+  CountingFonts fonts;
+  auto label = Label::createWithSystemFont("a\nb", "Arial", 42, Size(), TextHAlignment::CENTER);
+  label->setFontService(&fonts);
+  label->setPixelScale(1.5f);
+  label->setTextColor({1, 2, 3, 4});
+  label->enableOutline({5, 6, 7, 8}, 2);
+  label->getContentSize();
+  EXPECT_EQ(fonts.lastStyle.fontName, "Arial");
+  EXPECT_FLOAT_EQ(fonts.lastStyle.fontSize, 42);
+  EXPECT_EQ(fonts.lastStyle.alignment, TextHAlignment::CENTER);
+  EXPECT_EQ(fonts.lastStyle.color, Color4B(1, 2, 3, 4));
+  EXPECT_EQ(fonts.lastStyle.outlineColor, Color4B(5, 6, 7, 8));
+  EXPECT_EQ(fonts.lastStyle.outlineSize, 2);
+  EXPECT_FLOAT_EQ(fonts.lastStyle.pixelScale, 1.5f);
+}
+
+TEST(LabelTest, ContentSizeIsTheTextureInDesignUnits) {
+  CountingFonts fonts;
+  auto sharp = makeLabel(fonts, "Jewels 300");
+  sharp->setPixelScale(2);
+  auto plain = makeLabel(fonts, "Jewels 300");
+  const Size size = sharp->getContentSize();
+  ASSERT_NE(sharp->getTexture(), nullptr);
+  EXPECT_FLOAT_EQ(size.width, sharp->getTexture()->width() / 2.f);
+  EXPECT_FLOAT_EQ(size.height, sharp->getTexture()->height() / 2.f);
+  EXPECT_EQ(sharp->getTextureRect().size.width, sharp->getTexture()->width());
+  // Twice the pixels, about the same size on screen.
+  EXPECT_NEAR(size.width, plain->getContentSize().width, 2);
+  EXPECT_NEAR(size.height, plain->getContentSize().height, 2);
+}
+
+TEST(LabelTest, BoundingBoxFollowsTheAnchorAfterATextChange) {
+  CountingFonts fonts;
+  auto label = makeLabel(fonts, "1");
+  label->setPosition(100, 100);
+  const float narrow = label->getBoundingBox().size.width;
+  label->setString("1000000");
+  engine::Rect box = label->getBoundingBox();
+  EXPECT_GT(box.size.width, narrow * 3);
+  // The default anchor is the centre.
+  EXPECT_NEAR(box.getMidX(), 100, 0.5f);
+  EXPECT_NEAR(box.getMidY(), 100, 0.5f);
+}
+
+TEST(LabelTest, CountsLines) {
+  const std::vector<std::pair<std::string, int>> cases = {{"", 0}, {"a", 1}, {"a\nb", 2}, {"a\n", 2}, {"%d\n%s\nx", 3}};
+  for (const auto& [text, lines] : cases) {
+    auto label = Label::createWithSystemFont(text, "Arial", 24);
+    EXPECT_EQ(label->getStringNumLines(), lines) << text;
+  }
+}
+
+TEST(LabelTest, EmptyTextHasNoSizeAndDrawsNothing) {
+  CountingFonts fonts;
+  auto label = makeLabel(fonts, "");
+  EXPECT_EQ(label->getContentSize(), Size());
+  label->setString("x");
+  EXPECT_GT(label->getContentSize().width, 0);
+  label->setString("");
+  EXPECT_EQ(label->getContentSize(), Size());
+}
+
+TEST(LabelTest, DimensionsMakeABoxWithTheTextPlacedByTheAlignment) {
+  CountingFonts fonts;
+  auto label = Label::createWithSystemFont("Hi", "Arial", 24, Size(300, 80), TextHAlignment::CENTER);
+  label->setFontService(&fonts);
+  label->setPixelScale(1);
+  EXPECT_EQ(label->getContentSize(), Size(300, 80));
+  const Image& pixels = label->getTexture()->image();
+  ASSERT_EQ(pixels.width(), 300);
+  int left = pixels.width(), right = -1, bottom = -1;
+  for (int y = 0; y < pixels.height(); ++y)
+    for (int x = 0; x < pixels.width(); ++x)
+      if (pixels.pixel(x, y).a > 128) left = std::min(left, x), right = std::max(right, x), bottom = y;
+  ASSERT_GE(right, 0);
+  EXPECT_NEAR((left + right) / 2.f, 150, 6);
+  EXPECT_LT(bottom, 40) << "text sits at the top of the box";
+}
+
+TEST(LabelTest, WithoutDirectorOrServiceItLogsAndStaysEmpty) {
+  ASSERT_EQ(engine::Director::getInstance(), nullptr);
+  std::vector<std::string> lines;
+  engine::setLogSink([&](const std::string& line) { lines.push_back(line); });
+  auto label = Label::createWithSystemFont("Hello", "Arial", 24);
+  EXPECT_FLOAT_EQ(label->getPixelScale(), 1);
+  EXPECT_EQ(label->getContentSize(), Size());
+  label->setString("Hello again");
+  label->getContentSize();
+  engine::setLogSink({});
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("no font service"), std::string::npos);
+}
+
+TEST(LabelTest, DefaultPixelScaleFollowsTheDirectorsDesignScale) {
+  Headless_Engine headless(0, 0);
+  headless.director().setFrameSize(360, 640);
+  CountingFonts fonts;
+  auto label = Label::createWithSystemFont("Tower", "Arial", 40);
+  label->setFontService(&fonts);
+  const Size half = label->getContentSize();
+  EXPECT_FLOAT_EQ(fonts.lastStyle.pixelScale, 0.5f);
+  EXPECT_FLOAT_EQ(half.width, label->getTexture()->width() / 0.5f);
+
+  headless.director().setFrameSize(1440, 2560);
+  const Size doubled = label->getContentSize();
+  EXPECT_EQ(fonts.renders, 2);
+  EXPECT_FLOAT_EQ(fonts.lastStyle.pixelScale, 2.f);
+  EXPECT_NEAR(doubled.width, half.width, 4);
+}
+
+// Drawn through the director, the text colour is tinted by the node colour.
+TEST(LabelTest, DrawsItsTextTintedByTheNodeColour) {
+  Headless_Engine headless(720, 1280);
+  auto scene = engine::Scene::create();
+  Label* label = scene->addChild(Label::createWithSystemFont("HHHH", "Arial", 64));
+  label->setPosition(360, 640);
+  label->setColor(Color3B(255, 0, 0));
+  headless.director().runWithScene(std::move(scene));
+  headless.step();
+  Image shot = headless.render();
+  ASSERT_FALSE(shot.empty());
+  const Size size = label->getContentSize();
+  int red = 0, other = 0;
+  for (int y = 640 - static_cast<int>(size.height / 2); y < 640 + size.height / 2; ++y) {
+    for (int x = 360 - static_cast<int>(size.width / 2); x < 360 + size.width / 2; ++x) {
+      Color4B c = shot.pixel(x, y);
+      if (c.r > 200 && c.g < 40 && c.b < 40) ++red;
+      if (c.g > 100 || c.b > 100) ++other;
+    }
+  }
+  EXPECT_GT(red, 500);
+  EXPECT_EQ(other, 0);
+  // Nothing outside the label's box.
+  EXPECT_EQ(shot.pixel(100, 100).r, 0);
+}
+
+}  // namespace

@@ -1,0 +1,232 @@
+// The progress record's file "Game.txt": layout, round trip, short files,
+// repaired values, the first-launch language and a crash before the rename.
+#include <cstring>
+#include <string>
+
+#include "progress/game_info.h"
+#include "tests/progress/records_fixture.h"
+
+namespace {
+
+class GameFileTest : public Records_Test {
+ protected:
+  std::string Game_File() const { return Data_File("Game.txt"); }
+
+  // A 416-byte file with the given ints and star bytes.
+  static std::string Make_File(int32_t reached, int32_t jewels, int32_t selected, int32_t review,
+                               std::vector<std::pair<int, uint8_t>> stars = {}) {
+    std::string bytes = Le32(reached) + Le32(jewels) + Le32(selected) + std::string(400, '\0') + Le32(review);
+    for (auto [slot, count] : stars) bytes[static_cast<size_t>(12 + slot)] = static_cast<char>(count);
+    return bytes;
+  }
+};
+
+TEST_F(GameFileTest, LayoutIsReachedJewelsSelectedStarsReview) {
+  Game_Info& info = G.Info;
+  info.Set_Stage(12);
+  info.Set_Jewel(7);
+  info.Set_Stage_Select(9);
+  info.Set_Review(1);
+  info.Set_Stage_Star(1, 3);
+  info.Set_Stage_Star(5, 2);
+  info.Set_Stage_Star(399, 1);
+  info.Set_Stage_Star(400, 2);  // kept in the slot of the non-existent stage 0
+  info.Save();
+
+  std::string bytes = Read_Bytes(Game_File());
+  ASSERT_EQ(bytes.size(), 416u);
+  EXPECT_EQ(bytes.substr(0, 12), Le32(12) + Le32(7) + Le32(9));
+  EXPECT_EQ(bytes[12], 2);   // stage 400
+  EXPECT_EQ(bytes[13], 3);   // stage 1
+  EXPECT_EQ(bytes[17], 2);   // stage 5
+  EXPECT_EQ(bytes[411], 1);  // stage 399
+  EXPECT_EQ(bytes.substr(412), Le32(1));
+  int nonzero_stars = 0;
+  for (int i = 12; i < 412; ++i) nonzero_stars += bytes[static_cast<size_t>(i)] != 0;
+  EXPECT_EQ(nonzero_stars, 4);
+}
+
+TEST_F(GameFileTest, SaveThenLoadGivesBackTheStoredFieldsOnly) {
+  G.Info.Set_Stage(400);
+  G.Info.Set_Stage_Select(400);
+  G.Info.Set_Jewel(123456);
+  G.Info.Set_Review(1);
+  for (int stage = 1; stage <= 400; ++stage) G.Info.Set_Stage_Star(static_cast<uint16_t>(stage), stage % 4);
+  G.Info.Set_Star_Count(3);
+  G.Info.Get_MAP_INFO()->Cols = 32;
+  G.Info.Save();
+
+  G.Info = Game_Info();
+  G.Info.Load();
+  EXPECT_EQ(G.Info.Get_Stage(), 400);
+  EXPECT_EQ(G.Info.Get_Stage_Select(), 400);
+  EXPECT_EQ(G.Info.Get_Jewel(), 123456);
+  EXPECT_EQ(G.Info.Get_Review(), 1);
+  for (int stage = 1; stage <= 400; ++stage) ASSERT_EQ(G.Info.Get_Stage_Star(static_cast<uint16_t>(stage)), stage % 4) << stage;
+  // Not stored: transient values and the stage header start again.
+  EXPECT_EQ(G.Info.Get_Star_Count(), 0);
+  EXPECT_FALSE(G.Info.Get_Daily());
+  EXPECT_EQ(G.Info.Get_MAP_INFO()->Cols, 12);
+}
+
+TEST_F(GameFileTest, StageFourHundredDoesNotTouchOtherStages) {
+  G.Info.Set_Stage_Star(400, 3);
+  EXPECT_EQ(G.Info.Get_Stage_Star(400), 3);
+  EXPECT_EQ(G.Info.Get_Stage_Star(1), 0);
+  EXPECT_EQ(G.Info.Get_Stage_Star(399), 0);
+  G.Info.Set_Stage_Star(401, 3);  // no such stage: ignored
+  EXPECT_EQ(G.Info.Get_Stage_Star(401), 0);
+}
+
+struct Short_Case {
+  size_t length;
+  int reached, jewels, selected, star1, review;
+};
+
+class GameFileShortTest : public GameFileTest, public ::testing::WithParamInterface<Short_Case> {};
+
+// A short file fills whole fields in file order; the rest keep their values.
+TEST_P(GameFileShortTest, FillsWholeFieldsAsFarAsTheFileGoes) {
+  const Short_Case& c = GetParam();
+  Write_Bytes(Game_File(), Make_File(5, 40, 3, 1, {{1, 2}}).substr(0, c.length));
+  G.Info.Set_Stage(2);
+  G.Info.Set_Jewel(9);
+  G.Info.Set_Stage_Select(2);
+  G.Info.Set_Review(0);
+  G.Info.Load();
+  EXPECT_EQ(G.Info.Get_Stage(), c.reached);
+  EXPECT_EQ(G.Info.Get_Jewel(), c.jewels);
+  EXPECT_EQ(G.Info.Get_Stage_Select(), c.selected);
+  EXPECT_EQ(G.Info.Get_Stage_Star(1), c.star1);
+  EXPECT_EQ(G.Info.Get_Review(), c.review);
+  EXPECT_EQ(G.Option.Get_Language(), 0);  // an existing file is no first launch
+}
+
+INSTANTIATE_TEST_SUITE_P(Lengths, GameFileShortTest,
+                         ::testing::Values(Short_Case{0, 2, 9, 2, 0, 0}, Short_Case{3, 2, 9, 2, 0, 0},
+                                           Short_Case{6, 5, 9, 2, 0, 0}, Short_Case{12, 5, 40, 3, 0, 0},
+                                           Short_Case{13, 5, 40, 3, 0, 0}, Short_Case{14, 5, 40, 3, 2, 0},
+                                           Short_Case{415, 5, 40, 3, 2, 0}, Short_Case{416, 5, 40, 3, 2, 1}));
+
+struct Repair_Case {
+  const char* what;
+  std::string file;
+  int reached, selected, jewels;
+  std::vector<std::pair<int, int>> stars;  // stage, expected stars
+  const char* log;
+};
+
+class GameFileRepairTest : public GameFileTest, public ::testing::WithParamInterface<Repair_Case> {};
+
+TEST_P(GameFileRepairTest, OutOfRangeValuesAreBroughtBackAndLogged) {
+  const Repair_Case& c = GetParam();
+  Write_Bytes(Game_File(), c.file);
+  G.Info.Load();
+  EXPECT_EQ(G.Info.Get_Stage(), c.reached);
+  EXPECT_EQ(G.Info.Get_Stage_Select(), c.selected);
+  EXPECT_EQ(G.Info.Get_Jewel(), c.jewels);
+  for (auto [stage, stars] : c.stars) EXPECT_EQ(G.Info.Get_Stage_Star(static_cast<uint16_t>(stage)), stars) << stage;
+  EXPECT_EQ(log_.Count(c.log), 1) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, GameFileRepairTest,
+    ::testing::Values(
+        // Reached beyond 400: rebuilt from the stars, so nothing unproven opens.
+        Repair_Case{"reached 5000, stars up to 30", GameFileTest::Make_File(5000, 3, 20, 0, {{30, 1}, {4, 3}}), 31, 20,
+                    3, {{30, 1}}, "stage reached 5000"},
+        Repair_Case{"reached 401, no stars", GameFileTest::Make_File(401, 0, 1, 0), 1, 1, 0, {}, "stage reached 401"},
+        Repair_Case{"reached -7, stage 400 starred", GameFileTest::Make_File(-7, 0, 400, 0, {{0, 2}}), 400, 400, 0,
+                    {{400, 2}}, "stage reached -7"},
+        Repair_Case{"reached 0, stage 399 starred", GameFileTest::Make_File(0, 0, 1, 0, {{399, 1}}), 400, 1, 0, {},
+                    "stage reached 0"},
+        // Selected beyond reached would let a locked stage be played.
+        Repair_Case{"selected 50 of 10", GameFileTest::Make_File(10, 0, 50, 0), 10, 10, 0, {}, "selected stage 50"},
+        Repair_Case{"selected 0", GameFileTest::Make_File(10, 0, 0, 0), 10, 1, 0, {}, "selected stage 0"},
+        Repair_Case{"selected -1 and reached 900", GameFileTest::Make_File(900, 0, -1, 0, {{2, 1}}), 3, 1, 0, {},
+                    "selected stage -1"},
+        Repair_Case{"negative jewels", GameFileTest::Make_File(3, -20, 2, 0), 3, 2, 0, {}, "jewels -20"},
+        // Stars above 3 were never written by the game: the stage counts as unstarred.
+        Repair_Case{"stars 4", GameFileTest::Make_File(9, 1, 2, 0, {{8, 4}, {7, 3}}), 9, 2, 1, {{8, 0}, {7, 3}},
+                    "stage 8 has 4 stars"},
+        Repair_Case{"stars 255 on stage 400", GameFileTest::Make_File(400, 1, 2, 0, {{0, 255}}), 400, 2, 1, {{400, 0}},
+                    "stage 400 has 255 stars"},
+        // A starless record reached beyond 400 after a bad star: only the good stars count.
+        Repair_Case{"bad star does not unlock", GameFileTest::Make_File(1000, 0, 1, 0, {{200, 9}, {3, 1}}), 4, 1, 0,
+                    {{200, 0}}, "stage reached 1000"}));
+
+TEST_F(GameFileTest, InRangeValuesAreTakenAsTheyAre) {
+  Write_Bytes(Game_File(), Make_File(400, 0, 1, 0, {{9, 3}}));
+  G.Info.Load();
+  EXPECT_EQ(G.Info.Get_Stage(), 400);
+  EXPECT_EQ(G.Info.Get_Stage_Select(), 1);
+  EXPECT_EQ(G.Info.Get_Stage_Star(9), 3);
+  EXPECT_FALSE(log_.Has("out of"));
+  EXPECT_FALSE(log_.Has("set to"));
+}
+
+TEST_F(GameFileTest, FailedRenameKeepsThePreviousRecord) {
+  G.Info.Set_Stage(8);
+  G.Info.Set_Jewel(4);
+  G.Info.Save();
+  std::string before = Read_Bytes(Game_File());
+
+  engine::setAtomicWriteFailureForTests(true);
+  G.Info.Set_Stage(9);
+  G.Info.Set_Jewel(0);
+  log_.Clear();
+  G.Info.Save();
+  engine::setAtomicWriteFailureForTests(false);
+
+  EXPECT_EQ(Read_Bytes(Game_File()), before);
+  EXPECT_FALSE(File_Exists(Game_File() + ".tmp"));
+  EXPECT_EQ(log_.Count("previous file is kept"), 1);
+  EXPECT_EQ(G.Info.Get_Stage(), 9);  // memory keeps the new values
+  G.Info = Game_Info();
+  G.Info.Load();
+  EXPECT_EQ(G.Info.Get_Stage(), 8);
+  EXPECT_EQ(G.Info.Get_Jewel(), 4);
+}
+
+TEST_F(GameFileTest, LoadAlsoLoadsTheCloudDateAndTheAdState) {
+  Write_Bytes(Game_File(), Make_File(3, 0, 1, 0));
+  Write_Bytes(Data_File("root_S.txt"), Le32(1));
+  std::string date = "2024/05/06" + std::string(118, '\0');
+  Write_Bytes(Data_File("Cloud.txt"), date);
+  G.Info.Load();
+  EXPECT_EQ(G.No_Ad, 1);
+  EXPECT_STREQ(G.Cloud_Date, "2024/05/06");
+}
+
+struct Language_Case {
+  const char* code;
+  int language;
+};
+
+class FirstLaunchTest : public GameFileTest, public ::testing::WithParamInterface<Language_Case> {};
+
+TEST_P(FirstLaunchTest, DeviceCodePicksTheLanguageWithoutSavingIt) {
+  std::strcpy(G.Language_My, GetParam().code);
+  G.Option.Set_Language(0);
+  G.Info.Load();
+  EXPECT_EQ(G.Option.Get_Language(), GetParam().language);
+  EXPECT_FALSE(File_Exists(Data_File("Option.txt")));
+  EXPECT_FALSE(File_Exists(Game_File()));
+  EXPECT_EQ(G.Info.Get_Stage(), 1);
+  EXPECT_EQ(G.Info.Get_Stage_Select(), 1);
+  EXPECT_EQ(G.Info.Get_Jewel(), 0);
+  // The date file is created on the way, the ad file is not.
+  EXPECT_TRUE(File_Exists(Data_File("Cloud.txt")));
+  EXPECT_FALSE(File_Exists(Data_File("root_S.txt")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Codes, FirstLaunchTest,
+    ::testing::Values(Language_Case{"ko", 0}, Language_Case{"ja", 1}, Language_Case{"fr", 2}, Language_Case{"ru", 3},
+                      Language_Case{"pt", 4}, Language_Case{"de", 5}, Language_Case{"es", 6}, Language_Case{"th", 7},
+                      Language_Case{"it", 8}, Language_Case{"in", 9}, Language_Case{"vi", 10},
+                      Language_Case{"zh-rCN", 11}, Language_Case{"zh-rTW", 12}, Language_Case{"en", 13},
+                      Language_Case{"", 13}, Language_Case{"KO", 13}, Language_Case{"zh", 13},
+                      Language_Case{"ko-KR", 13}, Language_Case{"zh-rtw", 13}));
+
+}  // namespace

@@ -1,0 +1,82 @@
+// Shared by the tests of the records and files: a headless engine with a fresh
+// writable folder and G back at its start values, a log recorder and byte-level
+// file helpers.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "app/globals.h"
+#include "engine/atomic_file.h"
+#include "engine/log.h"
+#include "tests/support/headless.h"
+
+// Collects every log line while it lives.
+class Log_Capture {
+ public:
+  Log_Capture() {
+    engine::setLogQuiet(true);
+    engine::setLogSink([this](const std::string& line) { lines_.push_back(line); });
+  }
+  ~Log_Capture() {
+    engine::setLogSink(nullptr);
+    engine::setLogQuiet(false);
+  }
+  Log_Capture(const Log_Capture&) = delete;
+  Log_Capture& operator=(const Log_Capture&) = delete;
+
+  int Count(const std::string& part) const {
+    int n = 0;
+    for (const std::string& l : lines_)
+      if (l.find(part) != std::string::npos) ++n;
+    return n;
+  }
+  bool Has(const std::string& part) const { return Count(part) > 0; }
+  void Clear() { lines_.clear(); }
+  const std::vector<std::string>& Lines() const { return lines_; }
+
+ private:
+  std::vector<std::string> lines_;
+};
+
+inline std::string Read_Bytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+inline void Write_Bytes(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+inline bool File_Exists(const std::string& path) { return static_cast<bool>(std::ifstream(path)); }
+
+inline std::string Le32(int32_t v) {
+  std::string s(4, '\0');
+  for (int i = 0; i < 4; ++i) s[static_cast<size_t>(i)] = static_cast<char>(static_cast<uint32_t>(v) >> (8 * i));
+  return s;
+}
+
+inline int32_t Le32_At(const std::string& bytes, size_t offset) {
+  uint32_t v = 0;
+  for (int i = 0; i < 4; ++i) v |= static_cast<uint32_t>(static_cast<uint8_t>(bytes[offset + static_cast<size_t>(i)])) << (8 * i);
+  return static_cast<int32_t>(v);
+}
+
+// A headless engine with its own writable folder, and G reset before and after.
+class Records_Test : public ::testing::Test {
+ protected:
+  Records_Test() { G.Reset(); }
+  ~Records_Test() override {
+    engine::setAtomicWriteFailureForTests(false);
+    G.Reset();
+  }
+  std::string Data_File(const char* name) const { return engine_.dataDir() + "/" + name; }
+
+  Headless_Engine engine_{0, 0};
+  Log_Capture log_;
+};
