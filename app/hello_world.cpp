@@ -37,7 +37,8 @@ bool HelloWorld::CHK_Terms_Agree() {
 
 void HelloWorld::updateTime_Process(float) {
   if (Moved_On_ || Launch_Steps().Download_Running()) return;
-  engine::log("===>> HelloWorld -> G.RB.Get_DownLoad()");
+  if (!Logged_) engine::log("===>> HelloWorld -> G.RB.Get_DownLoad()");
+  Logged_ = true;
   std::unique_ptr<engine::Scene> next = Launch_Steps().First_Screen();
   if (!next) return;
   Moved_On_ = true;

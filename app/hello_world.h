@@ -15,4 +15,5 @@ class HelloWorld : public engine::Layer {
  private:
   void updateTime_Process(float dt);
   bool Moved_On_ = false;
+  bool Logged_ = false;
 };

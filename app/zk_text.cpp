@@ -82,7 +82,14 @@ void ZK_TEXT::Set_Country(uint8_t language) {
     d->getMessageBox().show("텍스트 정보 (txt) 총 수가 0 에러입니다", "텍스트 파일 정보 오류");
   g_Get_Line(reinterpret_cast<const char*>(data.data()), size, &pos, line.data(), kLineBufferSize);
   for (long i = 0; i < count && pos < size; ++i) {
+    int start = pos;
     g_Get_Line(reinterpret_cast<const char*>(data.data()), size, &pos, line.data(), kLineBufferSize);
+    // A carriage return without its line feed stops the line reader where it is;
+    // step over it so that a huge count cannot spin on the same spot.
+    if (pos == start) {
+      ++pos;
+      continue;
+    }
     auto fields = Split_Fields(line.data());
     long number = 0;
     if (fields.empty() || !Parse_Number(fields[0].first, fields[0].second, number)) continue;

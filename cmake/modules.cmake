@@ -18,9 +18,9 @@ function(maze_test module)
   if(NOT srcs)
     return()
   endif()
-  add_executable(test_${module} ${srcs})
+  add_executable(test_${module} ${srcs} ${CMAKE_SOURCE_DIR}/tests/support/main/test_env.cpp)
+  target_compile_definitions(test_${module} PRIVATE MAZE_TEST_RESOURCES="${MAZE_RESOURCE_DIR}"
+                                                    MAZE_TEST_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   target_link_libraries(test_${module} PRIVATE ${T_DEPS} test_support GTest::gtest_main GTest::gmock)
-  gtest_discover_tests(test_${module} DISCOVERY_MODE PRE_TEST
-    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
-    PROPERTIES ENVIRONMENT "MAZE_RESOURCES=${MAZE_RESOURCE_DIR};MAZE_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+  gtest_discover_tests(test_${module} DISCOVERY_MODE PRE_TEST WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
 endfunction()

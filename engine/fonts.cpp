@@ -545,6 +545,11 @@ class TtfFontService::Impl {
     } else {
       TTF_SetFontOutline(font, outline);
       TTF_SetFontDirection(font, TTF_DIRECTION_LTR);
+      // Without HarfBuzz in SDL_ttf, Thai marks are drawn where the font puts them by default.
+      if (TTF_SetFontScriptName(font, "Latn") != 0 && !reportedNoShaping_) {
+        reportedNoShaping_ = true;
+        log("===>> Fonts: SDL_ttf was built without HarfBuzz; complex scripts are not shaped");
+      }
     }
     faces_[key] = font;
     return font;
@@ -684,6 +689,7 @@ class TtfFontService::Impl {
   std::map<FaceKey, TTF_Font*> faces_;
   std::set<std::string> failedFiles_;
   std::set<char32_t> reportedMissing_;
+  bool reportedNoShaping_ = false;
 };
 
 TtfFontService::TtfFontService() : impl_(std::make_unique<Impl>()) { callTtfInitOnce(); }

@@ -57,8 +57,8 @@ class Label : public Sprite {
 
   // The size in design units, rendering first when something changed. These
   // hide Node's; a call through a Node pointer sees the size of the last render.
-  const Size& getContentSize() const;
-  Rect getBoundingBox() const;
+  const Size& getContentSize() const override;
+  Rect getBoundingBox() const override;
 
   // Renders now if anything changed since the last render.
   void updateContent();

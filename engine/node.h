@@ -75,7 +75,7 @@ class Node {
   void setAnchorPoint(const Vec2& a);
   const Vec2& getAnchorPoint() const { return anchor_; }
   virtual void setContentSize(const Size& s);
-  const Size& getContentSize() const { return contentSize_; }
+  virtual const Size& getContentSize() const { return contentSize_; }
   void setScale(float s);
   void setScale(float sx, float sy);
   void setScaleX(float s);
@@ -124,7 +124,7 @@ class Node {
   Vec2 convertToNodeSpaceAR(const Vec2& worldPoint) const;
   Vec2 convertToWorldSpaceAR(const Vec2& nodePoint) const;
   // The content rectangle in the parent's space.
-  Rect getBoundingBox() const;
+  virtual Rect getBoundingBox() const;
 
   // Actions (run by the director's action manager while the node runs).
   Action* runAction(std::unique_ptr<Action> action);

@@ -77,12 +77,18 @@ class Jni_Host : public Host {
   std::string getVersionStr() override;
 
  private:
-  class Call;
   JNIEnv* Env() const;
+  // Looks the method up; false (nothing to call) when the host lacks it.
+  bool Find_Static(JNIEnv*& env, jmethodID& method, const char* name, const char* signature) const;
+  // Also fetches the activity object, a local reference the caller deletes.
+  bool Find_Instance(JNIEnv*& env, jobject& activity, jmethodID& method, const char* name,
+                     const char* signature) const;
   void Static_Void(const char* name);
   void Static_Void(const char* name, const std::string& text);
   void Instance_Void(const char* name);
   void Instance_Void(const char* name, const std::string& text);
+  bool Static_Bool(const char* name, bool fallback);
+  std::string Static_Text(const char* name, const std::string& fallback);
 
   JavaVM* vm_;
   jclass activity_ = nullptr;

@@ -1,7 +1,24 @@
+// The stage model, the state machine, the camera and the swipe input.
 #include "maze/stage.h"
 
-Stage::Stage() = default;
+#include <cmath>
+
+#include "app/globals.h"
+#include "engine/actions.h"
+#include "engine/log.h"
+
+namespace {
+constexpr float kTurnAngle = -0.785398f;  // the turned view: -45 degrees about the screen centre
+}  // namespace
+
+Stage::Stage() : Way_Root(this) {}
+
+// The cells, the objects and the search tree are members and go with the
+// controller; every node belongs to the engine's tree through Maze_Layer.
 Stage::~Stage() = default;
+
+// ---------------------------------------------------------------------------
+// Model
 
 void Stage::Set_Model(std::vector<Maze_Block> blocks, std::vector<Maze_Object> objects) {
   Blocks_ = std::move(blocks);
@@ -22,4 +39,269 @@ Maze_Object* Stage::Find_MAZE_OBJECT(int block) {
   for (Maze_Object& o : Objects_)
     if (o.Type > 1 && o.Block == block) return &o;
   return nullptr;
+}
+
+engine::Vec2 Stage::Get_Block_Center(int index) const {
+  if (index >= 0 && index < Get_MAZE_BLOCK_Total()) {
+    const Maze_Block& b = Blocks_[static_cast<size_t>(index)];
+    if (b.Dir_SPR) return b.Dir_SPR->getPosition();
+  }
+  // Before the arrows exist (a model without sprites), the same point by formula.
+  const Map_Info& m = *G.Info.Get_MAP_INFO();
+  int cols = m.Cols > 0 ? m.Cols : 1;
+  float bw = G.Info.Get_Block_Width(), bh = G.Info.Get_Block_Height();
+  int column = index % cols, row = index / cols;
+  return {G.Info.Get_Maze_Left() + column * bw + bw * 0.5f,
+          G.Info.Get_Maze_Bottom() + m.Height - row * bh - bh * 0.5f};
+}
+
+engine::Sprite* Stage::Get_Object_SPR(int slot) const {
+  if (slot < 0 || slot >= kObjectSlots) return nullptr;
+  return Object_SPR[slot];
+}
+
+engine::Sprite* Stage::Get_Wall_SPR(int number) const {
+  if (number < 0 || number >= static_cast<int>(Wall_SPR.size())) return nullptr;
+  return Wall_SPR[static_cast<size_t>(number)];
+}
+
+Maze_Block* Stage::Get_Road_List(int index) const {
+  if (index < 0 || index >= Road_Total || index >= kRoadListTotal) return nullptr;
+  return Road_List[index];
+}
+
+float Stage::Get_Display_Scale() const { return G.Info.Get_Block_Width() * 0.01f; }
+
+// ---------------------------------------------------------------------------
+// State machine
+
+void Stage::Process(float dt) {
+  if ((State == STAGE_PLAY || State == STAGE_VIEW_MOVE) && !(Host && Host->Stage_Paused())) Stage_Clock += dt;
+  switch (State) {
+    case STAGE_PREVIEW:
+    case STAGE_VIEW_MOVE:
+    case STAGE_WARP:
+      // The camera follows the marker while actions move it.
+      if (Marker) Set_Camera_Pos(Marker->getPosition());
+      break;
+    case STAGE_PLAY:
+      Character.Process(dt);
+      break;
+    case STAGE_ESCAPED:
+      Escape_Timer += dt;
+      if (Escape_Timer >= 0) Set_State(STAGE_RESULT);
+      break;
+    default:
+      break;
+  }
+}
+
+void Stage::Set_Camera_Pos(const engine::Vec2& position) {
+  Camera_Position = {position.x, position.y, 0};
+  if (!Stage_Camera) return;
+  if (G.Info.Get_MAP_INFO()->Rotation == 0) {
+    Stage_Camera->setPosition3D({position.x, position.y, 1000});
+    Stage_Camera->lookAt({position.x, position.y, 0}, {0, 1, 0});
+    return;
+  }
+  // The turned view never moves: the maze turned 45 degrees anticlockwise
+  // about the screen centre, whose eye is c - R c.
+  const float cx = G.Screen_Center_X, cy = G.Screen_Center_Y;
+  const float cs = std::cos(kTurnAngle), sn = std::sin(kTurnAngle);
+  const engine::Vec2 rc(cx * cs - cy * sn, cx * sn + cy * cs);
+  const engine::Vec2 eye(cx - rc.x, cy - rc.y);
+  Stage_Camera->setPosition3D({eye.x, eye.y, 1000});
+  Stage_Camera->lookAt({eye.x, eye.y, 0}, {0.707f, 0.707f, 0});
+}
+
+void Stage::Set_State(int state) {
+  State = state;
+  switch (state) {
+    case STAGE_PREVIEW:
+      if (Marker) Marker->setPosition(Get_Camera_Pos());
+      Preview_Step(true);
+      break;
+    case STAGE_PLAY:
+      Character.Set_State(CHARACTER_READY);
+      break;
+    case STAGE_VIEW_MOVE: {
+      const Maze_Object* exit = Character.Get_MAZE_OBJECT();
+      const engine::Vec2 to = exit ? exit->Camera_Pos : Get_Camera_Pos();
+      Next_Camera_Pos = {to.x, to.y, 0};
+      if (!Marker) break;
+      Marker->setPosition(Get_Camera_Pos());
+      Marker->runAction(engine::Sequence::create(
+          engine::MoveTo::create(1.0f, to),
+          engine::CallFuncN::create([this](engine::Node* n) { Callback_Maze_Move_Finish(n); })));
+      break;
+    }
+    case STAGE_ESCAPED:
+      Escape_Timer = -0.1f;
+      break;
+    case STAGE_RESULT:
+      Enter_Result();
+      break;
+    default:
+      break;
+  }
+}
+
+// One glide of the preview: to object Last_Exit_Index - 1's view while the
+// exit after it grows in. The first glide waits less, and takes 0.3 s when
+// the view is already there.
+void Stage::Preview_Step(bool first) {
+  const int L = --Last_Exit_Index;
+  const Maze_Object* target = Get_MAZE_OBJECT(L);
+  const engine::Vec2 to = target ? target->Camera_Pos : Get_Camera_Pos();
+  float duration = first && to == Get_Camera_Pos() ? 0.3f : 1.0f;
+  if (Marker)
+    Marker->runAction(engine::Sequence::create(
+        engine::DelayTime::create(first ? 0.2f : 0.5f), engine::MoveTo::create(duration, to),
+        engine::CallFuncN::create([this](engine::Node* n) { Callback_Maze_PreView(n); })));
+  // Exit 1 comes in silently after the first glide.
+  Grow_Exit(L + 1, first ? 1.3f : 1.5f, first || L + 1 != 1, false);
+}
+
+// Grows the exit sprite of `slot` from nothing after `delay`, with or without
+// the block sound, ending the opening's first step when `ready`.
+void Stage::Grow_Exit(int slot, float delay, bool sound, bool ready) {
+  engine::Sprite* sprite = Get_Object_SPR(slot);
+  if (!sprite) return;
+  sprite->setScale(0);
+  std::vector<std::unique_ptr<engine::FiniteTimeAction>> parts;
+  parts.push_back(engine::DelayTime::create(delay));
+  if (sound) parts.push_back(engine::CallFuncN::create([this](engine::Node* n) { Callback_Sound_Block(n); }));
+  parts.push_back(engine::ScaleTo::create(0.2f, Get_Display_Scale()));
+  if (ready) parts.push_back(engine::CallFuncN::create([this](engine::Node* n) { Callback_Stage_Ready_Finish(n); }));
+  sprite->runAction(engine::Sequence::create(std::move(parts)));
+}
+
+// With no exit sprite to carry the hand-over, the marker waits as long as an
+// exit would take to grow in, then the opening goes on.
+void Stage::Hand_Over_Without_Sprite(float delay) {
+  if (!Marker) return;
+  Marker->runAction(engine::Sequence::create(
+      engine::DelayTime::create(delay),
+      engine::CallFuncN::create([this](engine::Node* n) { Callback_Stage_Ready_Finish(n); })));
+}
+
+void Stage::Callback_Line_Draw_Finish(engine::Node*) {
+  const float s = Get_Display_Scale();
+  if (Last_Exit_Index == 0) {
+    // Escape exits only: every exit grows in together, and play begins.
+    bool first = true;
+    for (int slot = 0; slot < kObjectSlots; ++slot) {
+      if (!Object_SPR[slot]) continue;
+      Grow_Exit(slot, 0.3f, false, first);
+      first = false;
+    }
+    if (first) {
+      engine::log("===>> Stage : no exit sprite; the opening goes on without one");
+      Hand_Over_Without_Sprite(0.5f);
+    }
+    Character.Display_Character(0.2f, s);
+    return;
+  }
+  if (Get_Object_SPR(Last_Exit_Index + 1)) {
+    Grow_Exit(Last_Exit_Index + 1, 0.3f, true, true);
+  } else {
+    engine::log("===>> Stage : no exit sprite in slot %d; the preview starts without it", Last_Exit_Index + 1);
+    Hand_Over_Without_Sprite(0.5f);
+  }
+}
+
+void Stage::Callback_Stage_Ready_Finish(engine::Node*) {
+  Set_State(Last_Exit_Index == 0 ? STAGE_PLAY : STAGE_PREVIEW);
+}
+
+void Stage::Callback_Maze_PreView(engine::Node*) {
+  if (Last_Exit_Index - 1 < 0) {
+    --Last_Exit_Index;
+    Character.Display_Character(0.2f, Get_Display_Scale());
+    Set_State(STAGE_PLAY);
+    if (Marker) Set_Camera_Pos(Marker->getPosition());
+    return;
+  }
+  Preview_Step(false);
+}
+
+// A used exit no longer counts and its picture goes; the view settles and play resumes.
+void Stage::End_Used_Exit() {
+  if (Maze_Object* exit = Character.Get_MAZE_OBJECT()) {
+    exit->Type = OBJECT_NONE;
+    if (engine::Sprite* sprite = Get_Object_SPR(exit->Index)) sprite->setVisible(false);
+  }
+  Set_Camera_Pos({Next_Camera_Pos.x, Next_Camera_Pos.y});
+  Set_State(STAGE_PLAY);
+}
+
+void Stage::Callback_Maze_Move_Finish(engine::Node*) { End_Used_Exit(); }
+
+void Stage::Set_Warp(int phase) {
+  if (phase == 1) {
+    End_Used_Exit();
+    return;
+  }
+  const Maze_Object* exit = Character.Get_MAZE_OBJECT();
+  const engine::Vec2 to = exit ? exit->Camera_Pos : Get_Camera_Pos();
+  Next_Camera_Pos = {to.x, to.y, 0};
+  if (!Marker) return;
+  Marker->setPosition(Get_Camera_Pos());
+  float duration = to == Get_Camera_Pos() ? 0.1f : 1.0f;
+  Marker->runAction(engine::Sequence::create(
+      engine::MoveTo::create(duration, to), engine::DelayTime::create(0.2f),
+      engine::CallFuncN::create([this](engine::Node* n) { Callback_Maze_Warp_Finish(n); })));
+}
+
+void Stage::Callback_Maze_Warp_Finish(engine::Node*) { Character.Set_Warp(); }
+
+void Stage::Callback_Sound_Block(engine::Node*) { G.Sound_Play("SOUND_BLOCK.wav"); }
+
+void Stage::Callback_Sound_Maze(engine::Node*) { G.Sound_Play("SOUND_MAZE.wav"); }
+
+void Stage::Enter_Result() {
+  if (Host) Host->Stage_Result(*this, static_cast<int>(Stage_Clock));
+  int next = G.Info.Get_Stage_Select() + 1;
+  if (next <= kStageCount) {
+    if (G.Info.Get_Stage() < next) G.Info.Set_Stage(next);
+    G.Info.Set_Stage_Select(next);
+  }
+  if (Host) Host->Stage_Save();
+}
+
+// ---------------------------------------------------------------------------
+// Swipes
+
+void Stage::Touch_Down(const engine::Vec2& point) {
+  if (State != STAGE_PLAY && State != STAGE_VIEW_MOVE) return;
+  Touch_Start[0] = Touch_Start[1] = point;
+  Touch_Armed = true;
+}
+
+void Stage::Touch_Move(const engine::Vec2& point) {
+  if (State != STAGE_PLAY && State != STAGE_VIEW_MOVE) return;
+  if (!Touch_Armed) return;
+  if (!(std::fabs(Touch_Start[0].x - point.x) > kSwipeThreshold ||
+        std::fabs(Touch_Start[0].y - point.y) > kSwipeThreshold))
+    return;
+  const engine::Vec2 v = (point - Touch_Start[1]).normalized();
+  const float bearing = Vec2Angle(v, engine::Vec2(0, 1));
+  Character.Path_Move(Swipe_Direction(bearing, G.Info.Get_MAP_INFO()->Rotation != 0));
+  Touch_Armed = false;
+}
+
+void Stage::Touch_Up(const engine::Vec2&) {}
+
+int Stage::Swipe_Direction(float a, bool turned) {
+  if (!turned) {
+    if (a >= 315 || a < 45) return DIR_UP;
+    if (a < 135) return DIR_RIGHT;
+    if (a < 225) return DIR_DOWN;
+    return DIR_LEFT;
+  }
+  // The maze's up lies towards the screen's upper left: the sectors turn with it.
+  if (a >= 270 && a < 360) return DIR_UP;
+  if (a >= 0 && a < 90) return DIR_RIGHT;
+  if (a >= 90 && a < 180) return DIR_DOWN;
+  return DIR_LEFT;
 }

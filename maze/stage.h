@@ -1,19 +1,66 @@
-// The play controller of one stage. This part holds the stage's model: its
-// cells and objects, read from the stage files and owned here.
+// The play controller of one stage: the model (cells and objects read from
+// the stage files), the sprites built from it, the stage's own camera, the
+// state machine from the opening to the result, the swipe input, the hint
+// search and the character.
+//
+// The stage scene holds a Stage by value and drives it:
+//   stage.Init_Stage(this, this);            while the scene is built (it is a Stage_Host)
+//   stage.Create_Maze();                     once the scene is on screen
+//   stage.Process(dt);                       every frame
+//   stage.Touch_Down(p) / Touch_Move(p) / Touch_Up(p)   while no popup is open
+//   if (stage.Get_State() == STAGE_PLAY) ...  pause and hint only in play
+//   if (stage.Item_Use()) spend the jewel     the hint (false: no way shown)
+// The maze's nodes live in Maze_Layer, a child of the scene node; action
+// callbacks point back at this object, so it must live as long as that layer
+// runs (the scene owns both).
 #pragma once
 
 #include <vector>
 
+#include "engine/camera.h"
+#include "engine/node.h"
+#include "engine/sprite.h"
+#include "maze/maze_character.h"
 #include "maze/maze_model.h"
+#include "maze/stage_host.h"
+#include "maze/way_info.h"
 
-class Stage {
+enum Stage_State {
+  STAGE_BUILT = 0,      // after Init_Stage and during the wall reveal
+  STAGE_PREVIEW = 2,    // the view tours the exits back to the entrance
+  STAGE_PLAY = 3,       // swipes move the character; the clock runs
+  STAGE_VIEW_MOVE = 4,  // a move exit was reached; the view glides on; the clock runs
+  STAGE_WARP = 5,
+  STAGE_ESCAPED = 6,    // 0.1 s before the result
+  STAGE_HINT = 7,       // a hint route is on show
+  STAGE_RESULT = 8,
+};
+
+constexpr int kObjectSlots = 10;          // exit sprites by object index
+constexpr int kRoadListTotal = 1024;      // cells one hint can show
+constexpr int kWallTagBase = 100;         // wall strip w has tag 100 + w
+constexpr float kSwipeThreshold = 10.0f;  // design units along either axis
+constexpr float kWallThickness = 3.5f;    // design units
+
+class Stage : public engine::Layer {
  public:
   Stage();
-  virtual ~Stage();
+  ~Stage() override;
 
+  // --- Construction ---
+  // Keeps the host, makes Maze_Layer in `scene`, the marker and the character.
+  void Init_Stage(engine::Node* scene, Stage_Host* host);
+  // Reads stage Get_Stage_Select() from the resources and builds it. A stage
+  // that cannot be read builds nothing but still reaches play, empty.
+  void Create_Maze();
+  // The visual half over a model already installed (Set_Model and the header
+  // in G.Info): cell arrows, exits, walls, fills from `colors`, then the
+  // camera and the wall reveal that opens the stage.
+  void Build_Maze(const std::vector<int>& colors);
+
+  // --- Model ---
   // Replaces the model (the stage reader and tests fill it).
   void Set_Model(std::vector<Maze_Block> blocks, std::vector<Maze_Object> objects);
-
   // The cell record, or null when the index is outside the grid (negative included).
   Maze_Block* Get_MAZE_BLOCK(int index);
   int Get_MAZE_BLOCK_Total() const { return static_cast<int>(Blocks_.size()); }
@@ -21,8 +68,110 @@ class Stage {
   int Get_MAZE_OBJECT_Total() const { return static_cast<int>(Objects_.size()); }
   // The first exit (Type above 1) standing on this cell, or null.
   Maze_Object* Find_MAZE_OBJECT(int block);
+  // A cell's centre in maze space: where its arrow sprite stands.
+  engine::Vec2 Get_Block_Center(int index) const;
 
- protected:
+  // --- State machine ---
+  void Set_State(int state);
+  int Get_State() const { return State; }
+  void Process(float dt);
+  // The view origin; a turned stage keeps its one turned view whatever is given.
+  void Set_Camera_Pos(const engine::Vec2& position);
+  engine::Vec2 Get_Camera_Pos() const { return {Camera_Position.x, Camera_Position.y}; }
+  // The controller's half of a warp: 0 moves the view, 1 ends the warp.
+  void Set_Warp(int phase);
+  float Get_Stage_Clock() const { return Stage_Clock; }
+  int Get_Target_Time() const { return Target_Time; }
+
+  void Callback_Line_Draw_Finish(engine::Node* sender);
+  void Callback_Stage_Ready_Finish(engine::Node* sender);
+  void Callback_Maze_PreView(engine::Node* sender);
+  void Callback_Maze_Move_Finish(engine::Node* sender);
+  void Callback_Maze_Warp_Finish(engine::Node* sender);
+  void Callback_Sound_Block(engine::Node* sender);
+  void Callback_Sound_Maze(engine::Node* sender);
+
+  // --- Swipes (points in the stage scene's world coordinates) ---
+  void Touch_Down(const engine::Vec2& point);
+  void Touch_Move(const engine::Vec2& point);
+  void Touch_Up(const engine::Vec2& point);
+  // The direction of a swipe at `bearing` degrees (0 up, 90 right) in an
+  // upright or a turned stage.
+  static int Swipe_Direction(float bearing, bool turned);
+
+  // --- Hint ---
+  // The hint from the character's position. True when a way to an exit is on
+  // show; false when none was found: nothing is shown, the controller is back
+  // in play and the caller should not charge for it.
+  bool Item_Use();
+  // Searches from the cell under (x, y) and shows the way to an exit.
+  bool Find_Way(float x, float y);
+  // Walks and draws one corridor segment of the hint from `block`.
+  void Make_Way(int block, int direction);
+  void Callback_Hint_Turn(engine::Node* sender);
+  void Callback_Hint_End(engine::Node* sender);
+  void Callback_SPR(engine::Node* sender);
+  Way_Info& Get_Way_Root() { return Way_Root; }
+  int Get_Road_Count() const { return Road_Count; }
+  int Get_Road_Total() const { return Road_Total; }
+  Maze_Block* Get_Road_List(int index) const;
+
+  // --- Parts, for the scene and tests ---
+  Maze_Character& Get_Character() { return Character; }
+  engine::Layer* Get_Maze_Layer() const { return Maze_Layer; }
+  engine::Camera* Get_Stage_Camera() const { return Stage_Camera; }
+  engine::Sprite* Get_Marker() const { return Marker; }
+  engine::Sprite* Get_Object_SPR(int slot) const;
+  int Get_Wall_Count() const { return Wall_Count; }
+  engine::Sprite* Get_Wall_SPR(int number) const;
+  int Get_Last_Exit_Index() const { return Last_Exit_Index; }
+  const engine::Rect& Get_View_Rect() const { return View_Rect; }
+  // The scale exit pictures and the character are shown at (cell width / 100).
+  float Get_Display_Scale() const;
+
+ private:
+  void Build_Cell_Arrows(float bw, float bh, float x0, float y0);
+  void Build_Objects();
+  void Build_Walls(float bw, float bh, float x0, float y0);
+  void Build_Fills(const std::vector<int>& colors, float bw);
+  void Build_Camera();
+  void Start_Wall_Reveal();
+  engine::Sprite* Add_Wall_Strip(const engine::Vec2& anchor, const engine::Vec2& position);
+  void Grow_Exit(int slot, float delay, bool sound, bool ready);
+  void Hand_Over_Without_Sprite(float delay);
+  void Preview_Step(bool first);
+  void End_Used_Exit();
+  void Enter_Result();
+
+  bool Way_Search();
+  void Way_Mark();
+  void Way_Draw();
+  void Show_Road_Cell(Maze_Block* cell, int arrow);
+
+  Stage_Host* Host = nullptr;
+  engine::Layer* Maze_Layer = nullptr;
+  engine::Rect View_Rect;
+  int State = STAGE_BUILT;
+  float Escape_Timer = 0;
   std::vector<Maze_Block> Blocks_;
   std::vector<Maze_Object> Objects_;
+  int Wall_Count = 0;
+  std::vector<engine::Sprite*> Wall_SPR;
+  int Target_Time = 0;
+  Maze_Character Character;
+  engine::Vec2 Touch_Start[2];
+  bool Touch_Armed = false;
+  engine::Sprite* Object_SPR[kObjectSlots] = {};
+  float Stage_Clock = 0;
+  engine::Camera* Stage_Camera = nullptr;
+  engine::Vec3 Camera_Position;
+  engine::Vec3 Next_Camera_Pos;
+  int Last_Exit_Index = 0;
+  engine::Sprite* Marker = nullptr;
+  Way_Info Way_Root;
+  std::vector<uint8_t> Way_Visited;
+  int Road_Count = 0;
+  int Road_Step = 0;
+  Maze_Block* Road_List[kRoadListTotal] = {};
+  int Road_Total = 0;
 };

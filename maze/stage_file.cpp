@@ -197,7 +197,7 @@ bool Parse_Maze_File(const uint8_t* data, size_t size, const std::string& name, 
   int32_t k = 0;
   if (!in.Int(k)) return Fail(name, "truncated before the object count");
   if (k < kMinMazeObjects || k > kMaxMazeObjects) {
-    std::snprintf(detail, sizeof detail, "%d objects, play needs %d to %d", k, kMinMazeObjects, kMaxMazeObjects);
+    std::snprintf(detail, sizeof detail, "object count %d, play needs %d to %d", k, kMinMazeObjects, kMaxMazeObjects);
     return Fail(name, detail);
   }
   if (in.Remaining() < static_cast<size_t>(k) * kObjectSize) {

@@ -28,36 +28,40 @@ std::string Script_Player::Before_Frame(engine::Director& director) {
   // Instant commands run together; the first timed one takes this frame.
   while (next_ < commands_.size() && framesLeft_ == 0) {
     const Script_Command& cmd = commands_[next_++];
-    Start(cmd, director, shot);
-    if (framesLeft_ > 0 || !shot.empty()) break;
+    if (Start(cmd, director, shot)) break;
   }
   return shot;
 }
 
-void Script_Player::Start(const Script_Command& cmd, engine::Director& director, std::string& shot) {
+bool Script_Player::Start(const Script_Command& cmd, engine::Director& director, std::string& shot) {
   current_ = &cmd;
   auto& events = director.getEventDispatcher();
   switch (cmd.kind) {
-    case Script_Command::WAIT:
-      framesLeft_ = framesTotal_ = std::lround(cmd.seconds * kFramesPerSecond);
-      break;
+    case Script_Command::WAIT: {
+      // A wait of n frames takes this frame and n - 1 more.
+      long n = std::lround(cmd.seconds * kFramesPerSecond);
+      if (n == 0) return false;
+      framesLeft_ = framesTotal_ = n - 1;
+      return true;
+    }
     case Script_Command::TAP:
       events.touchBegan(0, cmd.from);
       framesLeft_ = framesTotal_ = 1;
-      break;
+      return true;
     case Script_Command::DRAG:
       events.touchBegan(0, cmd.from);
       framesLeft_ = framesTotal_ = std::max(1L, std::lround(cmd.seconds * kFramesPerSecond));
-      break;
+      return true;
     case Script_Command::KEY_BACK:
       events.keyPressed(engine::KeyCode::BACK);
       events.keyReleased(engine::KeyCode::BACK);
-      break;
+      return false;
     case Script_Command::SHOT:
       shot = cmd.file;
-      break;
+      return true;
     case Script_Command::QUIT:
       director.end();
-      break;
+      return true;
   }
+  return false;
 }

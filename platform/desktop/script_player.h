@@ -18,7 +18,8 @@ class Script_Player {
   bool Finished() const { return next_ >= commands_.size() && framesLeft_ == 0; }
 
  private:
-  void Start(const Script_Command& cmd, engine::Director& director, std::string& shot);
+  // Starts a command; true when it takes up the current frame.
+  bool Start(const Script_Command& cmd, engine::Director& director, std::string& shot);
   std::vector<Script_Command> commands_;
   size_t next_ = 0;
   const Script_Command* current_ = nullptr;

@@ -8,17 +8,17 @@
 
 namespace {
 
+// A 416-byte "Game.txt" with the given ints and star bytes (by slot).
+std::string Make_File(int32_t reached, int32_t jewels, int32_t selected, int32_t review,
+                      std::vector<std::pair<int, uint8_t>> stars = {}) {
+  std::string bytes = Le32(reached) + Le32(jewels) + Le32(selected) + std::string(400, '\0') + Le32(review);
+  for (auto [slot, count] : stars) bytes[static_cast<size_t>(12 + slot)] = static_cast<char>(count);
+  return bytes;
+}
+
 class GameFileTest : public Records_Test {
  protected:
   std::string Game_File() const { return Data_File("Game.txt"); }
-
-  // A 416-byte file with the given ints and star bytes.
-  static std::string Make_File(int32_t reached, int32_t jewels, int32_t selected, int32_t review,
-                               std::vector<std::pair<int, uint8_t>> stars = {}) {
-    std::string bytes = Le32(reached) + Le32(jewels) + Le32(selected) + std::string(400, '\0') + Le32(review);
-    for (auto [slot, count] : stars) bytes[static_cast<size_t>(12 + slot)] = static_cast<char>(count);
-    return bytes;
-  }
 };
 
 TEST_F(GameFileTest, LayoutIsReachedJewelsSelectedStarsReview) {
@@ -133,26 +133,26 @@ INSTANTIATE_TEST_SUITE_P(
     Values, GameFileRepairTest,
     ::testing::Values(
         // Reached beyond 400: rebuilt from the stars, so nothing unproven opens.
-        Repair_Case{"reached 5000, stars up to 30", GameFileTest::Make_File(5000, 3, 20, 0, {{30, 1}, {4, 3}}), 31, 20,
+        Repair_Case{"reached 5000, stars up to 30", Make_File(5000, 3, 20, 0, {{30, 1}, {4, 3}}), 31, 20,
                     3, {{30, 1}}, "stage reached 5000"},
-        Repair_Case{"reached 401, no stars", GameFileTest::Make_File(401, 0, 1, 0), 1, 1, 0, {}, "stage reached 401"},
-        Repair_Case{"reached -7, stage 400 starred", GameFileTest::Make_File(-7, 0, 400, 0, {{0, 2}}), 400, 400, 0,
+        Repair_Case{"reached 401, no stars", Make_File(401, 0, 1, 0), 1, 1, 0, {}, "stage reached 401"},
+        Repair_Case{"reached -7, stage 400 starred", Make_File(-7, 0, 400, 0, {{0, 2}}), 400, 400, 0,
                     {{400, 2}}, "stage reached -7"},
-        Repair_Case{"reached 0, stage 399 starred", GameFileTest::Make_File(0, 0, 1, 0, {{399, 1}}), 400, 1, 0, {},
+        Repair_Case{"reached 0, stage 399 starred", Make_File(0, 0, 1, 0, {{399, 1}}), 400, 1, 0, {},
                     "stage reached 0"},
         // Selected beyond reached would let a locked stage be played.
-        Repair_Case{"selected 50 of 10", GameFileTest::Make_File(10, 0, 50, 0), 10, 10, 0, {}, "selected stage 50"},
-        Repair_Case{"selected 0", GameFileTest::Make_File(10, 0, 0, 0), 10, 1, 0, {}, "selected stage 0"},
-        Repair_Case{"selected -1 and reached 900", GameFileTest::Make_File(900, 0, -1, 0, {{2, 1}}), 3, 1, 0, {},
+        Repair_Case{"selected 50 of 10", Make_File(10, 0, 50, 0), 10, 10, 0, {}, "selected stage 50"},
+        Repair_Case{"selected 0", Make_File(10, 0, 0, 0), 10, 1, 0, {}, "selected stage 0"},
+        Repair_Case{"selected -1 and reached 900", Make_File(900, 0, -1, 0, {{2, 1}}), 3, 1, 0, {},
                     "selected stage -1"},
-        Repair_Case{"negative jewels", GameFileTest::Make_File(3, -20, 2, 0), 3, 2, 0, {}, "jewels -20"},
+        Repair_Case{"negative jewels", Make_File(3, -20, 2, 0), 3, 2, 0, {}, "jewels -20"},
         // Stars above 3 were never written by the game: the stage counts as unstarred.
-        Repair_Case{"stars 4", GameFileTest::Make_File(9, 1, 2, 0, {{8, 4}, {7, 3}}), 9, 2, 1, {{8, 0}, {7, 3}},
+        Repair_Case{"stars 4", Make_File(9, 1, 2, 0, {{8, 4}, {7, 3}}), 9, 2, 1, {{8, 0}, {7, 3}},
                     "stage 8 has 4 stars"},
-        Repair_Case{"stars 255 on stage 400", GameFileTest::Make_File(400, 1, 2, 0, {{0, 255}}), 400, 2, 1, {{400, 0}},
+        Repair_Case{"stars 255 on stage 400", Make_File(400, 1, 2, 0, {{0, 255}}), 400, 2, 1, {{400, 0}},
                     "stage 400 has 255 stars"},
         // A starless record reached beyond 400 after a bad star: only the good stars count.
-        Repair_Case{"bad star does not unlock", GameFileTest::Make_File(1000, 0, 1, 0, {{200, 9}, {3, 1}}), 4, 1, 0,
+        Repair_Case{"bad star does not unlock", Make_File(1000, 0, 1, 0, {{200, 9}, {3, 1}}), 4, 1, 0,
                     {{200, 0}}, "stage reached 1000"}));
 
 TEST_F(GameFileTest, InRangeValuesAreTakenAsTheyAre) {

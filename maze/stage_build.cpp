@@ -1,0 +1,243 @@
+// Building a stage: the controller's set-up, the sprites made from the model,
+// the stage camera and the wall reveal that opens the stage.
+#include <cstdlib>
+
+#include "app/globals.h"
+#include "engine/actions.h"
+#include "engine/log.h"
+#include "maze/stage.h"
+#include "maze/stage_file.h"
+
+namespace {
+constexpr float kCellArrowWidth = 110;  // the width "img_dir.png" is drawn for
+constexpr float kRevealStep = 0.1f;     // seconds between two batches of walls
+constexpr int kRevealBatches = 20;
+const char* const kExitPicture[5] = {nullptr, nullptr, "img_goal.png", "img_goal_link.png", "img_goal_portal.png"};
+}  // namespace
+
+void Stage::Init_Stage(engine::Node* scene, Stage_Host* host) {
+  Host = host;
+  Escape_Timer = 0;
+  Set_Model({}, {});
+  Wall_Count = 0;
+  Wall_SPR.clear();
+  Touch_Armed = false;
+  Stage_Clock = 0;
+  Maze_Layer = scene ? scene->addChild(engine::Layer::create()) : nullptr;
+  for (auto& slot : Object_SPR) slot = nullptr;
+  Character.Init_Maze_Character(Maze_Layer, this);
+  Set_State(STAGE_BUILT);
+  if (Maze_Layer) Marker = Maze_Layer->addChild(engine::Sprite::create());
+  Last_Exit_Index = 0;
+  Way_Root.Set_Stage(this);
+}
+
+void Stage::Create_Maze() {
+  Stage_File file;
+  if (!Load_Stage_Model(G.Info.Get_Stage_Select(), *this, file)) {
+    engine::log("===>> Stage::Create_Maze : stage %d could not be read; the stage stays empty",
+                G.Info.Get_Stage_Select());
+  }
+  Build_Maze(file.Colors);
+}
+
+void Stage::Build_Maze(const std::vector<int>& colors) {
+  const Map_Info& m = *G.Info.Get_MAP_INFO();
+  Target_Time = m.Time;
+  if (Maze_Layer && !Blocks_.empty() && m.Cols > 0 && m.Rows > 0) {
+    const float bw = static_cast<float>(m.Width) / m.Cols, bh = static_cast<float>(m.Height) / m.Rows;
+    const float x0 = G.Screen_Width * 0.5f - m.Width * 0.5f;
+    const float y0 = G.Screen_Height * 0.5f - 140 + m.Height * 0.5f;
+    Build_Cell_Arrows(bw, bh, x0, y0);
+    Build_Objects();
+    Build_Walls(bw, bh, x0, y0);
+    Build_Fills(colors, bw);
+  }
+  G.Info.Calculation();
+  View_Rect = engine::Rect(G.Screen_Center_X - 360, G.Screen_Center_Y - 640, 720, 1280);
+  Start_Wall_Reveal();
+  Build_Camera();
+  Last_Exit_Index = 0;
+  for (int i = 0; i < Get_MAZE_OBJECT_Total(); ++i)
+    if (Objects_[static_cast<size_t>(i)].Type > OBJECT_ESCAPE) Last_Exit_Index = i;
+  engine::log("===>> Last_Exit_Index : %d", Last_Exit_Index);
+  const Maze_Object* opening = Get_MAZE_OBJECT(Last_Exit_Index);
+  Set_Camera_Pos(opening ? opening->Camera_Pos : engine::Vec2());
+  Character.Set_Speed(m.Cols > 0 ? static_cast<float>(m.Width) / m.Cols * 7 : 0);
+}
+
+void Stage::Build_Cell_Arrows(float bw, float bh, float x0, float y0) {
+  const Map_Info& m = *G.Info.Get_MAP_INFO();
+  for (int r = 0; r < m.Rows; ++r) {
+    for (int c = 0; c < m.Cols; ++c) {
+      Maze_Block* cell = Get_MAZE_BLOCK(c + r * m.Cols);
+      if (!cell) continue;
+      auto arrow = engine::Sprite::createWithSpriteFrameName("img_dir.png");
+      arrow->setNearestSampling(true);
+      arrow->setScale(bw / kCellArrowWidth);
+      arrow->setPosition(x0 + c * bw + bw * 0.5f, y0 - r * bh - bh * 0.5f);
+      arrow->setVisible(false);
+      cell->Dir_SPR = Maze_Layer->addChild(std::move(arrow), 50);
+    }
+  }
+}
+
+void Stage::Build_Objects() {
+  for (int i = 0; i < Get_MAZE_OBJECT_Total(); ++i) {
+    Maze_Object& o = Objects_[static_cast<size_t>(i)];
+    Maze_Block* cell = Get_MAZE_BLOCK(o.Block);
+    if (!cell) continue;
+    if (i == 0) {
+      Character.Set_Position(Get_Block_Center(o.Block));
+      Character.Set_Block_Index(o.Block);
+      continue;
+    }
+    if (i >= kObjectSlots) {
+      engine::log("===>> Stage : object %d has no sprite slot; skipped", i);
+      continue;
+    }
+    o.Index = i;
+    const char* picture = o.Type >= OBJECT_ESCAPE && o.Type <= OBJECT_WARP ? kExitPicture[o.Type] : nullptr;
+    auto sprite = picture ? engine::Sprite::createWithSpriteFrameName(picture) : engine::Sprite::create();
+    sprite->setScale(0);
+    sprite->setPosition(Get_Block_Center(o.Block));
+    if (picture) {
+      // A glow over the picture that pulses for ever.
+      auto glow = engine::Sprite::createWithSpriteFrameName(picture);
+      const engine::Size size = sprite->getContentSize();
+      glow->setPosition(size.width * 0.5f, size.height * 0.5f);
+      glow->setBlendFunc({engine::BlendFactor::One, engine::BlendFactor::One});
+      glow->runAction(engine::RepeatForever::create(engine::Sequence::create(
+          engine::TintTo::create(0.5f, 250, 250, 250), engine::TintTo::create(0.3f, 10, 10, 10))));
+      sprite->addChild(std::move(glow));
+    }
+    Object_SPR[i] = Maze_Layer->addChild(std::move(sprite));
+  }
+}
+
+engine::Sprite* Stage::Add_Wall_Strip(const engine::Vec2& anchor, const engine::Vec2& position) {
+  auto strip = engine::Sprite::create();
+  strip->setColor(engine::Color3B::white());
+  strip->setNearestSampling(true);
+  strip->setAnchorPoint(anchor);
+  strip->setPosition(position);
+  engine::Sprite* raw = Maze_Layer->addChild(std::move(strip), 0, kWallTagBase + Wall_Count);
+  Wall_SPR.push_back(raw);
+  ++Wall_Count;
+  return raw;
+}
+
+// Walls in runs: one strip per run of neighbouring cells that have the wall,
+// each 3.5 units thick and half a thickness longer at either end.
+void Stage::Build_Walls(float bw, float bh, float x0, float y0) {
+  const Map_Info& m = *G.Info.Get_MAP_INFO();
+  const float t = kWallThickness, half = t * 0.5f;
+  auto has = [&](int r, int c, int wall) {
+    const Maze_Block* cell = Get_MAZE_BLOCK(c + r * m.Cols);
+    return cell && cell->Line[wall].Line == 1;
+  };
+  // Vertical passes: left walls of every column, then right walls of the last.
+  auto vertical = [&](int c, int wall, float x) {
+    engine::Sprite* run = nullptr;
+    int n = 0;
+    for (int r = 0; r < m.Rows; ++r) {
+      if (!has(r, c, wall)) {
+        run = nullptr;
+        continue;
+      }
+      if (!run) {
+        run = Add_Wall_Strip({0.5f, 1}, {x, y0 - r * bh + half});
+        n = 0;
+      }
+      ++n;
+      run->setColorRect({t, bh * n + t});
+    }
+  };
+  for (int c = 0; c < m.Cols; ++c) vertical(c, DIR_LEFT, c * bw + x0);
+  vertical(m.Cols - 1, DIR_RIGHT, (m.Cols - 1) * bw + x0 + bw);
+  // Horizontal passes: top walls of every row, then bottom walls of the last.
+  auto horizontal = [&](int r, int wall, float y) {
+    engine::Sprite* run = nullptr;
+    int n = 0;
+    for (int c = 0; c < m.Cols; ++c) {
+      if (!has(r, c, wall)) {
+        run = nullptr;
+        continue;
+      }
+      if (!run) {
+        run = Add_Wall_Strip({0, 0.5f}, {c * bw + x0 - half, y});
+        n = 0;
+      }
+      ++n;
+      run->setColorRect({bw * n + t, t});
+    }
+  };
+  for (int r = 0; r < m.Rows; ++r) horizontal(r, DIR_UP, y0 - r * bh);
+  horizontal(m.Rows - 1, DIR_DOWN, y0 - (m.Rows - 1) * bh - bh);
+}
+
+void Stage::Build_Fills(const std::vector<int>& colors, float bw) {
+  for (int index : colors) {
+    Maze_Block* cell = Get_MAZE_BLOCK(index);
+    if (!cell) {
+      engine::log("===>> Stage : colour cell %d is not in the grid; skipped", index);
+      continue;
+    }
+    if (cell->Fill_SPR) continue;
+    auto fill = engine::Sprite::create();
+    fill->setColor(engine::Color3B::white());
+    fill->setPosition(Get_Block_Center(index));
+    fill->setColorRect({bw - kWallThickness, bw - kWallThickness});
+    cell->Fill_SPR = Maze_Layer->addChild(std::move(fill), 49);
+  }
+}
+
+// Walls inside the opening view fade in in random batches, with a sound per
+// batch; the end of the last batch hands over to the opening's exits.
+void Stage::Start_Wall_Reveal() {
+  std::vector<int> order(static_cast<size_t>(Wall_Count));
+  for (int i = 0; i < Wall_Count; ++i) order[static_cast<size_t>(i)] = i;
+  for (int i = 0; i < Wall_Count; ++i)
+    std::swap(order[static_cast<size_t>(i)], order[static_cast<size_t>(lrand48() % Wall_Count)]);
+
+  const int batch = static_cast<int>(Wall_Count / static_cast<double>(kRevealBatches)) + 1;
+  int k = 1, room = batch;
+  engine::Node* carrier = nullptr;
+  for (engine::Sprite* sprite : Object_SPR)
+    if (sprite && !carrier) carrier = sprite;
+  // A stage without exit sprites still needs something to end the reveal.
+  if (!carrier) carrier = Marker;
+
+  for (int w : order) {
+    engine::Sprite* strip = Get_Wall_SPR(w);
+    if (!strip || !strip->getBoundingBox().intersectsRect(View_Rect)) continue;
+    strip->setOpacity(0);
+    strip->runAction(engine::Sequence::create(engine::DelayTime::create(k * kRevealStep), engine::FadeTo::create(0.03f, 255)));
+    if (--room < 1) {
+      if (carrier)
+        carrier->runAction(engine::Sequence::create(
+            engine::DelayTime::create(k * kRevealStep),
+            engine::CallFuncN::create([this](engine::Node* n) { Callback_Sound_Maze(n); })));
+      room = batch;
+      ++k;
+    }
+  }
+  if (!carrier) return;
+  carrier->runAction(engine::Sequence::create(
+      engine::DelayTime::create(k * kRevealStep),
+      engine::CallFuncN::create([this](engine::Node* n) { Callback_Line_Draw_Finish(n); })));
+  G.Sound_Play("SOUND_MAZE.wav");
+  carrier->runAction(engine::Sequence::create(
+      engine::DelayTime::create(k * kRevealStep),
+      engine::CallFuncN::create([this](engine::Node* n) { Callback_Sound_Maze(n); })));
+}
+
+void Stage::Build_Camera() {
+  Camera_Position = {0, 0, 0};
+  if (!Maze_Layer) return;
+  auto camera = engine::Camera::createOrthographic(G.Screen_Width, G.Screen_Height, 1, 1000);
+  camera->setCameraFlag(engine::CameraFlag::USER3);
+  Stage_Camera = Maze_Layer->addChild(std::move(camera));
+  Set_Camera_Pos({0, 0});
+  Maze_Layer->setCameraMask(static_cast<unsigned short>(engine::CameraFlag::USER3), true);
+}

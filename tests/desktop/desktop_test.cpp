@@ -1,0 +1,125 @@
+// The desktop program's flags and scripts.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "options.h"
+#include "script.h"
+#include "script_player.h"
+#include "engine/event.h"
+#include "tests/support/headless.h"
+
+namespace {
+
+struct Locale_Case {
+  const char* locale;
+  const char* code;
+};
+
+class LocaleTest : public ::testing::TestWithParam<Locale_Case> {};
+
+TEST_P(LocaleTest, DeviceLanguageCodeFromTheLocale) {
+  EXPECT_EQ(Language_From_Locale(GetParam().locale), GetParam().code);
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, LocaleTest,
+                         ::testing::Values(Locale_Case{"ko_KR.UTF-8", "ko"}, Locale_Case{"zh_CN.UTF-8", "zh-rCN"},
+                                           Locale_Case{"zh_TW", "zh-rTW"}, Locale_Case{"zh_HK.UTF-8", "zh-rTW"},
+                                           Locale_Case{"id_ID.UTF-8", "in"}, Locale_Case{"fr_FR", "fr"},
+                                           Locale_Case{"pt_BR.UTF-8", "pt"}, Locale_Case{"C", "en"},
+                                           Locale_Case{"", "en"}, Locale_Case{"th", "th"}));
+
+bool Parse(std::vector<const char*> args, Desktop_Options& o, std::string& error) {
+  args.insert(args.begin(), "maze");
+  return Parse_Options(static_cast<int>(args.size()), const_cast<char**>(args.data()), o, error);
+}
+
+TEST(OptionsTest, ReadsEveryFlag) {
+  Desktop_Options o;
+  std::string error;
+  ASSERT_TRUE(Parse({"--size", "540x960", "--headless", "--frames", "30", "--lang", "ja", "--data-dir", "/tmp/d",
+                     "--screenshot", "a.png", "--script", "s.txt", "--fullscreen"},
+                    o, error))
+      << error;
+  EXPECT_EQ(o.width, 540);
+  EXPECT_EQ(o.height, 960);
+  EXPECT_TRUE(o.headless);
+  EXPECT_EQ(o.frames, 30);
+  EXPECT_EQ(o.language, "ja");
+  EXPECT_EQ(o.dataDir, "/tmp/d");
+  EXPECT_EQ(o.screenshot, "a.png");
+  EXPECT_EQ(o.script, "s.txt");
+  EXPECT_TRUE(o.fullscreen);
+}
+
+TEST(OptionsTest, RejectsBadValuesWithAReason) {
+  const std::vector<std::vector<const char*>> bad = {
+      {"--size", "540"}, {"--size", "0x0"}, {"--frames", "-3"}, {"--frames"}, {"--bogus"}, {"--size", "9x99999"}};
+  for (const auto& args : bad) {
+    Desktop_Options o;
+    std::string error;
+    EXPECT_FALSE(Parse(args, o, error)) << args[0];
+    EXPECT_FALSE(error.empty());
+  }
+}
+
+TEST(ScriptTest, ParsesCommandsAndSkipsComments) {
+  std::vector<Script_Command> cmds;
+  std::string error;
+  ASSERT_TRUE(Parse_Script("# opening\nwait 0.5\r\ntap 360 640  # the door\n\ndrag 1 2 3 4 0.25\nkey back\nshot a.png\nquit\n",
+                           cmds, error))
+      << error;
+  ASSERT_EQ(cmds.size(), 6u);
+  EXPECT_EQ(cmds[0].kind, Script_Command::WAIT);
+  EXPECT_FLOAT_EQ(cmds[0].seconds, 0.5f);
+  EXPECT_EQ(cmds[1].kind, Script_Command::TAP);
+  EXPECT_EQ(cmds[1].from, engine::Vec2(360, 640));
+  EXPECT_EQ(cmds[1].line, 3);
+  EXPECT_EQ(cmds[2].to, engine::Vec2(3, 4));
+  EXPECT_EQ(cmds[3].kind, Script_Command::KEY_BACK);
+  EXPECT_EQ(cmds[4].file, "a.png");
+  EXPECT_EQ(cmds[5].kind, Script_Command::QUIT);
+}
+
+TEST(ScriptTest, BadLinesNameTheirNumber) {
+  const std::vector<std::pair<std::string, std::string>> bad = {
+      {"wait\n", "line 1"}, {"wait 1\ntap 3\n", "line 2"}, {"\n\nkey front\n", "line 3"},
+      {"drag 1 2 3 4\n", "line 1"}, {"wait -1\n", "line 1"}, {"tap 1 2 3\n", "line 1"}, {"fly\n", "line 1"}};
+  for (const auto& [text, where] : bad) {
+    std::vector<Script_Command> cmds;
+    std::string error;
+    EXPECT_FALSE(Parse_Script(text, cmds, error)) << text;
+    EXPECT_NE(error.find(where), std::string::npos) << error;
+  }
+}
+
+TEST(ScriptPlayerTest, DragMovesEveryFrameAndEndsAtItsTarget) {
+  Headless_Engine engine(0, 0);
+  engine::Director& d = engine.director();
+  d.runWithScene(engine::Scene::create());
+  engine.step();
+  std::vector<engine::Vec2> seen;
+  auto l = engine::EventListenerTouchOneByOne::create();
+  l->onTouchBegan = [&](engine::Touch* t) { seen.push_back(t->getLocation()); return true; };
+  l->onTouchMoved = [&](engine::Touch* t) { seen.push_back(t->getLocation()); };
+  l->onTouchEnded = [&](engine::Touch* t) { seen.push_back(t->getLocation()); };
+  d.getRunningScene()->addEventListener(std::move(l));
+  std::vector<Script_Command> cmds;
+  std::string error;
+  ASSERT_TRUE(Parse_Script("drag 0 0 40 0 0.05\nwait 0.05\n", cmds, error));
+  Script_Player player(cmds);
+  int frames = 0;
+  while (!player.Finished() && frames < 100) {
+    player.Before_Frame(d);
+    engine.step();
+    ++frames;
+  }
+  // 0.05 s is 3 frames after the one it began in: two moves, then the end at the target.
+  ASSERT_EQ(seen.size(), 4u);
+  EXPECT_EQ(seen.front(), engine::Vec2(0, 0));
+  EXPECT_NEAR(seen[1].x, 40.0f / 3, 1e-3);
+  EXPECT_EQ(seen.back(), engine::Vec2(40, 0));
+  EXPECT_EQ(frames, 4 + 3);  // the drag's frames, then the wait's
+}
+
+}  // namespace

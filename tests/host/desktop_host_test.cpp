@@ -1,0 +1,218 @@
+// The desktop's sandbox of the phone services, driven through the bridge the
+// way the screens drive it, with frame-loop time passing in between.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <regex>
+#include <string>
+
+#include "app/globals.h"
+#include "app/version.h"
+#include "engine/label.h"
+#include "host/desktop_host.h"
+#include "host/host_bridge.h"
+#include "host/toast_view.h"
+#include "tests/support/headless.h"
+
+namespace {
+
+class DesktopHostTest : public ::testing::Test {
+ protected:
+  void SetUp() override { G.Reset(); }
+  void TearDown() override { Host_Install(nullptr); }
+
+  Desktop_Host* Install(Desktop_Host_Setting setting = {}) {
+    setting.Data_Dir = engine_.dataDir() + "/";
+    if (setting.Language.empty()) setting.Language = "en";
+    return Install_Desktop_Host(setting);
+  }
+  // A little more than the sandbox's longest delay.
+  void Wait_For_Answers() { engine_.run(Desktop_Host::kAdDelay + 0.2); }
+
+  Headless_Engine engine_{0, 0};
+};
+
+TEST_F(DesktopHostTest, StartReportsLanguageStorageAndCountry) {
+  Desktop_Host_Setting setting;
+  setting.Language = "ko";
+  Install(setting);
+  EXPECT_STREQ(G.Language_My, "ko");
+  EXPECT_EQ(std::string(G.Storage_Directory), engine_.dataDir());
+  EXPECT_EQ(G.Country_KR, 1);
+  EXPECT_TRUE(Contry_is_KR());
+}
+
+TEST_F(DesktopHostTest, SignInAnswersAMomentLaterAsTheLocalPlayer) {
+  Install();
+  EXPECT_FALSE(Google_Is_Signed());
+  Google_LogIn();
+  engine_.step();
+  EXPECT_EQ(G.GooglePlay_Connecting, -10);
+  Wait_For_Answers();
+  EXPECT_EQ(G.GooglePlay_Connecting, 1);
+  EXPECT_EQ(G.Play_LogIn, 1);
+  EXPECT_TRUE(Google_Is_Signed());
+
+  Google_LogOut();
+  Wait_For_Answers();
+  EXPECT_EQ(G.GooglePlay_DisConnecting, 1);
+  EXPECT_EQ(G.Play_LogIn, 0);
+  EXPECT_FALSE(Google_Is_Signed());
+}
+
+TEST_F(DesktopHostTest, OfflineSignInFailsWithANonNegativeAnswer) {
+  Desktop_Host_Setting setting;
+  setting.Offline = true;
+  Install(setting);
+  Google_AutoLogIn();
+  Wait_For_Answers();
+  EXPECT_EQ(G.GooglePlay_Connecting, 0);
+  EXPECT_FALSE(Google_Is_Signed());
+  EXPECT_FALSE(isOnlineJNI());
+}
+
+TEST_F(DesktopHostTest, LeaderboardAndAchievementsOutliveTheHost) {
+  Desktop_Host* host = Install();
+  ReaderBoard_Send_Stage("12");
+  ReaderBoard_Send_Stage("5");
+  Achievement_Send_ID("A1");
+  Achievement_Send_ID("A1");
+  Achievement_Send_ID("A2");
+  EXPECT_EQ(host->Toasts(), (std::vector<std::string>{"Achievement unlocked", "Achievement unlocked"}));
+
+  host = Install();
+  ReaderBoard_Show();
+  Achievement_Show();
+  EXPECT_EQ(host->Toasts(), (std::vector<std::string>{"Leaderboard: best stage 12", "Achievements unlocked: 2"}));
+}
+
+struct Purchase_Case {
+  const char* name;
+  bool fail_flag;
+  bool offline;
+  int slot;
+  int result;
+};
+
+class PurchaseTest : public DesktopHostTest, public ::testing::WithParamInterface<Purchase_Case> {};
+
+TEST_P(PurchaseTest, SandboxAnswersAfterADelay) {
+  const Purchase_Case& c = GetParam();
+  Desktop_Host_Setting setting;
+  setting.Purchases_Fail = c.fail_flag;
+  setting.Offline = c.offline;
+  Install(setting);
+  G.Google_Billing_Result = 0;  // as the shop does before asking
+  InAppBuyItem(c.slot);
+  engine_.step();
+  EXPECT_EQ(G.Google_Billing_Result, 0);
+  Wait_For_Answers();
+  EXPECT_EQ(G.Google_Billing_Result, c.result);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PurchaseTest,
+                         ::testing::Values(Purchase_Case{"Succeeds", false, false, 2, 1},
+                                           Purchase_Case{"FailsOnRequest", true, false, 2, 2},
+                                           Purchase_Case{"FailsOffline", false, true, 0, 2},
+                                           Purchase_Case{"FailsForAnUnknownSlot", false, false, 4, 2}),
+                         [](const ::testing::TestParamInfo<Purchase_Case>& info) { return std::string(info.param.name); });
+
+TEST_F(DesktopHostTest, InterstitialClosesAndVideoRewards) {
+  Install();
+  EXPECT_TRUE(isMediatedVideoAdReadyJNI());
+  G.Info.Set_Jewel(4);
+  showMediatedIntersJNI();
+  showMediatedVideoAdJNI();
+  engine_.step();
+  EXPECT_EQ(G.Interstitial_Closed, 0);
+  EXPECT_EQ(G.Video_Reward_Given, 0);
+  Wait_For_Answers();
+  EXPECT_EQ(G.Interstitial_Closed, 1);
+  EXPECT_EQ(G.Video_Reward_Given, 1);
+  EXPECT_EQ(G.Info.Get_Jewel(), 5);
+}
+
+TEST_F(DesktopHostTest, CloudSaveThenLoadGivesTheRecordBackWithItsDate) {
+  Install();
+  G.Info.Set_Stage(21);
+  G.Info.Set_Jewel(77);
+  G.Info.Set_Stage_Star(20, 2);
+  G.Info.Save_Cloud();
+  Wait_For_Answers();
+  EXPECT_EQ(G.Cloud_Save_Result, 0);
+  EXPECT_EQ(G.Cloud_Date_Received, 1);
+  EXPECT_TRUE(std::regex_match(std::string(G.Cloud_Date), std::regex(R"(\d\d/\d\d/\d{4} \d\d:\d\d)"))) << G.Cloud_Date;
+  std::string date = G.Cloud_Date;
+
+  G.Reset();
+  Install();
+  Google_Cloud_Load();
+  Wait_For_Answers();
+  EXPECT_EQ(G.Cloud_Load_Result, 0);
+  EXPECT_EQ(G.Info.Get_Stage(), 21);
+  EXPECT_EQ(G.Info.Get_Jewel(), 77);
+  EXPECT_EQ(G.Info.Get_Stage_Star(20), 2);
+  EXPECT_EQ(std::string(G.Cloud_Date), date);
+}
+
+TEST_F(DesktopHostTest, CloudFailsWithoutASnapshotOrAConnection) {
+  Install();
+  Google_Cloud_Load();
+  Wait_For_Answers();
+  EXPECT_EQ(G.Cloud_Load_Result, 1);
+
+  Desktop_Host_Setting offline;
+  offline.Offline = true;
+  Install(offline);
+  G.Info.Save_Cloud();
+  Wait_For_Answers();
+  EXPECT_EQ(G.Cloud_Save_Result, 1);
+  EXPECT_EQ(G.Cloud_Date_Received, 0);
+}
+
+TEST_F(DesktopHostTest, PagesAndSharingAreToasted) {
+  Desktop_Host* host = Install();
+  Share_View();
+  Review_View();
+  Call_Google_Home();
+  ShowAD_ZK("http://example.test/app");
+  Open_Page("http://example.test/page");
+  EXPECT_EQ(host->Toasts(),
+            (std::vector<std::string>{"Share: the share sheet would open here", "Store page: rate the game",
+                                      "Store: more games", "Open link: http://example.test/app",
+                                      "Open page: http://example.test/page"}));
+}
+
+TEST_F(DesktopHostTest, ToastIsDrawnOverTheRunningSceneThenGoes) {
+  Install();
+  engine_.director().runWithScene(engine::Scene::create());
+  engine_.step();
+  engine::Scene* scene = engine_.director().getRunningScene();
+  Toast("first");
+  Toast("second");
+  engine_.step();
+  int toasts = 0;
+  for (engine::Node* child : scene->getChildren()) toasts += child->getName() == kToastNodeName;
+  EXPECT_EQ(toasts, 1);
+  engine::Node* toast = scene->getChildByName(kToastNodeName);
+  ASSERT_NE(toast, nullptr);
+  ASSERT_EQ(toast->getChildrenCount(), 1u);
+  auto* label = dynamic_cast<engine::Label*>(toast->getChildren().front());
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->getString(), "second");
+
+  engine_.run(kToastSeconds + 0.5);
+  EXPECT_EQ(scene->getChildByName(kToastNodeName), nullptr);
+}
+
+TEST_F(DesktopHostTest, VersionIsTheProjectsAndAHostThatGoesDropsItsAnswers) {
+  Install();
+  EXPECT_EQ(getVersionStrJNI(), Project_Version());
+  Google_LogIn();
+  Host_Install(nullptr);
+  Wait_For_Answers();
+  EXPECT_EQ(G.GooglePlay_Connecting, -10);
+}
+
+}  // namespace

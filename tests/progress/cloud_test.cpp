@@ -1,0 +1,147 @@
+// The cloud snapshot: its 424 bytes, the round trip through the host, short
+// and overlong deliveries and hostile values.
+#include <cstring>
+#include <string>
+
+#include "progress/cloud_bridge.h"
+#include "progress/game_info.h"
+#include "progress/pn_packet.h"
+#include "tests/progress/records_fixture.h"
+
+namespace {
+
+class CloudTest : public Records_Test {
+ protected:
+  CloudTest() {
+    Set_Cloud_Save_Sender([this](PN_Packet& p) {
+      sent_.assign(reinterpret_cast<const char*>(p.GetPacketBuffer()), static_cast<size_t>(p.GetPacketSize()));
+      ++sends_;
+    });
+  }
+  ~CloudTest() override { Set_Cloud_Save_Sender(nullptr); }
+
+  void Fill_Record() {
+    G.Info.Set_Stage(57);
+    G.Info.Set_Jewel(31);
+    G.Info.Set_Stage_Select(56);
+    G.Info.Set_Review(1);
+    G.Info.Set_Stage_Star(1, 3);
+    G.Info.Set_Stage_Star(56, 2);
+    G.Info.Set_Stage_Star(400, 1);
+    G.No_Ad = 1;
+  }
+
+  void Deliver(const std::string& bytes) {
+    Cloud_Load_Delivered(reinterpret_cast<const uint8_t*>(bytes.data()), static_cast<int>(bytes.size()));
+  }
+
+  std::string sent_;
+  int sends_ = 0;
+};
+
+TEST_F(CloudTest, SnapshotIs424BytesInTheRecordsOrder) {
+  Fill_Record();
+  G.Info.Save_Cloud();
+  ASSERT_EQ(sends_, 1);
+  ASSERT_EQ(sent_.size(), 424u);
+  EXPECT_EQ(sent_.substr(0, 4), std::string("\xA4\x01\0\0", 4));  // 420 bytes of data, id 0
+  EXPECT_EQ(sent_.substr(4, 12), Le32(57) + Le32(31) + Le32(56));
+  EXPECT_EQ(sent_[16], 1);       // stage 400 in the slot of stage 0
+  EXPECT_EQ(sent_[17], 3);       // stage 1
+  EXPECT_EQ(sent_[16 + 56], 2);  // stage 56
+  EXPECT_EQ(sent_.substr(416), Le32(1) + Le32(1));
+  EXPECT_EQ(log_.Count("===>> Cloud_Save : Stage : 57, Jewel : 31, Stage_Select : 56"), 1);
+}
+
+TEST_F(CloudTest, RoundTripRestoresTheRecordAndSavesIt) {
+  Fill_Record();
+  G.Info.Save_Cloud();
+  std::string snapshot = sent_;
+  G.Info = Game_Info();
+  G.No_Ad = 0;
+
+  Deliver(snapshot);
+  EXPECT_EQ(G.Info.Get_Stage(), 57);
+  EXPECT_EQ(G.Info.Get_Jewel(), 31);
+  EXPECT_EQ(G.Info.Get_Stage_Select(), 56);
+  EXPECT_EQ(G.Info.Get_Review(), 1);
+  EXPECT_EQ(G.Info.Get_Stage_Star(1), 3);
+  EXPECT_EQ(G.Info.Get_Stage_Star(56), 2);
+  EXPECT_EQ(G.Info.Get_Stage_Star(400), 1);
+  EXPECT_EQ(G.No_Ad, 1);
+  EXPECT_FALSE(log_.Has("사이즈 다름"));
+  EXPECT_EQ(log_.Count("===>> : [0]패킷 받음 (424, 424)"), 1);
+  // Saved at once, in the file's own order; the ad flag stays in memory only.
+  std::string file = Read_Bytes(Data_File("Game.txt"));
+  ASSERT_EQ(file.size(), 416u);
+  EXPECT_EQ(file.substr(0, 412), snapshot.substr(4, 412));
+  EXPECT_EQ(file.substr(412), Le32(1));
+  EXPECT_FALSE(File_Exists(Data_File("root_S.txt")));
+
+  G.Info.Save_Cloud();
+  EXPECT_EQ(sent_, snapshot);
+}
+
+TEST_F(CloudTest, TwelveByteSnapshotFillsOnlyTheFirstThreeValues) {
+  G.Info.Set_Stage_Star(5, 2);
+  G.Info.Set_Review(1);
+  G.No_Ad = 1;
+  std::string bytes = std::string("\x0C\0\0\0", 4) + Le32(20) + Le32(8) + Le32(19);
+  Deliver(bytes);
+  EXPECT_EQ(G.Info.Get_Stage(), 20);
+  EXPECT_EQ(G.Info.Get_Jewel(), 8);
+  EXPECT_EQ(G.Info.Get_Stage_Select(), 19);
+  EXPECT_EQ(G.Info.Get_Stage_Star(5), 2);
+  EXPECT_EQ(G.Info.Get_Review(), 1);
+  EXPECT_EQ(G.No_Ad, 1);
+}
+
+TEST_F(CloudTest, ADeliveryOf600BytesLoadsTheFirst512AndLogsTheMismatch) {
+  Fill_Record();
+  G.Info.Save_Cloud();
+  std::string bytes = sent_ + std::string(600 - 424, '\x7F');
+  G.Info = Game_Info();
+  Deliver(bytes);
+  EXPECT_EQ(log_.Count("===>> :패킷 오류 사이즈 다름 [ID : 0]"), 1);
+  EXPECT_EQ(log_.Count("===>> : [0]패킷 받음 (424, 600)"), 1);
+  EXPECT_EQ(G.Info.Get_Stage(), 57);
+  EXPECT_EQ(G.Info.Get_Stage_Star(56), 2);
+}
+
+TEST_F(CloudTest, HostileValuesAreRepairedBeforeTheyAreSaved) {
+  PN_Packet p;
+  p << 99999 << -40 << 77777;
+  for (int i = 0; i < 400; ++i) p << static_cast<unsigned char>(i == 10 ? 200 : (i == 3 ? 1 : 0));
+  p << 1 << 0;
+  std::string bytes(reinterpret_cast<const char*>(p.GetPacketBuffer()), static_cast<size_t>(p.GetPacketSize()));
+  Deliver(bytes);
+  EXPECT_EQ(G.Info.Get_Stage(), 4);  // one past the only valid star
+  EXPECT_EQ(G.Info.Get_Stage_Select(), 4);
+  EXPECT_EQ(G.Info.Get_Jewel(), 0);
+  EXPECT_EQ(G.Info.Get_Stage_Star(10), 0);
+  std::string file = Read_Bytes(Data_File("Game.txt"));
+  ASSERT_EQ(file.size(), 416u);
+  EXPECT_EQ(file.substr(0, 12), Le32(4) + Le32(0) + Le32(4));
+  EXPECT_TRUE(log_.Has("Cloud snapshot : stage reached 99999"));
+}
+
+TEST_F(CloudTest, AHeaderClaimingMoreThanWasDeliveredReadsOnlyTheBuffer) {
+  // 2 + 2 header bytes claiming 65535 bytes, then three ints: the rest of the
+  // buffer is zeros, so stars and review read as 0 and nothing reads beyond it.
+  G.Info.Set_Stage_Star(7, 3);
+  std::string bytes = std::string("\xFF\xFF\0\0", 4) + Le32(9) + Le32(2) + Le32(8);
+  Deliver(bytes);
+  EXPECT_EQ(G.Info.Get_Stage(), 9);
+  EXPECT_EQ(G.Info.Get_Stage_Select(), 8);
+  EXPECT_EQ(G.Info.Get_Stage_Star(7), 0);
+  EXPECT_TRUE(log_.Has("사이즈 다름"));
+}
+
+TEST_F(CloudTest, WithoutAHostTheSnapshotIsDroppedWithALogLine) {
+  Set_Cloud_Save_Sender(nullptr);
+  G.Info.Save_Cloud();
+  EXPECT_EQ(sends_, 0);
+  EXPECT_EQ(log_.Count("no host cloud save"), 1);
+}
+
+}  // namespace
