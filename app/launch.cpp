@@ -9,6 +9,15 @@ Start_Up_Steps& Launch_Steps() {
   return steps;
 }
 
+Scene_Factories& Factories() {
+  static Scene_Factories factories;
+  return factories;
+}
+
+std::unique_ptr<engine::Scene> Make_Scene(const std::function<std::unique_ptr<engine::Scene>()>& factory) {
+  return factory ? factory() : nullptr;
+}
+
 bool AppDelegate::applicationDidFinishLaunching() {
   engine::Director* d = engine::Director::getInstance();
   d->setAnimationInterval(1.0 / 60);

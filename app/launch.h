@@ -19,6 +19,21 @@ struct Start_Up_Steps {
 
 Start_Up_Steps& Launch_Steps();
 
+// Screens that modules lower in the tree lead to but cannot include: each owner
+// installs its factory at start-up. A missing one gives null and the caller stays.
+struct Scene_Factories {
+  std::function<std::unique_ptr<engine::Scene>()> Stage;    // a new stage scene for G.Info's selected stage
+  std::function<std::unique_ptr<engine::Scene>()> Tower;    // the tower
+  std::function<std::unique_ptr<engine::Scene>()> Option;   // the option screen
+  std::function<std::unique_ptr<engine::Scene>()> Exit;     // the exit screen
+  std::function<std::unique_ptr<engine::Scene>()> Restart;  // the restart screen
+  std::function<std::unique_ptr<engine::Scene>()> Ad;       // the ad screen
+};
+
+Scene_Factories& Factories();
+// Calls a factory if it is installed.
+std::unique_ptr<engine::Scene> Make_Scene(const std::function<std::unique_ptr<engine::Scene>()>& factory);
+
 class AppDelegate : public engine::ApplicationDelegate {
  public:
   bool applicationDidFinishLaunching() override;

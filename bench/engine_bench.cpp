@@ -14,12 +14,12 @@
 namespace {
 
 std::shared_ptr<engine::Texture2D> Make_Texture() {
-  // A 64 x 64 picture with soft edges, as game art has.
-  engine::Image img(64, 64);
-  for (int y = 0; y < 64; ++y)
-    for (int x = 0; x < 64; ++x)
-      img.setPixel(x, y, engine::Color4B(static_cast<uint8_t>(x * 4), static_cast<uint8_t>(y * 4), 200,
-                                         static_cast<uint8_t>((x + y) % 255)));
+  // 32 x 32 with alpha, the size of SDL's own sprite test picture, so that the figures compare.
+  engine::Image img(32, 32);
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 32; ++x)
+      img.setPixel(x, y, engine::Color4B(static_cast<uint8_t>(x * 8), static_cast<uint8_t>(y * 8), 200,
+                                         static_cast<uint8_t>(128 + (x + y) * 2)));
   return std::make_shared<engine::Texture2D>(std::move(img));
 }
 
@@ -34,7 +34,8 @@ void BM_Sprites(benchmark::State& state) {
     auto s = engine::Sprite::createWithTexture(texture);
     s->setPosition(static_cast<float>((i * 37) % 720), static_cast<float>((i * 91) % 1280));
     auto* raw = d.getRunningScene()->addChild(std::move(s));
-    raw->runAction(engine::RepeatForever::create(engine::RotateBy::create(1.0f, 90)));
+    // Moving, not turning, as SDL's own sprite test does, so the figures compare.
+    raw->runAction(engine::RepeatForever::create(engine::Sequence::create(engine::MoveBy::create(1.0f, {40, 30}), engine::MoveBy::create(1.0f, {-40, -30}))));
   }
   for (auto _ : state) {
     engine.clock().advanceMicros(16667);

@@ -9,6 +9,7 @@
 #include "engine/sdl_renderer.h"
 
 #include <cstddef>
+#include <vector>
 
 #include "engine/log.h"
 #include "engine/sdl_backend.h"
@@ -111,13 +112,18 @@ std::shared_ptr<Texture> SdlRenderer::createTexture(const Image& image) {
     log("===>> Renderer: cannot make a texture of an empty image");
     return nullptr;
   }
+  // ARGB8888 on both sides of a blit takes SDL's fast software paths; other orders fall back to a slow
+  // generic blender.
   SDL_Texture* texture =
-      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image.width(), image.height());
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, image.width(), image.height());
   if (!texture) {
     log("===>> Renderer: cannot make a %d x %d texture: %s", image.width(), image.height(), SDL_GetError());
     return nullptr;
   }
-  SDL_UpdateTexture(texture, nullptr, image.data(), image.width() * kBytesPerPixel);
+  std::vector<uint8_t> argb(static_cast<size_t>(image.width()) * image.height() * kBytesPerPixel);
+  SDL_ConvertPixels(image.width(), image.height(), SDL_PIXELFORMAT_RGBA32, image.data(), image.width() * kBytesPerPixel,
+                    SDL_PIXELFORMAT_ARGB8888, argb.data(), image.width() * kBytesPerPixel);
+  SDL_UpdateTexture(texture, nullptr, argb.data(), image.width() * kBytesPerPixel);
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   return std::make_shared<SdlTexture>(texture, alive_, image.width(), image.height());
 }
@@ -283,7 +289,7 @@ std::unique_ptr<Renderer> createOffscreenRenderer(int width, int height) {
     log("===>> Renderer: bad offscreen size %d x %d", width, height);
     return nullptr;
   }
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!surface) {
     log("===>> Renderer: cannot make a %d x %d surface: %s", width, height, SDL_GetError());
     return nullptr;

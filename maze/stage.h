@@ -143,7 +143,7 @@ class Stage : public engine::Layer {
   void End_Used_Exit();
   void Enter_Result();
 
-  bool Way_Search();
+  void Way_Search();
   void Way_Mark();
   void Way_Draw();
   void Show_Road_Cell(Maze_Block* cell, int arrow);

@@ -71,6 +71,8 @@ struct Short_State_Case {
   std::function<bool()> unchanged;
 };
 
+void PrintTo(const Short_State_Case& c, std::ostream* os) { *os << c.file; }
+
 class ShortStateFileTest : public StateFileTest, public ::testing::WithParamInterface<Short_State_Case> {};
 
 TEST_P(ShortStateFileTest, ShortFilesLeaveIntegerFieldsAlone) {
@@ -96,6 +98,8 @@ struct Write_Case {
   const char* file;
   std::function<void(int)> write;  // writes the value through G
 };
+
+void PrintTo(const Write_Case& c, std::ostream* os) { *os << c.file; }
 
 class FailedStateWriteTest : public StateFileTest, public ::testing::WithParamInterface<Write_Case> {};
 

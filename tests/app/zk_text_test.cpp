@@ -49,6 +49,8 @@ struct Backslash_Case {
   const char* stored;
 };
 
+void PrintTo(const Backslash_Case& c, std::ostream* os) { *os << c.field; }
+
 class BackslashTest : public TextTableTest, public ::testing::WithParamInterface<Backslash_Case> {};
 
 TEST_P(BackslashTest, BackslashBecomesASpaceAndTheNextCharacterALineFeed) {

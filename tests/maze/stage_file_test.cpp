@@ -255,6 +255,8 @@ struct Broken_Case {
   const char* fault;
 };
 
+void PrintTo(const Broken_Case& c, std::ostream* os) { *os << c.what; }
+
 class StageFileBrokenTest : public StageFileTest, public ::testing::WithParamInterface<Broken_Case> {};
 
 TEST_P(StageFileBrokenTest, ReportsTheFaultAndBuildsNothing) {
@@ -327,6 +329,8 @@ struct Colour_Case {
   std::vector<int> cells;
   const char* log;
 };
+
+void PrintTo(const Colour_Case& c, std::ostream* os) { *os << c.what; }
 
 class ColourFileTest : public ::testing::TestWithParam<Colour_Case> {
  protected:

@@ -83,6 +83,8 @@ struct Short_Case {
   int reached, jewels, selected, star1, review;
 };
 
+void PrintTo(const Short_Case& c, std::ostream* os) { *os << c.length; }
+
 class GameFileShortTest : public GameFileTest, public ::testing::WithParamInterface<Short_Case> {};
 
 // A short file fills whole fields in file order; the rest keep their values.
@@ -115,6 +117,8 @@ struct Repair_Case {
   std::vector<std::pair<int, int>> stars;  // stage, expected stars
   const char* log;
 };
+
+void PrintTo(const Repair_Case& c, std::ostream* os) { *os << c.what; }
 
 class GameFileRepairTest : public GameFileTest, public ::testing::WithParamInterface<Repair_Case> {};
 
@@ -202,6 +206,8 @@ struct Language_Case {
   const char* code;
   int language;
 };
+
+void PrintTo(const Language_Case& c, std::ostream* os) { *os << c.code; }
 
 class FirstLaunchTest : public GameFileTest, public ::testing::WithParamInterface<Language_Case> {};
 

@@ -106,20 +106,30 @@ TEST_F(NtBufferTest, ClearAndDeleteRightSetTheUsedLength) {
   EXPECT_EQ(q.Get_Capacity(), 256);
 }
 
-TEST_F(NtBufferTest, PushesFromTwoThreadsAreAllKept) {
+TEST_F(NtBufferTest, EveryOperationHoldsTheGlobalMutex) {
   NT_Packet_Buffer q;
-  q.Init_NT_Packet_Buffer(8000);
+  q.Init_NT_Packet_Buffer(256);
+  // The operation logs while it runs; another thread then finds the lock taken.
+  int checked = 0, held = 0;
+  engine::setLogSink([&](const std::string& line) {
+    if (line.find("Packet_Buffer Operation") == std::string::npos) return;
+    ++checked;
+    std::thread probe([&] {
+      if (g_NT_Packet_Buffer_Mutex.try_lock())
+        g_NT_Packet_Buffer_Mutex.unlock();
+      else
+        ++held;
+    });
+    probe.join();
+  });
   PN_Packet p = Packet_With(1, 6, 't');
-  auto push = [&] {
-    for (int i = 0; i < 300; ++i) q.Operation(NT_BUFFER_IN, p);
-  };
-  std::thread a(push), b(push);
-  a.join();
-  b.join();
-  EXPECT_EQ(q.Get_Used(), 600 * 10);
-  // Every packet landed whole: walking the queue finds 600 headers of size 6.
-  const uint8_t* bytes = q.Get_Buffer_Current();
-  for (int i = 0; i < 600; ++i) ASSERT_EQ(bytes[i * 10], 6) << i;
+  for (int code : {NT_BUFFER_IN, NT_BUFFER_OUT, NT_BUFFER_CLEAR}) q.Operation(code, p);
+  engine::setLogSink(nullptr);
+  EXPECT_EQ(checked, 3);
+  EXPECT_EQ(held, 3);
+  // Outside an operation the lock is free.
+  EXPECT_TRUE(g_NT_Packet_Buffer_Mutex.try_lock());
+  g_NT_Packet_Buffer_Mutex.unlock();
 }
 
 }  // namespace

@@ -41,6 +41,8 @@ struct Encoding_Case {
   std::function<bool(PN_Packet&)> reads_back;
 };
 
+void PrintTo(const Encoding_Case& c, std::ostream* os) { *os << c.what; }
+
 class PacketEncodingTest : public ::testing::TestWithParam<Encoding_Case> {};
 
 TEST_P(PacketEncodingTest, WritesLittleEndianAndReadsBack) {

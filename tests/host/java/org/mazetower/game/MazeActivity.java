@@ -19,6 +19,17 @@ public class MazeActivity {
   public static String version = "7.5.1";
   public static byte[] lastSave = new byte[0];
 
+  /** The answers a test starts from, and no calls. */
+  public static synchronized void reset() {
+    calls.clear();
+    online = true;
+    signed = 1;
+    country = "YES";
+    videoReady = false;
+    version = "7.5.1";
+    lastSave = new byte[0];
+  }
+
   private static synchronized void record(String call) {
     calls.add(call);
   }
