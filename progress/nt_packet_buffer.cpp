@@ -21,7 +21,7 @@ void NT_Packet_Buffer::Init_NT_Packet_Buffer(int capacity) {
 }
 
 void NT_Packet_Buffer::Operation(int code, const PN_Packet& packet) {
-  
+  std::lock_guard<std::mutex> lock(g_NT_Packet_Buffer_Mutex);
   engine::log("Puzzle : Packet_Buffer Operation : %d", code);
   switch (code) {
     case NT_BUFFER_IN: Push(packet); break;

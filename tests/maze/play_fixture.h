@@ -37,6 +37,32 @@ void Place(Stage_File& file, int index, int type, int cell, engine::Vec2 camera 
 
 inline int Cell(const Stage_File& f, int column, int row) { return column + row * f.Header.Cols; }
 
+// A comb: the top row is a corridor of crossings, each column drops to a dead end.
+//   cells  0  1  2  3  4
+//          5  6  7  8  9
+//         10 11 12 13 14
+inline const std::vector<std::string> kComb = {
+    "###########",
+    "#.........#",
+    "#.#.#.#.#.#",
+    "#.#.#.#.#.#",
+    "#.#.#.#.#.#",
+    "#.#.#.#.#.#",
+    "###########",
+};
+
+// One winding corridor from the dead end at cell 0 to the dead end at cell 3:
+// right, down, left, down, right, up.
+inline const std::vector<std::string> kZigzag = {
+    "#########",
+    "#.....#.#",
+    "#####.#.#",
+    "#.....#.#",
+    "#.#####.#",
+    "#.......#",
+    "#########",
+};
+
 // Collects engine log lines while it lives.
 class Log_Capture {
  public:

@@ -1,0 +1,165 @@
+// The configuration exchange from the splash's start to the end of the
+// download, against the reference server on 127.0.0.1.
+#include <string>
+
+#include "online/zk_banner.h"
+#include "tests/online/online_test_support.h"
+
+namespace {
+
+const char kThreeBanners[] = R"({
+  "goldBonusPercent": 12, "adshowplaycount": 5, "allowautologin": true, "allowfbanNativead": false,
+  "adbanner": [
+    {"adlink_andro": "${SERVER}\/games\/one", "adlink_ios": "ios-one", "adimgurl": "${SERVER}/banner/one.png"},
+    {"adlink_andro": "", "adlink_ios": "ios-two", "adimgurl": "${SERVER}/banner/two.png"},
+    {"adlink_andro": "market:\\/\\/details?id=three", "adlink_ios": "ios-three", "adimgurl": "three.png"}
+  ]})";
+
+std::string Data(const std::string& config, const std::string& extra = "") {
+  return std::string("{\"config_id\": \"") + kTestConfigId + "\", \"game_id\": \"" + kTestGameId +
+         "\", \"config\": " + config + extra + "}";
+}
+
+class BannerExchangeTest : public Online_Fixture {
+ protected:
+  // Starts as the splash does and waits for the download to settle.
+  void Start_And_Settle() {
+    G.RB.Init_ZK_Banner();
+    ASSERT_TRUE(Run_Until([] { return G.RB.Get_DownLoad() == 0; })) << "the download never settled";
+  }
+};
+
+TEST_F(BannerExchangeTest, TheDocumentFillsTheSettingsAndTheBannerList) {
+  Serve(Data(kThreeBanners));
+  G.RB.Init_ZK_Banner();
+  EXPECT_EQ(G.RB.Get_DownLoad(), 1);
+  ASSERT_TRUE(Run_Until([] { return G.RB.Get_DownLoad() == 0; }));
+
+  EXPECT_EQ(server_.Requests(), std::vector<std::string>{std::string("config cfg=") + kTestConfigId});
+  EXPECT_EQ(G.Client_Setting.Gold_Bonus_Percent, 12);
+  EXPECT_EQ(G.Client_Setting.Ad_Show_Play_Count, 5);
+  EXPECT_EQ(G.Ad_Countdown, 5);
+  EXPECT_EQ(G.Client_Setting.Allow_Auto_Login, 1);
+  EXPECT_EQ(G.Client_Setting.Allow_Native_Ad, 0);
+  // The element without an Android link leaves no gap: the third is stored second.
+  ASSERT_EQ(G.RB.Get_Banner_Count(), 2);
+  ASSERT_EQ(host_->Count("setConfigJSONOnJAVA"), 1);
+  for (int select : {0, 1}) {
+    G.RB.Set_Banner_Count(2);
+    // Select_Banner draws at random; set the choice through the list's size instead.
+    while (G.RB.Get_Banner_Select() != select) G.RB.Select_Banner();
+    const std::string android = G.RB.Get_Address_Android();
+    if (select == 0) {
+      EXPECT_EQ(android, server_.Base_Url() + "/games/one");
+      EXPECT_STREQ(G.RB.Get_Address_IOS(), "ios-one");
+    } else {
+      EXPECT_EQ(android, "market://details?id=three");  // the literal backslash-slash pairs are reduced
+      EXPECT_STREQ(G.RB.Get_Address_IOS(), "ios-three");
+      EXPECT_STREQ(G.RB.Get_Address_IMG(), "three.png");
+    }
+  }
+}
+
+TEST_F(BannerExchangeTest, TheHostGetsTheDecodedDocumentTrailingBytesAndAll) {
+  Serve(Data(R"({"adshowplaycount": 2})", R"(, "config_suffix": "\r\n\u0001trailing")"));
+  Start_And_Settle();
+  EXPECT_EQ(G.Ad_Countdown, 2);
+  ASSERT_EQ(host_->Calls.back(), "setConfigJSONOnJAVA({\"adshowplaycount\":2}\r\n\x01trailing)");
+}
+
+TEST_F(BannerExchangeTest, AnAdBannerThatIsNotAnArrayKeepsTheCount) {
+  Serve(Data(R"({"goldBonusPercent": 4, "adbanner": {"adlink_andro": "x"}})"));
+  G.RB.Set_Banner_Count(0);
+  Start_And_Settle();
+  EXPECT_EQ(G.RB.Get_Banner_Count(), 0);
+  EXPECT_EQ(G.RB.Get_Address_Android(), nullptr);
+  EXPECT_EQ(G.Client_Setting.Gold_Bonus_Percent, 4);
+}
+
+struct Failure_Case {
+  const char* name;
+  std::string extra;     // added to the data document
+  const char* logged;    // a part of the log line that explains it
+};
+
+class ExchangeFailureTest : public BannerExchangeTest, public ::testing::WithParamInterface<Failure_Case> {};
+
+TEST_P(ExchangeFailureTest, EndsTheDownloadWithTheDefaultsAndNoBanner) {
+  const Failure_Case& c = GetParam();
+  Serve(Data(kThreeBanners, c.extra));
+  Start_And_Settle();
+  EXPECT_EQ(G.RB.Get_Banner_Count(), 0);
+  EXPECT_EQ(G.Client_Setting.Gold_Bonus_Percent, 3);
+  EXPECT_EQ(G.Client_Setting.Ad_Show_Play_Count, 3);
+  EXPECT_EQ(G.Ad_Countdown, 3);
+  EXPECT_EQ(host_->Count("setConfigJSONOnJAVA"), 0);
+  EXPECT_TRUE(Logged(c.logged)) << log_;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, ExchangeFailureTest,
+    ::testing::Values(Failure_Case{"Status500", R"(, "config_status": 500)", "===>> Error:500  []"},
+                      Failure_Case{"NotJson", R"(, "config_body": "this is no document")", "JSON parse error"},
+                      Failure_Case{"CutShort", R"(, "config_body": "{\"goldBonusPercent\": 9")", "JSON parse error"},
+                      Failure_Case{"BrokenObject", R"(, "config_body": "{\"goldBonusPercent\": 9,}")",
+                                   "JSON parse error"},
+                      Failure_Case{"NotBase64", R"(, "config_raw": "{\"goldBonusPercent\": 9}")",
+                                   "JSON parse error"},
+                      Failure_Case{"UnknownConfiguration", R"(, "config_id": "another")", "===>> Error:404"}),
+    [](const ::testing::TestParamInfo<Failure_Case>& info) { return std::string(info.param.name); });
+
+TEST_F(BannerExchangeTest, NoServerListeningEndsTheDownload) {
+  Serve(Data(kThreeBanners));
+  server_.Stop();
+  Start_And_Settle();
+  EXPECT_EQ(G.RB.Get_Banner_Count(), 0);
+  EXPECT_TRUE(Logged("===>> Error:0")) << log_;
+}
+
+TEST_F(BannerExchangeTest, OfflineOrWithoutAServerNothingIsAsked) {
+  Serve(Data(kThreeBanners));
+  host_->Online = false;
+  G.RB.Init_ZK_Banner();
+  EXPECT_EQ(G.RB.Get_DownLoad(), 0);
+  EXPECT_FALSE(G.RB.Get_Online());
+
+  host_->Online = true;
+  Set_Online_Server("");
+  G.RB.Init_ZK_Banner();
+  EXPECT_EQ(G.RB.Get_DownLoad(), 0);
+  EXPECT_TRUE(Logged("No configuration server is set"));
+  engine_.step(5);
+  EXPECT_EQ(server_.Count("config"), 0);
+  EXPECT_EQ(host_->Count("setConfigJSONOnJAVA"), 0);
+}
+
+TEST(RemoveSlash, EveryBackslashSlashPairBecomesASlash) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"", ""}, {"http:\\/\\/a\\/b", "http://a/b"}, {"\\\\/", "/"}, {"a\\b/c", "a\\b/c"}, {"\\", "\\"}};
+  for (auto [in, out] : cases) EXPECT_EQ(removeSlash(in), out) << in;
+}
+
+TEST(BannerList, AddressesNeedAListAConnectionAndAFilledField) {
+  ZK_Banner banner;
+  EXPECT_EQ(banner.Get_Address_Android(), nullptr);  // no list
+  Recording_Host* host = new Recording_Host();
+  Host_Install(std::unique_ptr<Host>(host));
+  Set_Online_Server("");
+  banner.Init_ZK_Banner();  // online, no server
+  banner.Set_Banner(0, "a", "i", "p");  // no list yet: nothing
+  banner.Set_Banner_List(2);
+  banner.Set_Banner(0, "a", "", "p");
+  banner.Set_Banner_Count(1);
+  EXPECT_STREQ(banner.Get_Address_Android(), "a");
+  EXPECT_EQ(banner.Get_Address_IOS(), nullptr);  // empty field
+  banner.Set_Banner_List(0);
+  EXPECT_EQ(banner.Get_Banner_Count(), 0);
+  EXPECT_EQ(banner.Get_Address_Android(), nullptr);
+  banner.Set_Banner_Count(1);
+  host->Online = false;
+  banner.CHK_Online();
+  EXPECT_EQ(banner.Get_Address_Android(), nullptr);  // offline
+  Host_Install(nullptr);
+}
+
+}  // namespace

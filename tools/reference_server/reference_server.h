@@ -1,0 +1,77 @@
+// A reference configuration server for the game's two exchanges and its
+// banner pictures, for development and tests.
+//
+//   GET /quillmark/config.php?q=B   B = base64 of "cfg=<config id>"
+//       200, base64 of the configuration document; 404 for another id.
+//   GET /quillmark/cs.php?q=B       B = base64 of {"gid":"<game id>", "csid":"<id or empty>"}
+//       200, base64 of {"result":100,"csid":...} for a new player, {"result":200,"items":[[name,value]]}
+//       when a grant waits for the player, {"result":404} when none does, {"result":999} for another game.
+//   GET /banner/<name>              a picture of the data's picture folder, or a generated one.
+//
+// The data document (JSON):
+//   "config_id", "game_id"        what the server answers to
+//   "config"                      the configuration document, served as it is; the text ${SERVER}
+//                                 inside it becomes the server's own address ("http://host:port")
+//   "pictures_dir"                folder of banner pictures, relative to the data file
+//   "generated_pictures"          {"name.png": [r, g, b], ...}: plain 420 x 97 pictures made on request
+//   "grants"                      queue of [{"csid": id or "*", "item": "gold" | "noad" | ..., "value": n}],
+//                                 each delivered once, to the first matching exchange
+//   "csid_prefix"                 start of the ids the server issues (default "U")
+// and, to try a client's failure handling:
+//   "config_status"               another HTTP status for the configuration answer
+//   "config_body"                 a text sent (base64-encoded) instead of the document
+//   "config_suffix"               bytes added after the document before it is encoded
+//   "config_raw"                  a body sent as it is, not encoded
+#pragma once
+
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace httplib {
+class Server;
+}
+
+class Reference_Server {
+ public:
+  Reference_Server();
+  ~Reference_Server();
+  Reference_Server(const Reference_Server&) = delete;
+  Reference_Server& operator=(const Reference_Server&) = delete;
+
+  // Reads the data document; false with `error` filled when it is not usable.
+  bool Load_Data_File(const std::string& path, std::string* error);
+  // The same from text; relative picture folders are taken from `base_dir`.
+  bool Set_Data(const std::string& json, const std::string& base_dir, std::string* error);
+
+  // Listens on host:port (port 0: any free one) on a thread of its own;
+  // returns the port, or -1 when it cannot bind.
+  int Start(const std::string& host, int port);
+  void Stop();
+  int Port() const { return port_; }
+  std::string Base_Url() const;
+
+  // Every request answered, in order: "config <decoded query>", "cs <decoded query>", "banner <name>".
+  std::vector<std::string> Requests() const;
+  int Count(const std::string& kind) const;
+
+ private:
+  struct Data;
+  void Install_Routes();
+
+  std::unique_ptr<httplib::Server> server_;
+  std::thread thread_;
+  std::string host_;
+  int port_ = -1;
+  mutable std::mutex mutex_;
+  std::unique_ptr<Data> data_;
+  std::vector<std::string> requests_;
+};
+
+// The server's own base64 (standard alphabet, "=" padding), kept apart from the
+// game's codec so that each checks the other.
+std::string Server_Base64_Encode(const std::string& bytes);
+// Stops at the first character outside the alphabet.
+std::string Server_Base64_Decode(const std::string& text);
