@@ -14,23 +14,13 @@
 
 #include "engine/files.h"
 #include "engine/log.h"
+#include "tests/support/log_capture.h"
 
 namespace {
 
 using engine::Audio;
 using engine::RecordingAudio;
 
-class LogCapture {
- public:
-  LogCapture() { engine::setLogSink([this](const std::string& line) { lines.push_back(line); }); }
-  ~LogCapture() { engine::setLogSink({}); }
-  int countContaining(const std::string& text) const {
-    int n = 0;
-    for (const std::string& line : lines) n += line.find(text) != std::string::npos;
-    return n;
-  }
-  std::vector<std::string> lines;
-};
 
 void put16(std::string& out, uint16_t v) {
   out.push_back(static_cast<char>(v & 0xff));

@@ -13,6 +13,7 @@
 
 #include "engine/log.h"
 #include "engine/types.h"
+#include "tests/support/log_capture.h"
 
 namespace drawing_test {
 
@@ -47,29 +48,7 @@ inline std::string readBytes(const std::string& path) {
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-// Collects log lines for the test's lifetime.
-class LogCapture {
- public:
-  LogCapture() {
-    engine::setLogSink([this](const std::string& line) { lines.push_back(line); });
-  }
-  ~LogCapture() { engine::setLogSink({}); }
-  // True when one line holds every one of the parts.
-  bool has(const std::vector<std::string>& parts) const {
-    for (const std::string& line : lines) {
-      bool all = true;
-      for (const std::string& p : parts) all = all && line.find(p) != std::string::npos;
-      if (all) return true;
-    }
-    return false;
-  }
-  std::string all() const {
-    std::string out;
-    for (const std::string& line : lines) out += line + "\n";
-    return out;
-  }
-  std::vector<std::string> lines;
-};
+using ::LogCapture;
 
 inline std::string describe(engine::Color4B c) {
   return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ", " +

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/log.h"
+#include "tests/support/log_capture.h"
 
 namespace {
 
@@ -55,12 +56,6 @@ class ScopedEnv {
   bool hadOld_;
 };
 
-class LogCapture {
- public:
-  LogCapture() { engine::setLogSink([this](const std::string& line) { lines.push_back(line); }); }
-  ~LogCapture() { engine::setLogSink({}); }
-  std::vector<std::string> lines;
-};
 
 unsigned modeOf(const std::string& path) {
   struct stat st;

@@ -11,6 +11,7 @@
 
 #include "engine/log.h"
 #include "engine/ttf_fonts.h"
+#include "tests/support/log_capture.h"
 
 namespace {
 
@@ -21,17 +22,6 @@ using engine::TextHAlignment;
 using engine::TextStyle;
 using engine::TtfFontService;
 
-class LogCapture {
- public:
-  LogCapture() { engine::setLogSink([this](const std::string& line) { lines.push_back(line); }); }
-  ~LogCapture() { engine::setLogSink({}); }
-  int countContaining(const std::string& text) const {
-    int n = 0;
-    for (const std::string& line : lines) n += line.find(text) != std::string::npos;
-    return n;
-  }
-  std::vector<std::string> lines;
-};
 
 // Where the ink is (alpha above half), in image pixels.
 struct Ink {
