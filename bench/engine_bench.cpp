@@ -14,12 +14,14 @@
 namespace {
 
 std::shared_ptr<engine::Texture2D> Make_Texture() {
-  // 32 x 32 with alpha, the size of SDL's own sprite test picture, so that the figures compare.
+  // 32 x 32, opaque inside a disc and clear outside: the size and the kind of transparency of
+  // SDL's own sprite test picture, so that the figures compare.
   engine::Image img(32, 32);
   for (int y = 0; y < 32; ++y)
-    for (int x = 0; x < 32; ++x)
-      img.setPixel(x, y, engine::Color4B(static_cast<uint8_t>(x * 8), static_cast<uint8_t>(y * 8), 200,
-                                         static_cast<uint8_t>(128 + (x + y) * 2)));
+    for (int x = 0; x < 32; ++x) {
+      bool inside = (x - 15.5f) * (x - 15.5f) + (y - 15.5f) * (y - 15.5f) < 15.5f * 15.5f;
+      img.setPixel(x, y, engine::Color4B(static_cast<uint8_t>(x * 8), static_cast<uint8_t>(y * 8), 200, inside ? 255 : 0));
+    }
   return std::make_shared<engine::Texture2D>(std::move(img));
 }
 
