@@ -2,9 +2,16 @@
 
 #include "app/globals.h"
 #include "app/launch.h"
+#include "app/scene_term.h"
 #include "engine/atomic_file.h"
 #include "engine/director.h"
 #include "engine/log.h"
+#include "progress/scene_daily_bonus.h"
+
+namespace {
+// The language whose players are asked to agree to the terms.
+constexpr int kTermsLanguage = 0;
+}  // namespace
 
 std::unique_ptr<engine::Scene> HelloWorld::createScene() {
   auto scene = engine::Scene::create();
@@ -24,8 +31,8 @@ bool HelloWorld::init() {
   if (!d->getSpriteFrameCache().addSpriteFramesWithFile("IMG_00.plist"))
     engine::log("===>> HelloWorld: the sprite sheet IMG_00.plist could not be loaded");
   G.Init_Define();
-  Launch_Steps().Load_Progress();
-  Launch_Steps().Start_Download();
+  G.Info.Load();
+  G.RB.Init_ZK_Banner();
   schedule([this](float dt) { updateTime_Process(dt); }, "updateTime_Process");
   return true;
 }
@@ -35,12 +42,26 @@ bool HelloWorld::CHK_Terms_Agree() {
   return engine::readFileInto(g_Get_File_Path("Terms.txt"), &value, sizeof value) >= 0;
 }
 
+std::unique_ptr<engine::Scene> HelloWorld::Choose_First_Screen() {
+  if (G.Option.Get_Language() == kTermsLanguage && !CHK_Terms_Agree()) {
+    engine::log("===>> HelloWorld -> Scene_Term");
+    return Scene_Term::createScene();
+  }
+  if (G.Info.Get_Daily_Jewel()) {
+    engine::log("===>> HelloWorld -> Scene_Daily_Bonus");
+    return Scene_Daily_Bonus::createScene();
+  }
+  engine::log("===>> HelloWorld -> Scene_Main");
+  std::unique_ptr<engine::Scene> tower = Make_Scene(Factories().Tower);
+  if (!tower) engine::log("===>> HelloWorld: no tower scene is installed; the splash stays");
+  return tower;
+}
+
 void HelloWorld::updateTime_Process(float) {
-  if (Moved_On_ || Launch_Steps().Download_Running()) return;
-  if (!Logged_) engine::log("===>> HelloWorld -> G.RB.Get_DownLoad()");
-  Logged_ = true;
-  std::unique_ptr<engine::Scene> next = Launch_Steps().First_Screen();
-  if (!next) return;
-  Moved_On_ = true;
-  engine::Director::getInstance()->pushScene(std::move(next));
+  // However long the download takes, nothing moves on while it runs.
+  if (Moved_On || G.RB.Get_DownLoad() != 0) return;
+  Moved_On = true;
+  engine::log("===>> HelloWorld -> G.RB.Get_DownLoad()");
+  std::unique_ptr<engine::Scene> next = Choose_First_Screen();
+  if (next) engine::Director::getInstance()->pushScene(std::move(next));
 }

@@ -1,4 +1,6 @@
-// The splash scene: finishes the start-up and then hands over to the first screen.
+// The splash scene: finishes the start-up, waits until the configuration and
+// banner download has settled, then pushes the terms, the daily bonus or the
+// tower. It shows nothing of its own and stays at the bottom of the scene stack.
 #pragma once
 
 #include <memory>
@@ -10,10 +12,15 @@ class HelloWorld : public engine::Layer {
   static std::unique_ptr<engine::Scene> createScene();
   static std::unique_ptr<HelloWorld> create();
   bool init();
+  // True when "Terms.txt" can be read.
   static bool CHK_Terms_Agree();
+  // The first screen after the splash: the terms (a Korean-language player who
+  // has not agreed yet), the daily bonus (a new day) or the tower. Null when the
+  // tower is chosen but none is installed.
+  static std::unique_ptr<engine::Scene> Choose_First_Screen();
 
  private:
   void updateTime_Process(float dt);
-  bool Moved_On_ = false;
-  bool Logged_ = false;
+  // Set once the choice is made: it rewrites "Bonus.txt", so it is made once.
+  bool Moved_On = false;
 };

@@ -177,7 +177,7 @@ void Maze_Character::Path_Guide(int direction, int column, int row) {
     int index = column + row * Map->Cols;
     Maze_Block* cell = Stage_->Get_MAZE_BLOCK(index);
     if (!cell) return;
-    bool ends = Stage_->Find_MAZE_OBJECT(index) != nullptr;
+    bool ends = Stage_->Exit_On_Block(index) != nullptr;
     int arrow = d;
     if (!ends && Corridor_Stop_Check(*Stage_, *Map, d, column, row)) {
       int n = Corridor_One_Way(cell, d);
@@ -297,7 +297,7 @@ bool Maze_Character::Walk_Step(float dt) {
   if (Move_Block != Block_Index) Move_Block = -1;
   SPR->setPosition(p);
 
-  Maze_Object* exit = Stage_->Find_MAZE_OBJECT(Block_Index);
+  Maze_Object* exit = Stage_->Exit_On_Block(Block_Index);
   if (exit && Block_Over(Block_Index, Direction)) {
     Reach_Exit(exit);
   } else if (halt) {

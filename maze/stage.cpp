@@ -23,11 +23,9 @@ Stage::~Stage() = default;
 void Stage::Set_Model(std::vector<Maze_Block> blocks, std::vector<Maze_Object> objects) {
   Blocks_ = std::move(blocks);
   Objects_ = std::move(objects);
-}
-
-Maze_Block* Stage::Get_MAZE_BLOCK(int index) {
-  if (index < 0 || index >= Get_MAZE_BLOCK_Total()) return nullptr;
-  return &Blocks_[static_cast<size_t>(index)];
+  Object_Cell.assign(Blocks_.size(), 0);
+  for (const Maze_Object& o : Objects_)
+    if (o.Block >= 0 && o.Block < Get_MAZE_BLOCK_Total()) Object_Cell[static_cast<size_t>(o.Block)] = 1;
 }
 
 Maze_Object* Stage::Get_MAZE_OBJECT(int index) {

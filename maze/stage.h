@@ -59,15 +59,25 @@ class Stage : public engine::Layer {
   void Build_Maze(const std::vector<int>& colors);
 
   // --- Model ---
-  // Replaces the model (the stage reader and tests fill it).
+  // Replaces the model (the stage reader and tests fill it). Objects keep the
+  // cells they stand on from here on; only their types change in play.
   void Set_Model(std::vector<Maze_Block> blocks, std::vector<Maze_Object> objects);
   // The cell record, or null when the index is outside the grid (negative included).
-  Maze_Block* Get_MAZE_BLOCK(int index);
+  Maze_Block* Get_MAZE_BLOCK(int index) {
+    return index >= 0 && index < Get_MAZE_BLOCK_Total() ? &Blocks_[static_cast<size_t>(index)] : nullptr;
+  }
   int Get_MAZE_BLOCK_Total() const { return static_cast<int>(Blocks_.size()); }
   Maze_Object* Get_MAZE_OBJECT(int index);
   int Get_MAZE_OBJECT_Total() const { return static_cast<int>(Objects_.size()); }
   // The first exit (Type above 1) standing on this cell, or null.
   Maze_Object* Find_MAZE_OBJECT(int block);
+  // The same answer for the corridor walks, which ask at every step: cells
+  // that no object stands on are turned away without a look at the objects.
+  Maze_Object* Exit_On_Block(int block) {
+    if (block < 0 || block >= static_cast<int>(Object_Cell.size()) || !Object_Cell[static_cast<size_t>(block)])
+      return nullptr;
+    return Find_MAZE_OBJECT(block);
+  }
   // A cell's centre in maze space: where its arrow sprite stands.
   engine::Vec2 Get_Block_Center(int index) const;
 
@@ -155,6 +165,7 @@ class Stage : public engine::Layer {
   float Escape_Timer = 0;
   std::vector<Maze_Block> Blocks_;
   std::vector<Maze_Object> Objects_;
+  std::vector<uint8_t> Object_Cell;  // 1 where some object stands
   int Wall_Count = 0;
   std::vector<engine::Sprite*> Wall_SPR;
   int Target_Time = 0;

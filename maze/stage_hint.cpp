@@ -183,10 +183,10 @@ void Stage::Make_Way(int block, int direction) {
     Maze_Block* cell = Get_MAZE_BLOCK(index);
     if (!cell) break;
     bool ends = index == exit_block;
-    if (!ends && Corridor_Stop_Check(*this, m, d, column, row)) {
-      d = Corridor_One_Way(cell, d);
-      if (d >= 0)
-        arrow = d;
+    if (!ends) {
+      const int n = Corridor_Next(*cell, d);
+      if (n >= 0)
+        d = arrow = n;
       else
         ends = true;
     }

@@ -29,11 +29,6 @@ void Way_Info::Del_Way_Info(int direction) {
   Way[direction].reset();
 }
 
-Way_Info* Way_Info::Get_Way_Info(int direction) const {
-  if (direction < 0 || direction > 3) return nullptr;
-  return Way[direction].get();
-}
-
 void Way_Info::Reset() {
   Parents = nullptr;
   for (auto& child : Way) child.reset();
@@ -50,34 +45,43 @@ int Way_Info::Path_Find_One_Way(const Maze_Block* cell, int direction) const {
 
 Find_Road_Info Way_Info::Find_Road(int direction, int column, int row) const {
   Find_Road_Info info;
-  int d = direction, last = direction;
+  const int cols = Map->Cols, rows = Map->Rows;
+  if (!Stage_ || direction < 0 || direction > 3) {
+    info.Type = WAY_DEAD_END;
+    info.Direction = direction;
+    info.Block_Index = column + row * cols;
+    return info;
+  }
+  static constexpr int kStepColumn[4] = {0, 0, -1, 1}, kStepRow[4] = {-1, 1, 0, 0};
   const int limit = Corridor_Step_Limit(*Map);
-  bool going = Stage_ != nullptr && d >= 0 && d <= 3;
-  if (!going) info.Type = WAY_DEAD_END;
-  while (going) {
-    Corridor_Step(*Map, d, column, row);
+  int d = direction;
+  for (;;) {
+    // One step; a step out of the grid keeps the coordinate at the edge.
+    const int next_column = column + kStepColumn[d], next_row = row + kStepRow[d];
+    column = next_column >= 0 && next_column < cols ? next_column : column;
+    row = next_row >= 0 && next_row < rows ? next_row : row;
     ++info.Distance;
-    int index = column + row * Map->Cols;
-    if (Stage_->Find_MAZE_OBJECT(index)) {
+    const int index = column + row * cols;
+    if (Stage_->Exit_On_Block(index)) {
       info.Type = WAY_EXIT;
       break;
     }
     if (info.Distance >= limit) {
-      engine::log("===>> Find_Road : the corridor from (%d, %d) circles; ended at cell %d", column, row, index);
+      engine::log("===>> Find_Road : the corridor circles; ended at cell %d", index);
       info.Type = WAY_DEAD_END;
       break;
     }
-    Maze_Block* stop = Path_Stop_CHK(d, column, row);
-    if (!stop) continue;
-    int n = Path_Find_One_Way(stop, d);
+    const Maze_Block* cell = Stage_->Get_MAZE_BLOCK(index);
+    if (!cell) continue;
+    const int n = Corridor_Next(*cell, d);
     if (n >= 0) {
-      d = last = n;
-    } else {
-      info.Type = n == kWayDeadEnd ? WAY_DEAD_END : WAY_CROSSING;
-      break;
+      d = n;
+      continue;
     }
+    info.Type = n == kWayDeadEnd ? WAY_DEAD_END : WAY_CROSSING;
+    break;
   }
-  info.Direction = last;
-  info.Block_Index = column + row * Map->Cols;
+  info.Direction = d;
+  info.Block_Index = column + row * cols;
   return info;
 }

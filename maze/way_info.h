@@ -52,7 +52,9 @@ class Way_Info {
   Way_Info* Add_Way_Info(int direction);
   // Deletes the child in that slot with its whole subtree.
   void Del_Way_Info(int direction);
-  Way_Info* Get_Way_Info(int direction) const;
+  Way_Info* Get_Way_Info(int direction) const {
+    return direction >= 0 && direction < 4 ? Way[direction].get() : nullptr;
+  }
   // Forgets the parent and deletes the four children with their subtrees.
   void Reset();
 

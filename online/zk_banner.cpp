@@ -61,6 +61,22 @@ const engine::Rect kPictureRect(0, 0, ZK_Banner::kPictureWidth, ZK_Banner::kPict
 
 }  // namespace
 
+// The banner sprite tells the client when the tree destroys it, so that a
+// screen that goes without Clean_Banner leaves no dangling pointer behind.
+class ZK_Banner::Banner_Node : public engine::Sprite {
+ public:
+  explicit Banner_Node(ZK_Banner* owner) : owner_(owner) {}
+  ~Banner_Node() override {
+    if (owner_->Banner_Sprite == this) {
+      owner_->Banner_Sprite = nullptr;
+      owner_->Banner_Parent = nullptr;
+    }
+  }
+
+ private:
+  ZK_Banner* owner_;
+};
+
 std::string removeSlash(const std::string& text) {
   std::string out = text;
   for (size_t at = out.find("\\/"); at != std::string::npos; at = out.find("\\/", at ? at - 1 : 0))
@@ -221,7 +237,7 @@ const char* ZK_Banner::Get_Address_IMG() const {
 void ZK_Banner::Make_Banner(engine::Node* parent) {
   Banner_Parent = parent;
   if (Banner_Sprite || Banner_Count < 1 || !parent) return;
-  auto sprite = engine::Sprite::create();
+  auto sprite = std::make_unique<Banner_Node>(this);
   sprite->setAnchorPoint({0.5f, 0});
   sprite->setScale(kBannerScale);
   Banner_Sprite = parent->addChild(std::move(sprite));

@@ -91,6 +91,7 @@ class ZK_Banner : public engine::Layer {
   static std::string Cache_Name(const std::string& url);
 
  private:
+  class Banner_Node;
   const ZK_Banner_Info* Selected() const;
   const char* Field_Or_Null(const char* field) const;
   void Show_Texture();

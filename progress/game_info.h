@@ -34,6 +34,8 @@ class Game_Info {
   void Set_Star_Count(uint8_t count) { Star_Count_ = count; }
   uint8_t Get_Stage_Star(uint16_t stage) const;
   void Set_Stage_Star(uint16_t stage, uint8_t stars);
+  // Compares today with "Bonus.txt" (always rewritten); true and pending when today is later.
+  bool Get_Daily_Jewel();
   // True when a daily bonus was pending; clears it.
   bool Get_Daily();
 

@@ -130,7 +130,6 @@ Stage_File Wide_Corridor() {
 
 TEST_F(CharacterTest, BouncesOffTheViewEdge) {
   Stage_File f = Wide_Corridor();
-  ASSERT_GT(h.Center(0).x, -1e9f);  // geometry ready
   Place(f, 0, 0, 8);
   Place(f, 1, OBJECT_ESCAPE, 19);
   Start(f);
@@ -153,33 +152,21 @@ TEST_F(CharacterTest, BouncesOffTheViewEdge) {
 }
 
 TEST_F(CharacterTest, AtTheViewEdgeWithNoWayBackItStands) {
-  // Cell 15 of row 1 stands across the edge with only its right side open.
-  Stage_File f = Wide_Corridor();
-  Place(f, 0, 0, 3);
-  Place(f, 1, OBJECT_ESCAPE, 19);
-  h.Load(f);
-  ASSERT_TRUE(h.Skip_Opening());
-  // Put the character in cell 14 of the corridor and let it run right into the edge.
-  h.hero().Set_Position(h.Center(14));
+  // Cell 15 stands across the view's right edge, walled on its left and open
+  // through the outer wall: a run to the right meets the edge at once and the
+  // way back is walled, so the character stands instead of bouncing in place.
+  std::string wall(33, '#'), row(33, '#');
+  row[31] = row[32] = '.';
+  Stage_File f = Draw_Maze({wall, row, wall});
+  Place(f, 0, 0, 15);
+  Place(f, 1, OBJECT_ESCAPE, 0);
+  Start(f);
+  ASSERT_GT(h.Center(15).x, 720);
   h.Swipe(DIR_RIGHT);
-  ASSERT_TRUE(h.Settle());
-  EXPECT_EQ(h.Hero_Cell(), 3);  // it came back along the open corridor
-
-  // Now a cell whose way back is walled: the run stops at the edge instead of
-  // bouncing in place for ever.
-  Stage_File g = Draw_Maze({std::string(33, '#'), "#" + std::string(29, '#') + "#...#", std::string(33, '#')});
-  Play_Harness h2;
-  Place(g, 0, 0, 14);
-  Place(g, 1, OBJECT_ESCAPE, 0);
-  h2.Load(g);
-  ASSERT_TRUE(h2.Skip_Opening());
-  h2.audio().clear();
-  ASSERT_LT(h2.Center(14).x, 720);
-  h2.Swipe(DIR_RIGHT);
-  h2.Step(kFrame, 30);
-  EXPECT_EQ(h2.hero().Get_State(), CHARACTER_WAIT);
-  EXPECT_LE(h2.Hero_Position().x, 720);
-  EXPECT_EQ(h2.audio().count("SOUND_BLOCK.wav"), 1);
+  h.Step(kFrame, 30);
+  EXPECT_EQ(h.hero().Get_State(), CHARACTER_WAIT);
+  Expect_At_Centre(15);
+  EXPECT_EQ(Blocks(), 1);
 }
 
 TEST_F(CharacterTest, AnEscapeExitEndsTheStageWithTheResult) {
@@ -296,6 +283,21 @@ TEST_F(CharacterTest, AWarpShrinksTheCharacterAndGrowsItOnTheDestination) {
   EXPECT_EQ(h.stage().Get_State(), STAGE_RESULT);
 }
 
+TEST_F(CharacterTest, AWarpToNoCellLeavesTheCharacterOnTheWarp) {
+  Stage_File f = Draw_Maze({"#########", "#.......#", "#########"});
+  Place(f, 0, 0, 0);
+  Place(f, 1, OBJECT_WARP, 2, {}, 57);
+  Place(f, 2, OBJECT_ESCAPE, 3);
+  Start(f);
+  play_test::Log_Capture log;
+  ASSERT_TRUE(h.Go(DIR_RIGHT));
+  EXPECT_TRUE(log.Contains("is not a cell"));
+  Expect_At_Centre(2);
+  EXPECT_EQ(h.stage().Get_MAZE_OBJECT(1)->Type, OBJECT_NONE);
+  ASSERT_TRUE(h.Go(DIR_RIGHT));
+  EXPECT_EQ(h.stage().Get_State(), STAGE_RESULT);
+}
+
 TEST_F(CharacterTest, ALongFrameNeverCarriesItPastACrossingOrAnExit) {
   Stage_File f = Draw_Maze(kComb);
   Place(f, 0, 0, 10);
@@ -365,9 +367,10 @@ TEST(ReplayTest, TheSameSwipesTakeTheSameRouteAtAnyFrameRate) {
     EXPECT_EQ(r.halts, halts) << fps << " fps: " << r.Describe();
     EXPECT_EQ(r.end_cell, 14) << fps << " fps: " << r.Describe();
     EXPECT_EQ(r.end_state, STAGE_RESULT) << fps << " fps: " << r.Describe();
-    // Each run ends within a frame of its walking time; one more frame settles play.
+    // Each run ends in the frame that reaches its last cell's centre, and one
+    // frame of play passes before the first swipe.
     EXPECT_GE(r.clock, walked - 1e-3f) << fps << " fps: " << r.Describe();
-    EXPECT_LE(r.clock, walked + (swipes.size() + 1) * dt + 1e-3f) << fps << " fps: " << r.Describe();
+    EXPECT_LE(r.clock, walked + (swipes.size() + 2) * dt) << fps << " fps: " << r.Describe();
   }
 }
 

@@ -45,8 +45,7 @@ TEST_F(BannerExchangeTest, TheDocumentFillsTheSettingsAndTheBannerList) {
   ASSERT_EQ(G.RB.Get_Banner_Count(), 2);
   ASSERT_EQ(host_->Count("setConfigJSONOnJAVA"), 1);
   for (int select : {0, 1}) {
-    G.RB.Set_Banner_Count(2);
-    // Select_Banner draws at random; set the choice through the list's size instead.
+    // The choice is drawn at random; draw until it falls on the banner looked at.
     while (G.RB.Get_Banner_Select() != select) G.RB.Select_Banner();
     const std::string android = G.RB.Get_Address_Android();
     if (select == 0) {
@@ -82,6 +81,8 @@ struct Failure_Case {
   const char* logged;    // a part of the log line that explains it
 };
 
+void PrintTo(const Failure_Case& c, std::ostream* os) { *os << c.name; }
+
 class ExchangeFailureTest : public BannerExchangeTest, public ::testing::WithParamInterface<Failure_Case> {};
 
 TEST_P(ExchangeFailureTest, EndsTheDownloadWithTheDefaultsAndNoBanner) {
@@ -98,15 +99,25 @@ TEST_P(ExchangeFailureTest, EndsTheDownloadWithTheDefaultsAndNoBanner) {
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, ExchangeFailureTest,
-    ::testing::Values(Failure_Case{"Status500", R"(, "config_status": 500)", "===>> Error:500  []"},
+    ::testing::Values(Failure_Case{"Status500", R"(, "config_status": 500)", "===>> Error:500  ["},
                       Failure_Case{"NotJson", R"(, "config_body": "this is no document")", "JSON parse error"},
                       Failure_Case{"CutShort", R"(, "config_body": "{\"goldBonusPercent\": 9")", "JSON parse error"},
                       Failure_Case{"BrokenObject", R"(, "config_body": "{\"goldBonusPercent\": 9,}")",
                                    "JSON parse error"},
                       Failure_Case{"NotBase64", R"(, "config_raw": "{\"goldBonusPercent\": 9}")",
-                                   "JSON parse error"},
-                      Failure_Case{"UnknownConfiguration", R"(, "config_id": "another")", "===>> Error:404"}),
+                                   "JSON parse error"}),
     [](const ::testing::TestParamInfo<Failure_Case>& info) { return std::string(info.param.name); });
+
+TEST_F(BannerExchangeTest, AnotherConfigurationIsNotFound) {
+  Serve(Data(kThreeBanners));
+  Online_Setting_Info setting = Get_Online_Setting();
+  setting.Config_Id = "0a1b2c3d4e5_00000000000";
+  Set_Online_Setting(setting);
+  Start_And_Settle();
+  EXPECT_EQ(G.RB.Get_Banner_Count(), 0);
+  EXPECT_EQ(G.Ad_Countdown, 3);
+  EXPECT_TRUE(Logged("===>> Error:404")) << log_;
+}
 
 TEST_F(BannerExchangeTest, NoServerListeningEndsTheDownload) {
   Serve(Data(kThreeBanners));
@@ -131,6 +142,16 @@ TEST_F(BannerExchangeTest, OfflineOrWithoutAServerNothingIsAsked) {
   engine_.step(5);
   EXPECT_EQ(server_.Count("config"), 0);
   EXPECT_EQ(host_->Count("setConfigJSONOnJAVA"), 0);
+}
+
+TEST_F(BannerExchangeTest, EscapedSlashesArriveAsSlashes) {
+  Set_Online_Server("");
+  G.RB.Init_ZK_Banner();
+  G.RB.readJSON(R"({"adbanner": [{"adlink_andro": "http:\/\/a.test\/app", "adimgurl": "http:\/\/a.test\/p.png"}]})");
+  ASSERT_EQ(G.RB.Get_Banner_Count(), 1);
+  EXPECT_STREQ(G.RB.Get_Address_Android(), "http://a.test/app");
+  EXPECT_STREQ(G.RB.Get_Address_IMG(), "http://a.test/p.png");
+  EXPECT_EQ(G.RB.Get_Address_IOS(), nullptr);  // a missing string reads as empty
 }
 
 TEST(RemoveSlash, EveryBackslashSlashPairBecomesASlash) {

@@ -8,6 +8,7 @@
 #include <rapidjson/writer.h>
 
 #include <array>
+#include <chrono>
 #include <cctype>
 #include <cstdio>
 #include <cstring>
@@ -319,6 +320,8 @@ void Reference_Server::Install_Routes() {
 int Reference_Server::Start(const std::string& host, int port) {
   Stop();
   server_ = std::make_unique<httplib::Server>();
+  // One request a connection: a kept-alive idle connection would hold Stop for its whole timeout.
+  server_->set_keep_alive_max_count(1);
   Install_Routes();
   host_ = host;
   port_ = port == 0 ? server_->bind_to_any_port(host) : (server_->bind_to_port(host, port) ? port : -1);
@@ -327,6 +330,8 @@ int Reference_Server::Start(const std::string& host, int port) {
     return -1;
   }
   thread_ = std::thread([this] { server_->listen_after_bind(); });
+  // A stop before the loop runs would be lost, and the loop would never end.
+  while (!server_->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   return port_;
 }
 

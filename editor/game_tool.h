@@ -1,0 +1,217 @@
+// The stage editor's model: the cell grid with its shared wall lines, the ten
+// object slots, saving and loading the two stage files, and the automatic maze
+// generator.
+//
+// The editor edits the Map_Info held in G.Info in place. It runs with no
+// screen: every record keeps what the screen would show (visible, opacity,
+// colour) as plain fields, and sprites are touched only where they exist. The
+// editor's screen (buttons, touch tools, popups, camera) builds them later on
+// top of this model through the Layout_* hooks.
+//
+// A headless session, as the stage tool drives it:
+//   auto tool = Game_Tool::create();
+//   tool->Set_Stage(7);                      // loads "Maze/Maze_07.txt" if there is one
+//   *G.Info.Get_MAP_INFO() = header;         // the settings popup
+//   tool->Reset_Map(); tool->Create_Maze();
+//   tool->Mark_Excluded(cell) / Draw_Road(cells) / Mark_Joined(cell)
+//   tool->Callback_Auto(nullptr);            // the generator to the end
+//   tool->Place_Entrance(cell); tool->Place_Exit(1, cell, OBJECT_ESCAPE);
+//   tool->Save();
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/node.h"
+#include "engine/types.h"
+#include "maze/maze_model.h"
+
+namespace engine {
+class Sprite;
+}
+
+// Cell states as the editor's tools and the generator use them.
+enum Block_State : uint8_t { BLOCK_FREE = 0, BLOCK_EXCLUDED = 1, BLOCK_JOINED = 2 };
+
+constexpr uint8_t kNoAutoDirection = 255;
+constexpr uint8_t kLineOpacityOn = 255;
+constexpr uint8_t kLineOpacityOff = 50;
+
+// One wall line, shared by the two cells on either side of it.
+struct Line_Info {
+  engine::Sprite* SPR = nullptr;
+  uint8_t On = 0;         // 1 wall, 0 open
+  bool Made = false;      // laid out by Create_Maze at least once (its sprite exists on a screen)
+  bool Visible = false;
+  uint8_t Opacity = kLineOpacityOff;
+
+  // Stores `on` and shows it: opacity 255 for a wall, 50 otherwise.
+  void Set_On(uint8_t on);
+};
+
+// One cell of the grid.
+class Block_Info {
+ public:
+  engine::Sprite* SPR = nullptr;
+  Line_Info* Line[4] = {};     // walls in direction order: top, bottom, left, right
+  uint8_t State = BLOCK_FREE;
+  int s_Block_Index = 0;
+  int X = 0;                   // column
+  int Y = 0;                   // row
+  uint8_t Auto_Direction = kNoAutoDirection;
+  uint8_t Fill = 0;            // 1: drawn as a solid square in the game (the colour file)
+  bool Made = false;           // laid out by Create_Maze at least once
+  bool Visible = false;
+
+  // Toggles one wall: On becomes 1 unless it was 1, else 0.
+  void Line_Change(int wall);
+  // Sets one wall.
+  void Line_Change(int wall, unsigned char on);
+  void Set_Fill(unsigned char fill);
+  unsigned char Get_Fill() const { return Fill; }
+};
+
+// One object slot: 0 the entrance, 1 to 9 the exits.
+struct Object_Info {
+  engine::Sprite* SPR = nullptr;
+  uint8_t Type = OBJECT_NONE;  // 0 none, 1 entrance, 2 escape, 3 move, 4 warp
+  int Block = -1;              // cell it stands on; -1 = not placed
+  engine::Vec2 Camera_Pos;     // entrance: the start view; exit: the view taken on arrival
+  int Warp_Block = 0;          // a warp's destination cell
+  bool Made = false;           // its marker exists
+  bool Visible = false;
+
+  void Reset();
+};
+
+class Game_Tool : public engine::Layer {
+ public:
+  // Fixed capacities: the largest grid the settings accept (Cols x Rows <= 1024)
+  // and its largest line count, (Cols + 1) x Rows + Cols x (Rows + 1), reached by 1 x 1024.
+  static constexpr int kBlockCapacity = 1024;
+  static constexpr int kLineCapacity = 3073;
+  static constexpr int kObjectCapacity = 10;
+  static constexpr int kSavedObjects = 10;
+  // Result of Maze_Auto when the grid cannot be generated (see there).
+  static constexpr int kAutoRefused = -1;
+
+  Game_Tool();
+  ~Game_Tool() override;
+
+  // The editor's model with no screen: object slots set up, the grid built
+  // from the header G.Info holds, the info text written.
+  static std::unique_ptr<Game_Tool> create();
+
+  // --- Grid (records) ---
+  // Builds or rebuilds the grid from the current Map_Info. A header beyond the
+  // capacities builds an empty grid, with a log line.
+  void Create_Maze();
+  // Hides and clears every laid-out cell, line and object; Fill stays.
+  void Reset_Map();
+  // The neighbour in direction d inside the current grid, or null.
+  Block_Info* Get_Direction_Block(Block_Info* cell, int direction);
+  Block_Info* Get_Block_Info(int index);
+  Line_Info* Get_Line_Info(int index);
+  Object_Info* Get_OBJECT_INFO(int slot);
+  int Get_Block_Total() const { return Block_Total; }
+  int Get_Line_Total() const { return Line_Total; }
+  int Get_Block_SET_Total() const { return m_BLOCK_SET_Total; }
+  float Get_Block_Width() const { return Block_Width; }
+  float Get_Block_Height() const { return Block_Height; }
+  engine::Vec2 Get_Maze_Center() const { return Maze_Center; }
+  float Get_Maze_Left() const { return Maze_Left; }
+  float Get_Maze_Top() const { return Maze_Top; }
+  // The centre of a cell in the editor's grid space.
+  engine::Vec2 Get_Block_Position(int column, int row) const;
+
+  // --- The editing tools' effects on the model (the touch tools call these) ---
+  // "블록 사용": the generator never enters the cell; saved as its flag.
+  void Mark_Excluded(int cell);
+  // "길 사용": the cell already belongs to the maze; generator walks end there.
+  void Mark_Joined(int cell);
+  void Mark_Free(int cell);
+  // "탈출 길": one drag through `cells` in order: the first cell is walled on
+  // all sides, each next one on all sides but the one facing the cell before
+  // (by column, then by row), so a drag through neighbours leaves one corridor.
+  void Draw_Road(const std::vector<int>& cells);
+  // Places the entrance (slot 0, type 1) and sets its start view.
+  void Place_Entrance(int cell, engine::Vec2 camera = engine::Vec2());
+  // Places exit `slot` (1 to 9) of `type` (2 escape, 3 move, 4 warp).
+  void Place_Exit(int slot, int cell, int type, engine::Vec2 camera = engine::Vec2(), int warp_block = 0);
+
+  // --- Screen parts of the model ---
+  // Stores the stage number, resets the grid, loads the stage's files and rebuilds.
+  void Set_Stage(int stage);
+  int Get_Stage() const { return Stage_Number; }
+  // Writes the header summary into the info text; shows the rotation button
+  // when Rotation is 1 (never hides it). The argument is not used.
+  void Refresh(bool unused);
+  const std::string& Get_Info_Text() const { return Info_Text; }
+  const std::string& Get_Stage_Text() const { return Stage_Text; }
+  bool Get_Rotation_Button_Visible() const { return Rotation_Button_Visible; }
+
+  // --- Files ("Maze/Maze_%02d.txt" and "Maze/Maze_%02d_Color.txt" under the storage folder) ---
+  // Writes both files of the current stage number. Refuses, with a log line, a
+  // header whose grid is not the built one (Create_Maze has not run since).
+  void Save();
+  // 1 once the maze file has been read, 0 when it is missing or refused
+  // (truncated, counts beyond the capacities or unlike the header's grid);
+  // nothing changes then.
+  int Load();
+  void Callback_Save(engine::Node* sender);
+
+  // --- Automatic maze generation ---
+  // Grows one branch: 1 carved, 0 no free cell left, kAutoRefused when the grid
+  // has no cell or the walk's start can reach no joined cell (nothing changes).
+  int Maze_Auto();
+  // A cell of `state`, scanning on from a random cell; null when there is none.
+  Block_Info* Get_Random_Block(unsigned char state);
+  void Reset_Auto_Direction();
+  // "자동": Maze_Auto until no free cell is left. A grid with no cell, or with
+  // a free cell that can reach no joined cell, is refused before anything is carved.
+  void Callback_Auto(engine::Node* sender);
+  // Branches carved by the last Callback_Auto; kAutoRefused when it was refused.
+  int Get_Auto_Branches() const { return Auto_Branches; }
+
+ protected:
+  // Hooks for the editor's screen; the model alone lays out no sprites.
+  virtual void Layout_Block(Block_Info&) {}
+  virtual void Layout_Line(Line_Info&, bool /*vertical*/, int /*column*/, int /*row*/) {}
+  virtual void Layout_Object(int /*slot*/) {}
+
+ private:
+  void Setup_Objects();
+  bool Grid_Fits(const Map_Info& h, char* fault, size_t size) const;
+  void Link_Lines();
+  void Show_Objects();
+  // Whether a joined cell can be reached from `start` through non-excluded cells.
+  bool Reaches_Joined(const Block_Info* start);
+  bool Every_Free_Cell_Reaches_Joined();
+  void Walk(Block_Info* first);
+  void Carve(Block_Info* first);
+
+  std::vector<Block_Info> Blocks;
+  std::vector<Line_Info> Lines;
+  std::vector<Object_Info> Objects;
+  int Block_Total = 0;
+  int Line_Total = 0;
+  int m_BLOCK_SET_Total = 0;
+  engine::Vec2 Maze_Center;
+  float Maze_Left = 0;
+  float Maze_Top = 0;
+  float Block_Width = 0;
+  float Block_Height = 0;
+
+  int Stage_Number = 0;
+  std::string Stage_Text;
+  std::string Info_Text;
+  bool Rotation_Button_Visible = false;
+  int Auto_Branches = 0;
+
+  // Breadth-first scratch for the generator's reachability checks.
+  std::vector<int> Seen_Mark;
+  int Seen_Stamp = 0;
+  std::vector<int> Queue;
+};

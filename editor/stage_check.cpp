@@ -1,0 +1,292 @@
+#include "editor/stage_check.h"
+
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <queue>
+
+namespace {
+constexpr float kDesignCenterX = 360;
+constexpr float kDesignCenterY = 640;
+constexpr float kMazeDrop = 140;      // the maze's centre lies this far below the screen's
+constexpr float kViewHalfWidth = 360;
+constexpr float kViewTop = 360;       // above the screen centre; the HUD covers the rest
+constexpr float kViewBottom = 640;    // below the screen centre
+constexpr float kEdgeSlack = 0.01f;   // design units of rounding allowed at the view edge
+
+std::string Format(const char* format, int a, int b = 0, int c = 0) {
+  char buffer[200];
+  std::snprintf(buffer, sizeof buffer, format, a, b, c);
+  return buffer;
+}
+
+class Stage_Rules {
+ public:
+  explicit Stage_Rules(const Stage_File& f) : F(f), H(f.Header), Cells(static_cast<int>(f.Blocks.size())) {}
+
+  int Neighbour(int cell, int d) const {
+    int c = cell % H.Cols, r = cell / H.Cols;
+    switch (d) {
+      case DIR_UP: --r; break;
+      case DIR_DOWN: ++r; break;
+      case DIR_LEFT: --c; break;
+      case DIR_RIGHT: ++c; break;
+      default: return -1;
+    }
+    if (c < 0 || c >= H.Cols || r < 0 || r >= H.Rows) return -1;
+    return c + r * H.Cols;
+  }
+  bool Open(int cell, int d) const { return F.Blocks[static_cast<size_t>(cell)].Line[d].Line == 0; }
+  bool Valid(int cell) const { return cell >= 0 && cell < Cells; }
+  bool Excluded(int cell) const { return F.Blocks[static_cast<size_t>(cell)].Block_Flag != 0; }
+
+  // The first live exit standing on the cell, as the game looks it up; -1 none.
+  int Exit_At(int cell, unsigned used) const {
+    for (size_t i = 0; i < F.Objects.size(); ++i) {
+      const Maze_Object& o = F.Objects[i];
+      if (o.Type > OBJECT_ENTRANCE && !(used & (1u << i)) && o.Block == cell) return static_cast<int>(i);
+    }
+    return -1;
+  }
+
+  // The direction a corridor bends in, kWayStop where the character stops
+  // (a crossing or a dead end), or d itself for a straight piece.
+  static constexpr int kWayStop = -1;
+  int Next_Direction(int cell, int d) const {
+    int first = d < 2 ? DIR_LEFT : DIR_UP, second = d < 2 ? DIR_RIGHT : DIR_DOWN;
+    bool ahead = Open(cell, d), a = Open(cell, first), b = Open(cell, second);
+    if (ahead && !a && !b) return d;
+    if (!ahead && !a && b) return second;
+    if (!ahead && a && !b) return first;
+    return kWayStop;
+  }
+
+  const Stage_File& F;
+  const Map_Info& H;
+  const int Cells;
+};
+
+// How one swipe ends.
+struct Run_End {
+  enum Kind { INVALID, HALT, EXIT } Kind = INVALID;
+  int Cell = -1;
+  int Object = -1;
+  int Steps = 0;
+};
+
+Run_End Walk_Run(const Stage_Rules& s, int start, int d, engine::Vec2 view, unsigned used) {
+  Run_End end;
+  if (!s.Open(start, d)) return end;
+  int cell = start;
+  const int limit = 4 * s.Cells + 4;
+  for (int steps = 1; steps <= limit; ++steps) {
+    int next = s.Neighbour(cell, d);
+    if (next < 0) return end;  // an open outer wall
+    cell = next;
+    if (!Cell_In_View(s.H, cell, view)) return end;  // the view edge would turn the character back
+    int exit = s.Exit_At(cell, used);
+    if (exit >= 0) return {Run_End::EXIT, cell, exit, steps};
+    int n = s.Next_Direction(cell, d);
+    if (n == Stage_Rules::kWayStop) return {Run_End::HALT, cell, -1, steps};
+    d = n;
+  }
+  return end;  // circling: only a loop of corridors does that
+}
+
+// Cells and open passages reachable from `start`; false with a fault on a loop or an open outer wall.
+bool Check_Tree(const Stage_Rules& s, int start, std::vector<uint8_t>& reached, int& count, std::string& fault) {
+  std::vector<int> queue{start};
+  std::vector<uint8_t> seen(static_cast<size_t>(s.Cells), 0);
+  seen[static_cast<size_t>(start)] = 1;
+  int nodes = 0, edges = 0;
+  for (size_t head = 0; head < queue.size(); ++head) {
+    int cell = queue[head];
+    ++nodes;
+    for (int d = 0; d < 4; ++d) {
+      if (!s.Open(cell, d)) continue;
+      int next = s.Neighbour(cell, d);
+      if (next < 0) {
+        fault = Format("cell %d reachable from cell %d has an open outer wall (%d)", cell, start, d);
+        return false;
+      }
+      // Each passage is seen from both ends; count it from the lower-numbered.
+      if (cell < next) ++edges;
+      if (!seen[static_cast<size_t>(next)]) {
+        seen[static_cast<size_t>(next)] = 1;
+        queue.push_back(next);
+      }
+    }
+  }
+  if (edges != nodes - 1) {
+    fault = Format("the %d cells reachable from cell %d hold a loop (%d passages)", nodes, start, edges);
+    return false;
+  }
+  count = 0;
+  for (int cell : queue)
+    if (!reached[static_cast<size_t>(cell)]) {
+      reached[static_cast<size_t>(cell)] = 1;
+      ++count;
+    }
+  return true;
+}
+
+std::string Check_Header(const Stage_File& f) {
+  const Map_Info& h = f.Header;
+  if (h.Cols < 1 || h.Rows < 1 || h.Cols * h.Rows > kMaxMazeBlocks)
+    return Format("a grid of %d x %d cells is outside 1 to %d cells", h.Cols, h.Rows, kMaxMazeBlocks);
+  if (h.Width <= 0 || h.Height <= 0 || h.Width / h.Cols != h.Height / h.Rows)
+    return Format("cells of %d x %d units are not square", h.Width / h.Cols, h.Height / h.Rows);
+  if (static_cast<int>(f.Blocks.size()) != h.Cols * h.Rows) return Format("%d cells read", static_cast<int>(f.Blocks.size()));
+  int k = static_cast<int>(f.Objects.size());
+  if (k < kMinMazeObjects || k > kMaxMazeObjects) return Format("%d objects, play needs 2 to 10", k);
+  return {};
+}
+
+std::string Check_Objects(const Stage_Rules& s) {
+  const Stage_File& f = s.F;
+  const Maze_Object& entrance = f.Objects[0];
+  if (!s.Valid(entrance.Block)) return Format("the entrance stands on cell %d, not in the grid", entrance.Block);
+  if (s.Excluded(entrance.Block)) return Format("the entrance stands on excluded cell %d", entrance.Block);
+  if (entrance.Type > OBJECT_ENTRANCE) return Format("the entrance has the exit type %d", entrance.Type);
+  int last = 0, exits = 0;
+  for (size_t i = 1; i < f.Objects.size(); ++i) {
+    const Maze_Object& o = f.Objects[i];
+    int slot = static_cast<int>(i);
+    if (o.Type == OBJECT_MOVE || o.Type == OBJECT_WARP) last = slot;
+    if (o.Type <= OBJECT_ENTRANCE) continue;
+    if (o.Type > OBJECT_WARP) return Format("exit %d has the unknown type %d", slot, o.Type);
+    if (!s.Valid(o.Block) || s.Excluded(o.Block)) return Format("exit %d stands on cell %d, not a maze cell", slot, o.Block);
+    if (o.Block == entrance.Block) return Format("exit %d stands on the entrance", slot);
+    if (s.H.Rotation != 0 && o.Type != OBJECT_ESCAPE) return Format("turned stage with exit %d of type %d", slot, o.Type);
+    if (o.Type == OBJECT_WARP) {
+      if (!s.Valid(o.Warp_Block) || s.Excluded(o.Warp_Block))
+        return Format("warp %d leads to cell %d, not a maze cell", slot, o.Warp_Block);
+      if (s.Exit_At(o.Warp_Block, 0) >= 0) return Format("warp %d leads onto an exit (cell %d)", slot, o.Warp_Block);
+    }
+    ++exits;
+  }
+  if (exits == 0) return "no exit is placed";
+  // The opening hands over to play through the exit after the last move or warp.
+  if (last > 0) {
+    size_t after = static_cast<size_t>(last) + 1;
+    if (after >= f.Objects.size() || f.Objects[after].Type != OBJECT_ESCAPE || !s.Valid(f.Objects[after].Block))
+      return Format("the exit after the last move or warp (%d) is not a placed escape", last);
+  }
+  return {};
+}
+
+// Dijkstra over (cell, view object, used exits) by stage-clock time.
+void Solve(const Stage_Rules& s, Stage_Check& out) {
+  struct Node {
+    float Time;
+    uint64_t Key;
+    bool operator>(const Node& o) const { return Time > o.Time; }
+  };
+  auto key = [](int cell, int view, unsigned used) {
+    return static_cast<uint64_t>(cell) | static_cast<uint64_t>(view) << 16 | static_cast<uint64_t>(used) << 24;
+  };
+  struct Came {
+    float Time;
+    uint64_t From;
+    int Steps, Moves, Warps;
+  };
+  std::map<uint64_t, Came> best;
+  std::priority_queue<Node, std::vector<Node>, std::greater<Node>> open;
+  uint64_t start = key(s.F.Objects[0].Block, 0, 0);
+  best[start] = {0, start, 0, 0, 0};
+  open.push({0, start});
+  auto relax = [&](uint64_t from, uint64_t to, float time, int steps, int moves, int warps) {
+    auto it = best.find(to);
+    if (it != best.end() && it->second.Time <= time) return;
+    const Came& f = best[from];
+    best[to] = {time, from, f.Steps + steps, f.Moves + moves, f.Warps + warps};
+    open.push({time, to});
+  };
+  auto finish = [&](uint64_t at, float time, int steps, int cell) {
+    const Came& c = best[at];
+    out.Solved = true;
+    out.Clear_Time = time;
+    out.Steps = c.Steps + steps;
+    out.Moves = c.Moves;
+    out.Warps = c.Warps;
+    std::vector<int> route{cell};
+    for (uint64_t k = at; k != start; k = best[k].From) route.push_back(static_cast<int>(k & 0xffff));
+    out.Route.assign(route.rbegin(), route.rend());
+    out.Runs = static_cast<int>(out.Route.size());
+  };
+
+  while (!open.empty()) {
+    Node n = open.top();
+    open.pop();
+    const Came& here = best[n.Key];
+    if (n.Time > here.Time) continue;
+    int cell = static_cast<int>(n.Key & 0xffff), view = static_cast<int>(n.Key >> 16 & 0xff);
+    unsigned used = static_cast<unsigned>(n.Key >> 24);
+    engine::Vec2 origin = s.F.Objects[static_cast<size_t>(view)].Camera_Pos;
+    for (int d = 0; d < 4; ++d) {
+      Run_End e = Walk_Run(s, cell, d, origin, used);
+      if (e.Kind == Run_End::INVALID) continue;
+      float t = n.Time + kSwipeSeconds + e.Steps / kCellsPerSecond;
+      if (e.Kind == Run_End::HALT) {
+        relax(n.Key, key(e.Cell, view, used), t, e.Steps, 0, 0);
+        continue;
+      }
+      const Maze_Object& o = s.F.Objects[static_cast<size_t>(e.Object)];
+      unsigned now_used = used | 1u << e.Object;
+      if (o.Type == OBJECT_ESCAPE) {
+        finish(n.Key, t, e.Steps, e.Cell);
+        return;
+      }
+      if (o.Type == OBJECT_MOVE) {
+        relax(n.Key, key(e.Cell, e.Object, now_used), t + kViewMoveSeconds, e.Steps, 1, 0);
+        continue;
+      }
+      // A warp: the clock stands while the character vanishes and comes back.
+      if (Cell_In_View(s.H, o.Warp_Block, o.Camera_Pos))
+        relax(n.Key, key(o.Warp_Block, e.Object, now_used), t, e.Steps, 0, 1);
+    }
+  }
+}
+}  // namespace
+
+Cell_Box Stage_Cell_Box(const Map_Info& h, int cell) {
+  float bw = static_cast<float>(h.Width) / h.Cols, bh = static_cast<float>(h.Height) / h.Rows;
+  float left = kDesignCenterX - h.Width * 0.5f, top = kDesignCenterY - kMazeDrop + h.Height * 0.5f;
+  int c = cell % h.Cols, r = cell / h.Cols;
+  return {left + c * bw, top - (r + 1) * bh, left + (c + 1) * bw, top - r * bh};
+}
+
+bool Cell_In_View(const Map_Info& h, int cell, engine::Vec2 camera) {
+  if (cell < 0 || cell >= h.Cols * h.Rows) return false;
+  Cell_Box b = Stage_Cell_Box(h, cell);
+  return b.Left >= kDesignCenterX - kViewHalfWidth + camera.x - kEdgeSlack &&
+         b.Right <= kDesignCenterX + kViewHalfWidth + camera.x + kEdgeSlack &&
+         b.Bottom >= kDesignCenterY - kViewBottom + camera.y - kEdgeSlack &&
+         b.Top <= kDesignCenterY + kViewTop + camera.y + kEdgeSlack;
+}
+
+Stage_Check Check_Stage(const Stage_File& file) {
+  Stage_Check out;
+  out.Fault = Check_Header(file);
+  if (!out.Fault.empty()) return out;
+  Stage_Rules rules(file);
+  out.Fault = Check_Objects(rules);
+  if (!out.Fault.empty()) return out;
+
+  std::vector<uint8_t> reached(static_cast<size_t>(rules.Cells), 0);
+  std::vector<int> starts{file.Objects[0].Block};
+  for (const Maze_Object& o : file.Objects)
+    if (o.Type == OBJECT_WARP) starts.push_back(o.Warp_Block);
+  for (int start : starts) {
+    int count = 0;
+    if (!Check_Tree(rules, start, reached, count, out.Fault)) return out;
+    out.Reachable_Cells += count;
+  }
+  if (!Cell_In_View(file.Header, file.Objects[0].Block, file.Objects[0].Camera_Pos)) {
+    out.Fault = Format("the entrance (cell %d) is outside its own view", file.Objects[0].Block);
+    return out;
+  }
+  Solve(rules, out);
+  if (!out.Solved) out.Fault = "no escape exit can be reached from the entrance";
+  return out;
+}

@@ -1,0 +1,654 @@
+#include "editor/stage_plan.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <set>
+#include <sstream>
+
+#include "app/globals.h"
+#include "engine/log.h"
+#include "maze/stage_file.h"
+
+namespace {
+constexpr int kFitWidth = 700;           // design units a fitted maze may take across
+constexpr int kFitHeight = 840;          // and up (the view below the HUD is 1000 high)
+constexpr int kTurnedFit = 360;          // a turned maze must fit across the screen on its diagonal
+constexpr float kViewWidth = 720;
+constexpr float kViewHeight = 1000;
+constexpr float kMazeCenterY = 500;      // 640 - 140, in the design area
+constexpr int kViewOverlapCells = 4;     // neighbouring views share at least this many cells
+constexpr int kLayoutAttempts = 60;
+constexpr long kWalkStepCap = 20000000;
+constexpr float kFarShare = 0.75f;       // targets are drawn from the farthest quarter
+
+// Seconds a player who knows the way adds at every stop, and per cell of the maze to look it over.
+constexpr float kReactionSeconds = 0.45f;
+constexpr float kGlanceSecondsPerCell = 0.02f;
+constexpr float kSpareSeconds = 2.0f;
+
+std::string Text(const char* format, ...) __attribute__((format(printf, 1, 2)));
+std::string Text(const char* format, ...) {
+  char buffer[300];
+  va_list args;
+  va_start(args, format);
+  vsnprintf(buffer, sizeof buffer, format, args);
+  va_end(args);
+  return buffer;
+}
+
+std::vector<std::string> Split(const std::string& s, char sep) {
+  std::vector<std::string> parts;
+  std::string part;
+  std::istringstream in(s);
+  while (std::getline(in, part, sep)) parts.push_back(part);
+  return parts;
+}
+
+bool To_Int(const std::string& s, long& v) {
+  if (s.empty()) return false;
+  char* end = nullptr;
+  v = std::strtol(s.c_str(), &end, 10);
+  return end && *end == 0;
+}
+
+// ---- The grid in the design area ----
+
+struct Grid {
+  int C = 0, R = 0;
+  int Cells = 0;
+  Map_Info Header;
+  std::vector<uint8_t> Excluded;
+  std::vector<engine::Vec2> Tour;  // view origins in the order the exits visit them
+
+  int Neighbour(int cell, int d) const {
+    int c = cell % C, r = cell / C;
+    switch (d) {
+      case DIR_UP: --r; break;
+      case DIR_DOWN: ++r; break;
+      case DIR_LEFT: --c; break;
+      case DIR_RIGHT: ++c; break;
+      default: return -1;
+    }
+    if (c < 0 || c >= C || r < 0 || r >= R) return -1;
+    return c + r * C;
+  }
+  bool Boundary(int cell) const {
+    for (int d = 0; d < 4; ++d) {
+      int n = Neighbour(cell, d);
+      if (n < 0 || Excluded[static_cast<size_t>(n)]) return true;
+    }
+    return false;
+  }
+  bool In_View(int cell, engine::Vec2 view) const { return Cell_In_View(Header, cell, view); }
+};
+
+using Mask = std::vector<uint8_t>;
+
+// Breadth-first distances through `allowed` cells from every source; -1 unreached.
+std::vector<int> Distances(const Grid& g, const Mask& allowed, const std::vector<int>& sources) {
+  std::vector<int> dist(static_cast<size_t>(g.Cells), -1), queue;
+  for (int s : sources) {
+    dist[static_cast<size_t>(s)] = 0;
+    queue.push_back(s);
+  }
+  for (size_t head = 0; head < queue.size(); ++head) {
+    int cell = queue[head];
+    for (int d = 0; d < 4; ++d) {
+      int n = g.Neighbour(cell, d);
+      if (n < 0 || !allowed[static_cast<size_t>(n)] || dist[static_cast<size_t>(n)] >= 0) continue;
+      dist[static_cast<size_t>(n)] = dist[static_cast<size_t>(cell)] + 1;
+      queue.push_back(n);
+    }
+  }
+  return dist;
+}
+
+// A random cell among the candidates whose score is within the top quarter of
+// the best; boundary cells first when `edge` asks and there are any. -1 none.
+int Pick_Far(const Grid& g, const std::vector<int>& score, const Mask& candidate, bool edge) {
+  for (int pass = edge ? 0 : 1; pass < 2; ++pass) {
+    int best = -1;
+    for (int i = 0; i < g.Cells; ++i)
+      if (candidate[static_cast<size_t>(i)] && score[static_cast<size_t>(i)] > 0 && (pass == 1 || g.Boundary(i)))
+        best = std::max(best, score[static_cast<size_t>(i)]);
+    if (best < 0) continue;
+    std::vector<int> pool;
+    for (int i = 0; i < g.Cells; ++i)
+      if (candidate[static_cast<size_t>(i)] && score[static_cast<size_t>(i)] >= best * kFarShare &&
+          score[static_cast<size_t>(i)] > 0 && (pass == 1 || g.Boundary(i)))
+        pool.push_back(i);
+    return pool[static_cast<size_t>(lrand48() % static_cast<long>(pool.size()))];
+  }
+  return -1;
+}
+
+// A loop-erased random walk from `from` until it meets `to`, through `allowed`.
+bool Random_Road(const Grid& g, const Mask& allowed, int from, int to, std::vector<int>& road) {
+  std::vector<int8_t> way(static_cast<size_t>(g.Cells), -1);
+  int cell = from;
+  long steps = 0;
+  while (cell != to) {
+    int d, next;
+    do {
+      d = static_cast<int>(lrand48() % 4);
+      next = g.Neighbour(cell, d);
+    } while (next < 0 || !allowed[static_cast<size_t>(next)]);
+    way[static_cast<size_t>(cell)] = static_cast<int8_t>(d);
+    cell = next;
+    if (++steps > kWalkStepCap) return false;
+  }
+  road.clear();
+  for (cell = from; cell != to; cell = g.Neighbour(cell, way[static_cast<size_t>(cell)])) road.push_back(cell);
+  road.push_back(to);
+  return true;
+}
+
+// ---- Shapes ----
+
+bool Apply_Shape_Part(const std::string& part, Grid& g, std::string& error) {
+  std::vector<std::string> name_args = Split(part, ':');
+  const std::string& name = name_args[0];
+  std::vector<long> a;
+  if (name_args.size() > 1)
+    for (const std::string& s : Split(name_args[1], ',')) {
+      long v;
+      if (!To_Int(s, v)) {
+        error = Text("shape %s: bad number '%s'", part.c_str(), s.c_str());
+        return false;
+      }
+      a.push_back(v);
+    }
+  auto need = [&](size_t n) {
+    if (a.size() == n) return true;
+    error = Text("shape %s takes %zu numbers", name.c_str(), n);
+    return false;
+  };
+  const int C = g.C, R = g.R;
+  const double cx = (C - 1) / 2.0, cy = (R - 1) / 2.0;
+  std::function<bool(int, int)> out;
+  if (name == "none") {
+    return need(0);
+  } else if (name == "corners") {
+    if (!need(1)) return false;
+    long k = a[0];
+    out = [=](int c, int r) {
+      return c + r < k || (C - 1 - c) + r < k || c + (R - 1 - r) < k || (C - 1 - c) + (R - 1 - r) < k;
+    };
+  } else if (name == "diamond") {
+    if (!need(0)) return false;
+    out = [=](int c, int r) { return std::fabs(c - cx) / (C / 2.0) + std::fabs(r - cy) / (R / 2.0) > 1.0 + 1e-9; };
+  } else if (name == "circle") {
+    if (!need(0)) return false;
+    out = [=](int c, int r) {
+      double x = (c - cx) / (C / 2.0), y = (r - cy) / (R / 2.0);
+      return x * x + y * y > 1.0 + 1e-9;
+    };
+  } else if (name == "ring") {
+    if (!need(1)) return false;
+    double h = a[0] / 2.0;
+    out = [=](int c, int r) { return std::fabs(c - cx) < h && std::fabs(r - cy) < h; };
+  } else if (name == "cross") {
+    if (!need(1)) return false;
+    long k = a[0];
+    out = [=](int c, int r) { return (c < k || c >= C - k) && (r < k || r >= R - k); };
+  } else if (name == "pillars") {
+    if (!need(1)) return false;
+    long k = a[0];
+    if (k < 2) {
+      error = "pillars needs a spacing of 2 or more";
+      return false;
+    }
+    out = [=](int c, int r) {
+      return c > 0 && r > 0 && c < C - 1 && r < R - 1 && c % k == k / 2 && r % k == k / 2;
+    };
+  } else if (name == "hourglass") {
+    if (!need(1)) return false;
+    double w = a[0] / 2.0;
+    out = [=](int c, int r) {
+      double half = w + (C / 2.0 - w) * std::fabs(r - cy) / (R / 2.0);
+      return std::fabs(c - cx) > half - 0.5;
+    };
+  } else if (name == "heart") {
+    if (!need(0)) return false;
+    out = [=](int c, int r) {
+      double x = (c - cx) / (C / 2.0) * 1.25, y = (cy - r) / (R / 2.0) * 1.25 + 0.25;
+      double q = x * x + y * y - 1;
+      return q * q * q - x * x * y * y * y > 0;
+    };
+  } else if (name == "tower") {
+    if (!need(0)) return false;
+    int side = std::max(1, C / 5), top = std::max(1, R / 3);
+    out = [=](int c, int r) {
+      if (r < top && (c < side || c >= C - side)) return true;
+      return r == 0 && (c - side) % 2 == 1;
+    };
+  } else if (name == "holes") {
+    if (!need(1)) return false;
+    for (long i = 0; i < a[0]; ++i) {
+      int w = 2 + static_cast<int>(lrand48() % 2), h = 2 + static_cast<int>(lrand48() % 2);
+      if (C - w - 2 < 1 || R - h - 2 < 1) break;
+      int x = 1 + static_cast<int>(lrand48() % (C - w - 1)), y = 1 + static_cast<int>(lrand48() % (R - h - 1));
+      for (int r = y; r < y + h && r < R - 1; ++r)
+        for (int c = x; c < x + w && c < C - 1; ++c) g.Excluded[static_cast<size_t>(c + r * C)] = 1;
+    }
+    return true;
+  } else if (name == "cut") {
+    if (!need(4)) return false;
+    long x = a[0], y = a[1], w = a[2], h = a[3];
+    out = [=](int c, int r) { return c >= x && c < x + w && r >= y && r < y + h; };
+  } else {
+    error = Text("unknown shape '%s'", name.c_str());
+    return false;
+  }
+  for (int r = 0; r < R; ++r)
+    for (int c = 0; c < C; ++c)
+      if (out(c, r)) g.Excluded[static_cast<size_t>(c + r * C)] = 1;
+  return true;
+}
+
+bool Apply_Shape(const std::string& spec, Grid& g, std::string& error) {
+  for (const std::string& part : Split(spec, '+'))
+    if (!Apply_Shape_Part(part, g, error)) return false;
+  int free = 0, first = -1;
+  for (int i = 0; i < g.Cells; ++i)
+    if (!g.Excluded[static_cast<size_t>(i)]) {
+      ++free;
+      if (first < 0) first = i;
+    }
+  if (free < 4) {
+    error = Text("shape %s leaves %d cells", spec.c_str(), free);
+    return false;
+  }
+  Mask open(static_cast<size_t>(g.Cells));
+  for (int i = 0; i < g.Cells; ++i) open[static_cast<size_t>(i)] = !g.Excluded[static_cast<size_t>(i)];
+  std::vector<int> dist = Distances(g, open, {first});
+  for (int i = 0; i < g.Cells; ++i)
+    if (open[static_cast<size_t>(i)] && dist[static_cast<size_t>(i)] < 0) {
+      error = Text("shape %s cuts cell %d off the rest", spec.c_str(), i);
+      return false;
+    }
+  return true;
+}
+
+// ---- Views ----
+
+// Origins along one axis, whole cells apart: the maze fits the view, or views
+// from one end to the other that share kViewOverlapCells cells at least.
+std::vector<float> Axis_Origins(float low, float high, float span, float cell) {
+  if (high - low <= span + 0.01f) return {0};
+  float first = std::floor(low / cell) * cell, last = std::ceil((high - span) / cell) * cell;
+  int steps = static_cast<int>(std::ceil((last - first) / (span - kViewOverlapCells * cell)));
+  std::vector<float> origins;
+  for (int i = 0; i <= steps; ++i) origins.push_back(first + std::round((last - first) * i / steps / cell) * cell);
+  return origins;
+}
+
+// Views row by row from the bottom, every other row walked back, so that each
+// view shares cells with the one before; the seed picks the corner it starts from.
+void Make_Tour(Grid& g) {
+  float w = static_cast<float>(g.Header.Width), h = static_cast<float>(g.Header.Height);
+  float cell = w / g.C;
+  std::vector<float> xs = Axis_Origins(kViewWidth / 2 - w / 2, kViewWidth / 2 + w / 2, kViewWidth, cell);
+  std::vector<float> ys = Axis_Origins(kMazeCenterY - h / 2, kMazeCenterY + h / 2, kViewHeight, cell);
+  if (lrand48() % 2) std::reverse(xs.begin(), xs.end());
+  if (lrand48() % 2) std::reverse(ys.begin(), ys.end());
+  g.Tour.clear();
+  for (size_t j = 0; j < ys.size(); ++j)
+    for (size_t i = 0; i < xs.size(); ++i) {
+      float x = j % 2 ? xs[xs.size() - 1 - i] : xs[i];
+      g.Tour.push_back(engine::Vec2(x, ys[j]));
+    }
+}
+
+// ---- Layout of the entrance, exits and the road ----
+
+struct Exit_Place {
+  char Kind = 'E';
+  int Cell = -1;
+  engine::Vec2 View;     // the view taken on arrival (move, warp); the view it is walked in otherwise
+  int Warp_Block = 0;
+};
+
+struct Layout {
+  int Entrance = -1;
+  engine::Vec2 Entrance_View;
+  std::vector<Exit_Place> Exits;
+  std::vector<std::vector<int>> Roads;  // each drawn as one drag
+  Mask Used;
+};
+
+// The tour index after a move (to a neighbouring view, back and forth along
+// the tour) or a warp (about half the tour away).
+struct Tour_Walker {
+  int Size, Pos = 0, Step = 1;
+  explicit Tour_Walker(int size) : Size(size) {}
+  void Move() {
+    if (Size < 2) return;
+    if (Pos + Step < 0 || Pos + Step >= Size) Step = -Step;
+    Pos += Step;
+  }
+  void Warp() {
+    if (Size < 2) return;
+    Pos = (Pos + std::max(1, Size / 2)) % Size;
+  }
+};
+
+bool Try_Layout(const Grid& g, const std::string& exits, Layout& out) {
+  Layout l;
+  l.Used.assign(static_cast<size_t>(g.Cells), 0);
+  Mask free(static_cast<size_t>(g.Cells));
+  for (int i = 0; i < g.Cells; ++i) free[static_cast<size_t>(i)] = !g.Excluded[static_cast<size_t>(i)];
+
+  // The view in force while each leg is walked: views[k] for leg k + 1.
+  Tour_Walker walker(static_cast<int>(g.Tour.size()));
+  std::vector<engine::Vec2> views{g.Tour[0]};
+  for (char kind : exits) {
+    if (kind == 'M') walker.Move();
+    if (kind == 'W') walker.Warp();
+    views.push_back(g.Tour[static_cast<size_t>(walker.Pos)]);
+  }
+  auto in_view_free = [&](engine::Vec2 v) {
+    Mask m(static_cast<size_t>(g.Cells), 0);
+    for (int i = 0; i < g.Cells; ++i) m[static_cast<size_t>(i)] = free[static_cast<size_t>(i)] && g.In_View(i, v);
+    return m;
+  };
+  auto target_region = [&](size_t k) {
+    Mask m = in_view_free(views[k]);
+    if (exits[k] == 'M') {
+      Mask next = in_view_free(views[k + 1]);
+      for (size_t i = 0; i < m.size(); ++i) m[i] = m[i] && next[i];
+    }
+    return m;
+  };
+
+  // The entrance: far from where the first leg must end, on the maze's edge.
+  Mask first_region = in_view_free(views[0]);
+  Mask first_target = target_region(0);
+  std::vector<int> sources;
+  for (int i = 0; i < g.Cells; ++i)
+    if (first_target[static_cast<size_t>(i)]) sources.push_back(i);
+  if (sources.empty()) return false;
+  if (g.Tour.size() == 1 && exits[0] != 'M') {
+    std::vector<int> any(static_cast<size_t>(g.Cells), 1);
+    l.Entrance = Pick_Far(g, any, first_region, true);
+  } else {
+    l.Entrance = Pick_Far(g, Distances(g, first_region, sources), first_region, true);
+  }
+  if (l.Entrance < 0) return false;
+  l.Entrance_View = views[0];
+  l.Used[static_cast<size_t>(l.Entrance)] = 1;
+
+  int start = l.Entrance;
+  std::vector<int> road{start};
+  size_t legs = exits.find_first_not_of("MW");
+  for (size_t k = 0; k <= legs; ++k) {
+    Mask allowed = in_view_free(views[k]);
+    for (size_t i = 0; i < allowed.size(); ++i) allowed[i] = allowed[i] && !l.Used[i];
+    allowed[static_cast<size_t>(start)] = 1;
+    Mask target = target_region(k);
+    for (size_t i = 0; i < target.size(); ++i) target[i] = target[i] && allowed[i] && static_cast<int>(i) != start;
+    int end = Pick_Far(g, Distances(g, allowed, {start}), target, exits[k] == 'E');
+    if (end < 0) return false;
+    std::vector<int> leg;
+    if (!Random_Road(g, allowed, start, end, leg)) return false;
+    for (size_t i = 1; i < leg.size(); ++i) {
+      road.push_back(leg[i]);
+      l.Used[static_cast<size_t>(leg[i])] = 1;
+    }
+    Exit_Place e;
+    e.Kind = exits[k];
+    e.Cell = end;
+    e.View = exits[k] == 'E' ? views[k] : views[k + 1];
+    start = end;
+    if (exits[k] == 'W') {
+      // Out in another part of the maze, as far from the warp as its view allows.
+      Mask land = in_view_free(views[k + 1]);
+      Mask open = free;
+      for (size_t i = 0; i < land.size(); ++i) {
+        land[i] = land[i] && !l.Used[i];
+        open[i] = open[i] && !l.Used[i];
+      }
+      open[static_cast<size_t>(end)] = 1;
+      int dest = Pick_Far(g, Distances(g, open, {end}), land, false);
+      if (dest < 0) return false;
+      e.Warp_Block = dest;
+      l.Used[static_cast<size_t>(dest)] = 1;
+      l.Roads.push_back(road);
+      road = {dest};
+      start = dest;
+    }
+    l.Exits.push_back(e);
+  }
+  l.Roads.push_back(road);
+  out = std::move(l);
+  return true;
+}
+
+// Extra escapes of an escape-only stage: dead ends far from the entrance and
+// from every exit already placed, along the corridors.
+bool Place_Extra_Escapes(const Grid& g, Game_Tool& tool, Layout& l, size_t count, std::string& error) {
+  for (size_t n = 0; n < count; ++n) {
+    std::vector<int> sources{l.Entrance};
+    for (const Exit_Place& e : l.Exits) sources.push_back(e.Cell);
+    std::vector<int> dist(static_cast<size_t>(g.Cells), -1), queue;
+    for (int s : sources) {
+      dist[static_cast<size_t>(s)] = 0;
+      queue.push_back(s);
+    }
+    for (size_t head = 0; head < queue.size(); ++head) {
+      int cell = queue[head];
+      Block_Info* b = tool.Get_Block_Info(cell);
+      for (int d = 0; d < 4; ++d) {
+        int next = g.Neighbour(cell, d);
+        if (next < 0 || b->Line[d]->On || dist[static_cast<size_t>(next)] >= 0) continue;
+        dist[static_cast<size_t>(next)] = dist[static_cast<size_t>(cell)] + 1;
+        queue.push_back(next);
+      }
+    }
+    Mask dead_end(static_cast<size_t>(g.Cells), 0);
+    for (int i = 0; i < g.Cells; ++i) {
+      Block_Info* b = tool.Get_Block_Info(i);
+      int walls = 0;
+      for (int d = 0; d < 4; ++d) walls += b->Line[d] && b->Line[d]->On == 1;
+      dead_end[static_cast<size_t>(i)] = !g.Excluded[static_cast<size_t>(i)] && walls == 3 && !l.Used[static_cast<size_t>(i)] &&
+                                         g.In_View(i, l.Entrance_View);
+    }
+    int cell = Pick_Far(g, dist, dead_end, false);
+    if (cell < 0) {
+      error = "no dead end is left for another escape";
+      return false;
+    }
+    Exit_Place e;
+    e.Cell = cell;
+    e.View = l.Entrance_View;
+    l.Exits.push_back(e);
+    l.Used[static_cast<size_t>(cell)] = 1;
+  }
+  return true;
+}
+
+std::string Check_Plan(const Stage_Plan& p) {
+  if (p.Cols < 2 || p.Rows < 2 || p.Cols * p.Rows > kMaxMazeBlocks)
+    return Text("grid %dx%d: 2 to 32 cells a side and at most %d cells", p.Cols, p.Rows, kMaxMazeBlocks);
+  const std::string& x = p.Exits;
+  size_t first_e = x.find('E');
+  if (x.empty() || first_e == std::string::npos || x.find_first_not_of("MWE") != std::string::npos ||
+      x.find_first_not_of('E', first_e) != std::string::npos)
+    return Text("exits '%s': M and W letters, then E", x.c_str());
+  if (x.size() > static_cast<size_t>(kMaxMazeObjects - 1)) return Text("exits '%s': at most 9", x.c_str());
+  bool moves = first_e > 0;
+  if (moves && x.size() - first_e > 1) return Text("exits '%s': one escape after moves and warps", x.c_str());
+  if (p.Rotation != 0 && moves) return Text("exits '%s': a turned stage has escape exits only", x.c_str());
+  return {};
+}
+
+bool Fail(Stage_Build& out, const std::string& error) {
+  out.Error = error;
+  return false;
+}
+
+bool Read_Back(int stage, Stage_File& file, Stage_Build& out) {
+  if (Read_Stage_File_Paths(Editor_Maze_File_Path(stage), Editor_Maze_Color_File_Path(stage), file)) return true;
+  return Fail(out, "the saved files do not read back through the game's reader");
+}
+}  // namespace
+
+bool Parse_Stage_Plan(const std::string& text, std::vector<Stage_Plan>& plans, std::string& error) {
+  std::istringstream in(text);
+  std::string line;
+  std::set<int> seen;
+  plans.clear();
+  for (int number = 1; std::getline(in, line); ++number) {
+    size_t hash = line.find('#');
+    if (hash != std::string::npos) line.erase(hash);
+    std::istringstream words(line);
+    std::string word;
+    if (!(words >> word)) continue;
+    Stage_Plan p;
+    p.Line = number;
+    long v = 0;
+    if (!To_Int(word, v) || v < 1) {
+      error = Text("plan line %d: '%s' is not a stage number", number, word.c_str());
+      return false;
+    }
+    p.Stage = static_cast<int>(v);
+    if (!seen.insert(p.Stage).second) {
+      error = Text("plan line %d: stage %d again", number, p.Stage);
+      return false;
+    }
+    while (words >> word) {
+      size_t eq = word.find('=');
+      std::string key = word.substr(0, eq), value = eq == std::string::npos ? "" : word.substr(eq + 1);
+      bool ok = eq != std::string::npos && !value.empty();
+      if (!ok) {
+      } else if (key == "grid") {
+        std::vector<std::string> cr = Split(value, 'x');
+        long c = 0, r = 0;
+        ok = cr.size() == 2 && To_Int(cr[0], c) && To_Int(cr[1], r);
+        p.Cols = static_cast<int>(c);
+        p.Rows = static_cast<int>(r);
+      } else if (key == "cell") {
+        ok = value == "fit" || (To_Int(value, v) && v >= 8);
+        p.Cell = value == "fit" ? 0 : static_cast<int>(v);
+      } else if (key == "rot") {
+        ok = value == "0" || value == "1";
+        p.Rotation = value == "1";
+      } else if (key == "shape") {
+        p.Shape = value;
+      } else if (key == "exits") {
+        p.Exits = value;
+      } else if (key == "seed") {
+        ok = To_Int(value, p.Seed);
+      } else if (key == "time") {
+        ok = value == "auto" || (To_Int(value, v) && v > 0);
+        p.Time = value == "auto" ? 0 : static_cast<int>(v);
+      } else if (key == "paint") {
+        ok = value == "shape" || value == "none";
+        p.Paint = value == "shape";
+      } else {
+        ok = false;
+      }
+      if (!ok) {
+        error = Text("plan line %d: bad field '%s'", number, word.c_str());
+        return false;
+      }
+    }
+    std::string fault = Check_Plan(p);
+    if (!fault.empty()) {
+      error = Text("plan line %d (stage %d): %s", number, p.Stage, fault.c_str());
+      return false;
+    }
+    plans.push_back(p);
+  }
+  return true;
+}
+
+int Target_Time(const Stage_Check& c) {
+  float t = c.Clear_Time + kReactionSeconds * c.Runs + kGlanceSecondsPerCell * c.Reachable_Cells + kSpareSeconds;
+  return static_cast<int>(std::ceil(t));
+}
+
+bool Build_Planned_Stage(Game_Tool& tool, const Stage_Plan& plan, Stage_Build& out) {
+  out = Stage_Build();
+  std::string fault = Check_Plan(plan);
+  if (!fault.empty()) return Fail(out, fault);
+  srand48(plan.Seed);
+
+  Grid g;
+  g.C = plan.Cols;
+  g.R = plan.Rows;
+  g.Cells = g.C * g.R;
+  int cell = plan.Cell;
+  if (cell == 0)
+    cell = plan.Rotation ? kTurnedFit / std::max(g.C, g.R) : std::min(kFitWidth / g.C, kFitHeight / g.R);
+  Map_Info& h = g.Header;
+  h.Width = g.C * cell;
+  h.Height = g.R * cell;
+  h.Rotation = plan.Rotation;
+  h.Reserved = 0;
+  h.Cols = g.C;
+  h.Rows = g.R;
+  h.Time = 0;
+  out.Cell = cell;
+  if (plan.Rotation && (h.Width > kTurnedFit || h.Height > kTurnedFit))
+    return Fail(out, Text("a turned maze of %d x %d units does not fit the screen turned", h.Width, h.Height));
+  g.Excluded.assign(static_cast<size_t>(g.Cells), 0);
+  std::string error;
+  if (!Apply_Shape(plan.Shape, g, error)) return Fail(out, error);
+  Make_Tour(g);
+  out.Views = static_cast<int>(g.Tour.size());
+  if (plan.Exits.find('M') != std::string::npos && g.Tour.size() < 2)
+    return Fail(out, Text("move exits in a maze that fits one view (%d x %d units)", h.Width, h.Height));
+
+  std::string main_exits = plan.Exits.substr(0, plan.Exits.find('E') + 1);
+  Layout layout;
+  bool laid = false;
+  for (int attempt = 0; attempt < kLayoutAttempts && !laid; ++attempt) laid = Try_Layout(g, main_exits, layout);
+  if (!laid) return Fail(out, Text("no layout of exits '%s' found in %d attempts", plan.Exits.c_str(), kLayoutAttempts));
+
+  // The editor session: choose the stage, apply the settings, clear the grid and the paint.
+  tool.Set_Stage(plan.Stage);
+  *G.Info.Get_MAP_INFO() = h;
+  tool.Reset_Map();
+  tool.Create_Maze();
+  for (int i = 0; i < Game_Tool::kBlockCapacity; ++i)
+    if (Block_Info* b = tool.Get_Block_Info(i)) b->Set_Fill(0);
+  for (int i = 0; i < g.Cells; ++i)
+    if (g.Excluded[static_cast<size_t>(i)]) tool.Mark_Excluded(i);
+  for (const std::vector<int>& road : layout.Roads) {
+    tool.Draw_Road(road);
+    for (int c : road) tool.Mark_Joined(c);
+  }
+  tool.Callback_Auto(nullptr);
+  if (tool.Get_Auto_Branches() == Game_Tool::kAutoRefused) return Fail(out, "the generator refused the grid");
+  if (!Place_Extra_Escapes(g, tool, layout, plan.Exits.size() - main_exits.size(), error)) return Fail(out, error);
+
+  tool.Place_Entrance(layout.Entrance, layout.Entrance_View);
+  for (size_t k = 0; k < layout.Exits.size(); ++k) {
+    const Exit_Place& e = layout.Exits[k];
+    int type = e.Kind == 'M' ? OBJECT_MOVE : e.Kind == 'W' ? OBJECT_WARP : OBJECT_ESCAPE;
+    tool.Place_Exit(static_cast<int>(k) + 1, e.Cell, type, e.View, e.Warp_Block);
+  }
+  if (plan.Paint)
+    for (int i = 0; i < g.Cells; ++i)
+      if (g.Excluded[static_cast<size_t>(i)]) tool.Get_Block_Info(i)->Set_Fill(1);
+
+  // Save, read back as the game does, time the quickest clear, save again.
+  tool.Save();
+  Stage_File file;
+  if (!Read_Back(plan.Stage, file, out)) return false;
+  Stage_Check check = Check_Stage(file);
+  if (!check.Ok()) return Fail(out, "the stage does not play: " + check.Fault);
+  out.Time = plan.Time > 0 ? plan.Time : Target_Time(check);
+  G.Info.Get_MAP_INFO()->Time = out.Time;
+  tool.Save();
+  if (!Read_Back(plan.Stage, file, out)) return false;
+  out.Check = Check_Stage(file);
+  if (!out.Check.Ok()) return Fail(out, "the stage does not play: " + out.Check.Fault);
+  if (file.Header.Time != out.Time) return Fail(out, "the target time did not reach the file");
+  return true;
+}

@@ -1,0 +1,63 @@
+// Stages made from a plan: one line of the plan file says what a stage is, and
+// Build_Planned_Stage makes it on a headless Game_Tool the way a designer
+// would with the editor's tools: the settings (size, rotation), the excluded
+// cells of a shape ("블록 사용"), the escape road through the exits ("탈출 길"
+// marked "길 사용"), the generator ("자동"), the entrance and the exits with
+// their views, the painted cells, and "저장". The road keeps every leg of the
+// way inside the view that is on screen while it is walked.
+//
+// Plan file: '#' starts a comment; every other non-blank line is one stage,
+// its number first, then key=value fields in any order:
+//   grid=CxR        columns x rows (required; at most 1024 cells)
+//   cell=N|fit      design units per cell; fit (default) is the largest whole
+//                   size that keeps the maze inside 700 x 840 (360 x 360 turned)
+//   rot=0|1         1 = the view is turned by 45 degrees (escape exits only)
+//   shape=S[+S...]  excluded cells: none, corners:K, diamond, circle, ring:K,
+//                   cross:K, pillars:K, hourglass:W, heart, tower, holes:N,
+//                   cut:X,Y,W,H (several joined by '+')
+//   exits=LETTERS   the exits in order: M move, W warp, ending with E escape;
+//                   extra E's (EE, EEE) add escapes when there is no M or W
+//   seed=N          srand48 seed of the stage (the tool's own; the game never seeds)
+//   time=auto|N     target time; auto derives it from the quickest clear
+//   paint=shape|none  whether the excluded cells are painted (default shape)
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "editor/game_tool.h"
+#include "editor/stage_check.h"
+
+struct Stage_Plan {
+  int Stage = 0;
+  int Line = 0;             // line of the plan file, for messages
+  int Cols = 0;
+  int Rows = 0;
+  int Cell = 0;             // design units per cell; 0 = fit
+  int Rotation = 0;
+  std::string Shape = "none";
+  std::string Exits = "E";
+  long Seed = 1;
+  int Time = 0;             // 0 = auto
+  bool Paint = true;
+};
+
+// Parses a whole plan; on the first bad line stops with `error` naming it.
+bool Parse_Stage_Plan(const std::string& text, std::vector<Stage_Plan>& plans, std::string& error);
+
+struct Stage_Build {
+  Stage_Check Check;        // of the saved files, read back through the game's reader
+  int Time = 0;             // the target time written
+  int Views = 1;            // view areas of the maze
+  int Cell = 0;             // design units per cell
+  std::string Error;
+};
+
+// The target time for a clear: the quickest clear plus, for a player who
+// knows the way, a swipe's reaction at every stop, a glance over every cell
+// and two seconds, rounded up.
+int Target_Time(const Stage_Check& check);
+
+// Makes and saves the stage of `plan` on `tool`, whose storage folder must
+// hold the folder "Maze". False with `out.Error` when the plan cannot be made.
+bool Build_Planned_Stage(Game_Tool& tool, const Stage_Plan& plan, Stage_Build& out);

@@ -1,0 +1,49 @@
+// The autoplay, a designer's and tester's tool: plays stages through the real
+// stage scene on the installed headless director, from the opening to the
+// result popup, with swipes that follow the corridors to an escape exit
+// (through move and warp exits), buying no hint and drawing nothing.
+//
+// The desktop program's `maze --headless --autoplay RANGE [--report FILE]`:
+//   return Run_Autoplay(range, report_file);
+// once the director is made and its resource root set (the progress record is
+// kept in a temporary folder meanwhile, so the player's own is not touched).
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+class Stage;
+
+struct Autoplay_Result {
+  int Stage = 0;
+  bool Cleared = false;
+  std::string Reason;  // why it failed; empty when cleared
+  float Clock = 0;     // the stage clock, seconds
+  int Stars = 0;
+  int Swipes = 0;
+};
+
+// "1-400", "37" or a list of both ("1-5,9"): stages in the order given. False
+// with `error` set for anything else or a stage outside 1-400.
+bool Parse_Stage_Range(const std::string& text, std::vector<int>& stages, std::string& error);
+
+// The first swipe (maze direction 0-3) of the quickest way from where the
+// character waits to an escape exit, through move and warp exits, keeping to
+// the view the character may walk in; -1 when there is none.
+int Autoplay_Next_Swipe(Stage& stage);
+
+// Plays one stage in a fresh stage scene on the installed director, whose
+// clock must be the simulated one.
+Autoplay_Result Autoplay_Stage(int stage);
+
+// "stage 37: cleared, clock 23.4 s, 3 stars, 12 swipes" or
+// "stage 38: failed (why), clock 12.0 s, 0 stars, 4 swipes".
+std::string Format_Autoplay_Line(const Autoplay_Result& result);
+
+// Plays every stage of `range`, printing one line per stage and then
+// "N passed, M failed" to `out` and, when `report_file` is not empty, to that
+// file. Returns 0 when all passed, 1 when any failed, 2 when the range, the
+// report file or the director cannot be used.
+int Run_Autoplay(const std::string& range, const std::string& report_file, std::FILE* out);
+int Run_Autoplay(const std::string& range, const std::string& report_file);

@@ -1,0 +1,119 @@
+#include "maze/popup_pause.h"
+
+#include "app/globals.h"
+#include "engine/label.h"
+#include "engine/layer_color.h"
+#include "engine/menu.h"
+#include "engine/sprite.h"
+#include "maze/scene_stage.h"
+
+namespace {
+// A button whose three images are one picture, with an icon centred on it.
+std::unique_ptr<engine::MenuItemSprite> Icon_Button(const char* picture, const char* icon, engine::Sprite** icon_out,
+                                                    engine::MenuItem::Callback callback) {
+  auto item = engine::MenuItemSprite::create(engine::Sprite::createWithSpriteFrameName(picture),
+                                             engine::Sprite::createWithSpriteFrameName(picture),
+                                             engine::Sprite::createWithSpriteFrameName(picture), std::move(callback));
+  auto sprite = engine::Sprite::createWithSpriteFrameName(icon);
+  sprite->setPosition(item->getContentSize().width * 0.5f, item->getContentSize().height * 0.5f);
+  engine::Sprite* raw = item->addChild(std::move(sprite));
+  if (icon_out) *icon_out = raw;
+  return item;
+}
+}  // namespace
+
+void Popup_Pause::Init_Popup_Pause(Scene_Stage* scene) {
+  Scene = scene;
+  auto root = engine::Layer::create();
+  root->setVisible(false);
+  root->addChild(engine::LayerColor::create(engine::Color4B(kStageBackColor.r, kStageBackColor.g, kStageBackColor.b, 255),
+                                            G.Screen_Width, G.Screen_Height));
+  Root = scene ? scene->addChild(std::move(root), 99999) : nullptr;
+}
+
+bool Popup_Pause::Get_Visible() const { return Root && Root->isVisible(); }
+
+void Popup_Pause::Set_Visible(bool visible) {
+  if (!Root) return;
+  Root->setVisible(visible);
+  if (visible)
+    G.Music_Pause();
+  else
+    G.Music_Resume();
+  if (Scene) Scene->Set_Run(!visible);
+  if (visible && !Menu_) Build();
+}
+
+void Popup_Pause::Set_Run(bool run) {
+  if (Menu_) Menu_->setEnabled(run);
+}
+
+engine::MenuItemSprite* Popup_Pause::Get_Button(int index) const {
+  return index >= 0 && index < 4 ? Buttons[index] : nullptr;
+}
+
+void Popup_Pause::Build() {
+  auto title = engine::Label::createWithSystemFont(G.Text.Get_Text(6), "Arial", 44, engine::Size(),
+                                                   engine::TextHAlignment::CENTER);
+  title->setTextColor(engine::Color4B(kStageLabelColor.r, kStageLabelColor.g, kStageLabelColor.b, 255));
+  title->setPosition(G.Screen_Center_X, G.Screen_Height * 0.8f);
+  Root->addChild(std::move(title));
+
+  const float d = G.Screen_Width * 0.115f;
+  const float top = G.Screen_Height * 0.68f, bottom = G.Screen_Height * 0.55f;
+  auto menu = engine::Menu::create();
+  menu->setAnchorPoint({0, 0});
+  menu->setPosition(0, 0);
+  // The sound icon starts as "on" whatever the setting: the button shows what a press did.
+  auto sound = Icon_Button("btn_big_blue.png", "icon_sound.png", &Sound_Icon,
+                           [this](engine::Node* n) { Callback_Sound(n); });
+  sound->setPosition(G.Screen_Center_X - d, top);
+  auto restart = Icon_Button("btn_big_blue.png", "icon_restart.png", nullptr,
+                             [this](engine::Node* n) { Callback_Restart(n); });
+  restart->setPosition(G.Screen_Center_X + d, top);
+  auto exit = Icon_Button("btn_big_blue.png", "icon_home.png", nullptr, [this](engine::Node* n) { Callback_Exit(n); });
+  exit->setPosition(G.Screen_Center_X - d, bottom);
+  auto go_on = Icon_Button("btn_big_red.png", "icon_start.png", nullptr,
+                           [this](engine::Node* n) { Callback_Continue(n); });
+  go_on->setPosition(G.Screen_Center_X + d, bottom);
+  Buttons[0] = menu->addItem(std::move(sound));
+  Buttons[1] = menu->addItem(std::move(restart));
+  Buttons[2] = menu->addItem(std::move(exit));
+  Buttons[3] = menu->addItem(std::move(go_on));
+  Menu_ = Root->addChild(std::move(menu));
+}
+
+void Popup_Pause::Callback_Sound(engine::Node*) {
+  const uint8_t volume = G.Option.Get_Volume();
+  if (volume == 1) {
+    G.Option.Set_Volume(0);
+    if (Sound_Icon) Sound_Icon->setSpriteFrame(std::string("icon_sound_off.png"));
+  } else if (volume == 0) {
+    G.Option.Set_Volume(1);
+    if (Sound_Icon) Sound_Icon->setSpriteFrame(std::string("icon_sound.png"));
+  }
+  G.Option.Save();
+  // After the change, so that the click follows the new setting.
+  G.Sound_Play("SOUND_BUTTON.wav");
+}
+
+void Popup_Pause::Callback_Restart(engine::Node*) {
+  if (Leaving) return;
+  G.Sound_Play("SOUND_BUTTON.wav");
+  Set_Run(false);
+  Leaving = true;
+  Leave_Stage_For_Restart();
+}
+
+void Popup_Pause::Callback_Exit(engine::Node*) {
+  if (Leaving) return;
+  G.Sound_Play("SOUND_STAGE_SELECT.wav");
+  Set_Run(false);
+  Leaving = true;
+  Leave_Stage_For_Tower();
+}
+
+void Popup_Pause::Callback_Continue(engine::Node*) {
+  G.Sound_Play("SOUND_BUTTON.wav");
+  Set_Visible(false);
+}

@@ -1,0 +1,222 @@
+#include "maze/popup_result.h"
+
+#include <cstdio>
+
+#include "app/globals.h"
+#include "app/launch.h"
+#include "engine/actions.h"
+#include "engine/director.h"
+#include "engine/label.h"
+#include "engine/layer_color.h"
+#include "engine/log.h"
+#include "engine/menu.h"
+#include "engine/sprite.h"
+#include "maze/scene_stage.h"
+
+namespace {
+constexpr float kStarSpacing = 115;  // design units between two result stars
+constexpr engine::Color3B kWhite{255, 255, 255};
+
+std::unique_ptr<engine::MenuItemSprite> Result_Button(const char* picture, const char* icon,
+                                                      engine::MenuItem::Callback callback) {
+  auto item = engine::MenuItemSprite::create(engine::Sprite::createWithSpriteFrameName(picture),
+                                             engine::Sprite::createWithSpriteFrameName(picture),
+                                             engine::Sprite::createWithSpriteFrameName(picture), std::move(callback));
+  auto sprite = engine::Sprite::createWithSpriteFrameName(icon);
+  sprite->setPosition(item->getContentSize().width * 0.5f, item->getContentSize().height * 0.5f);
+  item->addChild(std::move(sprite));
+  return item;
+}
+}  // namespace
+
+void Popup_Result::Init_Popup_Result(Scene_Stage* scene) {
+  Scene = scene;
+  auto layer = engine::Layer::create();
+  layer->setVisible(false);
+  Popup_Layer = scene ? scene->addChild(std::move(layer), 99999) : nullptr;
+  if (Popup_Layer)
+    BG_Layer = Popup_Layer->addChild(
+        engine::LayerColor::create(engine::Color4B(0, 0, 0, 255), G.Screen_Width, G.Screen_Height), 0);
+  Review.Init_Popup_Review(scene, this);
+}
+
+bool Popup_Result::Get_Visible() const { return Popup_Layer && Popup_Layer->isVisible(); }
+
+void Popup_Result::Set_Run(bool run) {
+  if (Button_Menu) Button_Menu->setEnabled(run);
+}
+
+engine::MenuItemSprite* Popup_Result::Get_Button(int index) const {
+  return index >= 0 && index < 3 ? Buttons[index] : nullptr;
+}
+
+engine::Sprite* Popup_Result::Get_Star(int index) const { return index >= 0 && index < 3 ? Star_SPR[index] : nullptr; }
+
+void Popup_Result::Set_Visible(bool visible) {
+  if (!Popup_Layer) return;
+  Popup_Layer->setVisible(visible);
+  if (!visible) return;
+  if (Scene) Scene->Set_Run(false);
+  if (!Board) Build_Board();
+  // The board drops in from above the screen each time it is shown.
+  Board->stopAllActions();
+  Board->setPosition(G.Screen_Center_X, G.Screen_Height + Board->getContentSize().height * 1.5f);
+  // The controller shows the popup before it moves the selection on.
+  Played_Stage = G.Info.Get_Stage_Select();
+  if (Played_Stage + 1 > kStageCount) Buttons[2]->setVisible(false);
+  Button_Menu->setVisible(false);
+  Button_Menu->setEnabled(true);
+  BG_Layer->stopAllActions();
+  BG_Layer->setOpacity(0);
+  BG_Layer->runAction(engine::Sequence::create(
+      engine::FadeTo::create(0.2f, 200), engine::DelayTime::create(0.1f),
+      engine::CallFuncN::create([this](engine::Node* n) { Callback_BG_Color(n); })));
+  for (engine::Sprite* star : Star_SPR) star->setVisible(false);
+}
+
+void Popup_Result::Build_Board() {
+  auto board = engine::Sprite::createWithSpriteFrameName("popup_small.png");
+  board->setPosition(G.Screen_Center_X, G.Screen_Height + board->getContentSize().height * 1.5f);
+  Board = Popup_Layer->addChild(std::move(board));
+  const float bw = Board->getContentSize().width, bh = Board->getContentSize().height;
+
+  auto exit = Result_Button("btn_big_blue.png", "icon_home.png", [this](engine::Node* n) { Callback_Exit(n); });
+  auto restart =
+      Result_Button("btn_big_blue.png", "icon_restart.png", [this](engine::Node* n) { Callback_Restart(n); });
+  auto go_on = Result_Button("btn_big_red.png", "icon_start.png", [this](engine::Node* n) { Callback_Continue(n); });
+  const float w = go_on->getContentSize().width, d = go_on->getContentSize().height * 0.67f;
+  // The buttons hang below the board.
+  exit->setPosition(w * 0.5f, -d);
+  restart->setPosition(w * 0.5f * 3.5f, -d);
+  go_on->setPosition(bw - w * 0.5f, -d);
+  auto menu = engine::Menu::create();
+  menu->setAnchorPoint({0, 0});
+  menu->setPosition(0, 0);
+  Buttons[1] = menu->addItem(std::move(restart));
+  Buttons[0] = menu->addItem(std::move(exit));
+  Buttons[2] = menu->addItem(std::move(go_on), 0, kContinueTag);
+  Button_Menu = Board->addChild(std::move(menu), 0);
+
+  for (int i = 0; i < 3; ++i) {
+    auto star = engine::Sprite::createWithSpriteFrameName("img_star_big.png");
+    star->setPosition(static_cast<float>(i) * kStarSpacing + bw * 0.5f - kStarSpacing, bh * 0.6f);
+    Star_SPR[i] = Board->addChild(std::move(star), 100);
+  }
+}
+
+void Popup_Result::Callback_BG_Color(engine::Node*) {
+  if (!Board) return;
+  Board->runAction(engine::Sequence::create(
+      engine::MoveTo::create(0.2f, {G.Screen_Center_X, G.Screen_Height * 0.55f}), engine::DelayTime::create(0.1f),
+      engine::CallFuncN::create([this](engine::Node* n) { Callback_Sound_Diaplay(n); })));
+  G.Sound_Play("SOUND_POPUP.wav");
+}
+
+engine::Label* Popup_Result::Board_Label(engine::Label*& label, const char* text, float size,
+                                         const engine::Color3B& color, const engine::Vec2& position) {
+  if (!label) {
+    auto made = engine::Label::createWithSystemFont(text, "Arial", size, engine::Size(), engine::TextHAlignment::CENTER);
+    made->setTextColor(engine::Color4B(color.r, color.g, color.b, 255));
+    made->setPosition(position);
+    label = Board->addChild(std::move(made), 0);
+  } else {
+    label->setString(text);
+  }
+  return label;
+}
+
+void Popup_Result::Callback_Sound_Diaplay(engine::Node*) {
+  if (!Board) return;
+  const float w = Board->getContentSize().width, h = Board->getContentSize().height;
+  std::snprintf(G.Text_Buffer, sizeof G.Text_Buffer, "%s : %d", G.Text.Get_Text(28), Played_Stage);
+  Board_Label(Stage_Line, G.Text_Buffer, 42, kWhite, {w * 0.5f, h * 1.1f});
+  Board_Label(Heading, G.Text.Get_Text(59), 42, kStageBackColor, {w * 0.5f, h * 0.85f});
+
+  const int stars = G.Info.Get_Star_Count();
+  for (int i = 0; i < stars && i < 3; ++i) {
+    engine::Sprite* star = Star_SPR[i];
+    star->stopAllActions();
+    star->setVisible(true);
+    star->setOpacity(0);
+    star->setScale(2);
+    std::vector<std::unique_ptr<engine::FiniteTimeAction>> parts;
+    parts.push_back(engine::DelayTime::create(static_cast<float>(i) * 0.3f));
+    parts.push_back(engine::FadeTo::create(0.1f, 255));
+    parts.push_back(engine::ScaleTo::create(0.2f, 1));
+    parts.push_back(engine::CallFuncN::create([this](engine::Node* n) { Callback_Star_Sound(n); }));
+    parts.push_back(engine::ScaleTo::create(0.1f, 1.1f));
+    parts.push_back(engine::ScaleTo::create(0.1f, 0.9f));
+    parts.push_back(engine::ScaleTo::create(0.1f, 1));
+    if (i == stars - 1 || i == 2)
+      parts.push_back(engine::CallFuncN::create([this](engine::Node* n) { Callback_Time(n); }));
+    star->runAction(engine::Sequence::create(std::move(parts)));
+  }
+  // Every clear earns a star; should none be recorded the buttons still come.
+  if (stars < 1) Callback_Time(nullptr);
+
+  Board_Label(Time_Caption, G.Text.Get_Text(29), 38, kStageBackColor, {w * 0.5f, h * 0.3f});
+  std::snprintf(G.Text_Buffer, sizeof G.Text_Buffer, "%02d:%02d", Time / 60, Time % 60);
+  Board_Label(Time_Label, G.Text_Buffer, 38, kStageBackColor, {w * 0.5f, h * 0.2f});
+}
+
+void Popup_Result::Callback_Star_Sound(engine::Node*) { G.Sound_Play("SOUND_RESULT_STAR.wav"); }
+
+void Popup_Result::Callback_Time(engine::Node*) {
+  if (Button_Menu) Button_Menu->setVisible(true);
+}
+
+void Popup_Result::Callback_Exit(engine::Node*) {
+  if (Leaving) return;
+  G.Sound_Play("SOUND_STAGE_SELECT.wav");
+  Set_Run(false);
+  Leaving = true;
+  Leave_Stage_For_Tower();
+}
+
+void Popup_Result::Callback_Restart(engine::Node*) {
+  if (Leaving) return;
+  G.Sound_Play("SOUND_BUTTON.wav");
+  Set_Run(false);
+  // The controller had already moved the selection on.
+  G.Info.Set_Stage_Select(Played_Stage);
+  Set_Visible(false);
+  if (Scene) Scene->Set_Run(true);
+  Leaving = true;
+  Full_Ad();
+}
+
+void Popup_Result::Callback_Continue(engine::Node*) {
+  if (Leaving) return;
+  G.Sound_Play("SOUND_BUTTON.wav");
+  if (Played_Stage > 14 && G.Info.Get_Review() == 0) {
+    // Asked once for the record, whatever the answer; continue then goes on normally.
+    Set_Run(false);
+    Review.Set_Visible(true);
+    G.Info.Set_Review(1);
+    G.Info.Save();
+    return;
+  }
+  Set_Run(false);
+  Set_Visible(false);
+  Leaving = true;
+  if (G.Info.Get_Stage_Select() < kStageCount) {
+    Full_Ad();
+    return;
+  }
+  std::unique_ptr<engine::Scene> tower = Make_Scene(Factories().Tower);
+  if (!tower) {
+    engine::log("===>> Popup_Result : no tower screen is installed; staying");
+    return;
+  }
+  engine::Director::getInstance()->replaceScene(std::move(tower));
+}
+
+void Popup_Result::Full_Ad() {
+  --G.Ad_Countdown;
+  if (G.Ad_Countdown > 0 || G.No_Ad) {
+    Leave_Stage_For_Restart();
+    return;
+  }
+  G.Ad_Countdown = G.Client_Setting.Ad_Show_Play_Count;
+  Leave_Stage_For_Ad(1);
+}

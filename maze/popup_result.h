@@ -1,0 +1,81 @@
+// The result of a cleared stage: the stage number, the stars one by one and
+// the time, then three buttons: the tower, play again, the next stage. Full-
+// screen ads are placed between stages here (Full_Ad).
+#pragma once
+
+#include "engine/node.h"
+#include "maze/popup_review.h"
+
+namespace engine {
+class Label;
+class LayerColor;
+class Menu;
+class MenuItemSprite;
+class Sprite;
+}  // namespace engine
+
+class Scene_Stage;
+
+constexpr int kContinueTag = 100;  // the continue button, hidden after the last stage
+
+class Popup_Result : public engine::Layer {
+ public:
+  // The hidden root on `scene` at z-order 99999, with its dark cover; the review popup.
+  void Init_Popup_Result(Scene_Stage* scene);
+  // Showing takes the stage just played from the record's selection.
+  void Set_Visible(bool visible);
+  bool Get_Visible() const;
+  void Set_Run(bool run);
+  void Set_Time(int seconds) { Time = seconds; }
+  int Get_Time() const { return Time; }
+  int Get_Played_Stage() const { return Played_Stage; }
+  void Process(float) {}
+  void Touch_Down(const engine::Vec2&) {}
+  void Touch_Move(const engine::Vec2&) {}
+  void Touch_Up(const engine::Vec2&) {}
+  void Callback_Finish(engine::Node*) {}
+
+  void Callback_Exit(engine::Node* sender);
+  void Callback_Restart(engine::Node* sender);
+  void Callback_Continue(engine::Node* sender);
+
+  void Callback_BG_Color(engine::Node* sender);
+  void Callback_Sound_Diaplay(engine::Node* sender);
+  void Callback_Star_Sound(engine::Node* sender);
+  void Callback_Time(engine::Node* sender);
+
+  // Leaves towards the next stage: through the ad scene when one is due.
+  void Full_Ad();
+
+  Popup_Review& Get_Review() { return Review; }
+  // For tests: null until first shown.
+  engine::Sprite* Get_Board() const { return Board; }
+  engine::Menu* Get_Menu() const { return Button_Menu; }
+  engine::MenuItemSprite* Get_Button(int index) const;  // exit, restart, continue
+  engine::Sprite* Get_Star(int index) const;
+  engine::Label* Get_Stage_Line() const { return Stage_Line; }
+  engine::Label* Get_Time_Label() const { return Time_Label; }
+
+ private:
+  void Build_Board();
+  // Sets the text of a label made on first use on the board.
+  engine::Label* Board_Label(engine::Label*& label, const char* text, float size, const engine::Color3B& color,
+                             const engine::Vec2& position);
+
+  engine::LayerColor* BG_Layer = nullptr;
+  engine::Node* Popup_Layer = nullptr;
+  engine::Sprite* Board = nullptr;
+  Scene_Stage* Scene = nullptr;
+  engine::Menu* Button_Menu = nullptr;
+  engine::Sprite* Star_SPR[3] = {nullptr, nullptr, nullptr};
+  int Time = 0;
+  int Played_Stage = 0;
+  Popup_Review Review;
+
+  engine::MenuItemSprite* Buttons[3] = {nullptr, nullptr, nullptr};
+  engine::Label* Stage_Line = nullptr;
+  engine::Label* Heading = nullptr;
+  engine::Label* Time_Caption = nullptr;
+  engine::Label* Time_Label = nullptr;
+  bool Leaving = false;
+};

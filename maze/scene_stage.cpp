@@ -1,0 +1,421 @@
+#include "maze/scene_stage.h"
+
+#include <cstdio>
+
+#include "app/globals.h"
+#include "app/launch.h"
+#include "engine/actions.h"
+#include "engine/camera.h"
+#include "engine/director.h"
+#include "engine/event.h"
+#include "engine/label.h"
+#include "engine/layer_color.h"
+#include "engine/log.h"
+#include "engine/menu.h"
+#include "engine/sprite.h"
+#include "engine/transition.h"
+#include "host/host_bridge.h"
+#include "maze/stage_file.h"
+#include "online/online_setting.h"
+
+namespace {
+constexpr float kFlipSeconds = 0.3f;
+constexpr float kSlideSeconds = 0.2f;
+constexpr float kDesignWidth = 720, kDesignHeight = 1280;
+constexpr float kButtonInset = 40;  // design units from the side of the design area
+constexpr float kButtonLift = 30;   // design units above the bar's lower edge
+
+std::unique_ptr<engine::MenuItemSprite> Bar_Button(const char* icon, engine::MenuItem::Callback callback) {
+  auto item = engine::MenuItemSprite::create(engine::Sprite::createWithSpriteFrameName("btn_big_blue.png"),
+                                             engine::Sprite::createWithSpriteFrameName("btn_big_blue.png"),
+                                             engine::Sprite::createWithSpriteFrameName("btn_big_blue.png"),
+                                             std::move(callback));
+  auto sprite = engine::Sprite::createWithSpriteFrameName(icon);
+  sprite->setPosition(item->getContentSize().width * 0.5f, item->getContentSize().height * 0.5f);
+  item->addChild(std::move(sprite));
+  return item;
+}
+
+std::unique_ptr<engine::Label> Stage_Number_Label(const char* text) {
+  auto label = engine::Label::createWithSystemFont(text, "Arial", 36, engine::Size(), engine::TextHAlignment::CENTER);
+  label->setTextColor(engine::Color4B(kStageLabelColor.r, kStageLabelColor.g, kStageLabelColor.b, 255));
+  label->setAnchorPoint({0.5f, 0.5f});
+  return label;
+}
+
+void Replace_Running_Scene(std::unique_ptr<engine::Scene> scene) {
+  if (engine::Director* d = engine::Director::getInstance()) d->replaceScene(std::move(scene));
+}
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Ways out
+
+void Leave_Stage_For_Tower() {
+  if (!G.No_Ad) {
+    Leave_Stage_For_Ad(0);
+    return;
+  }
+  std::unique_ptr<engine::Scene> tower = Make_Scene(Factories().Tower);
+  if (!tower) {
+    engine::log("===>> Scene_Stage : no tower screen is installed; staying");
+    return;
+  }
+  Replace_Running_Scene(engine::TransitionFlipX::create(kFlipSeconds, std::move(tower)));
+}
+
+void Leave_Stage_For_Restart() {
+  std::unique_ptr<engine::Scene> restart = Make_Scene(Factories().Restart);
+  if (!restart) {
+    engine::log("===>> Scene_Stage : no restart screen is installed; staying");
+    return;
+  }
+  Replace_Running_Scene(std::move(restart));
+}
+
+void Leave_Stage_For_Ad(int next_stage) {
+  // A close report from an earlier ad must not end this one.
+  G.Interstitial_Closed = 0;
+  G.Ad_Next_Stage = next_stage;
+  std::unique_ptr<engine::Scene> ad = Make_Scene(Factories().Ad);
+  if (!ad) {
+    engine::log("===>> Scene_Stage : no ad screen is installed; staying");
+    return;
+  }
+  Replace_Running_Scene(engine::TransitionSlideInR::create(kSlideSeconds, std::move(ad)));
+}
+
+engine::Vec2 Swipe_Vector(int maze_direction, bool turned) {
+  static const engine::Vec2 upright[4] = {{0, 1}, {0, -1}, {-1, 0}, {1, 0}};
+  static const engine::Vec2 turned45[4] = {{-1, 1}, {1, -1}, {-1, -1}, {1, 1}};
+  return (turned ? turned45 : upright)[maze_direction & 3].normalized();
+}
+
+int Stage_Stars(int seconds, int target) {
+  if (seconds <= target) return 3;
+  if (static_cast<float>(seconds) <= static_cast<float>(target) * 1.5f) return 2;
+  return 1;
+}
+
+// ---------------------------------------------------------------------------
+// Building
+
+std::unique_ptr<engine::Scene> Scene_Stage::createScene() {
+  auto scene = engine::Scene::create();
+  if (auto layer = create()) scene->addChild(std::move(layer));
+  return scene;
+}
+
+std::unique_ptr<Scene_Stage> Scene_Stage::create() {
+  auto layer = std::make_unique<Scene_Stage>();
+  if (!layer->init()) return nullptr;
+  return layer;
+}
+
+Scene_Stage::~Scene_Stage() {
+  if (G.Current_Stage_Scene == this) G.Current_Stage_Scene = nullptr;
+}
+
+bool Scene_Stage::init() {
+  G.Current_Stage_Scene = this;
+  schedule([this](float dt) { updateTime_Process(dt); }, "updateTime_Process");
+
+  Background = addChild(engine::LayerColor::create(
+      engine::Color4B(kStageBackColor.r, kStageBackColor.g, kStageBackColor.b, 255), G.Screen_Width, G.Screen_Height));
+
+  // Draws only the background (once the maze is built); it never moves.
+  auto camera = engine::Camera::createOrthographic(G.Screen_Width, G.Screen_Height, 1, 1000);
+  camera->setCameraFlag(kBackgroundCameraFlag);
+  camera->setPosition3D({0, 0, 1000});
+  camera->lookAt({0, 0, 0}, {0, 1, 0});
+  addChild(std::move(camera));
+
+  stage.Init_Stage(this, this);
+  Build_Top_Bar();
+  Build_Masks();
+
+  Shop.Init_Popup_Shop(nullptr, {}, this);
+  Pause.Init_Popup_Pause(this);
+  Result.Init_Popup_Result(this);
+  Set_Run(false);
+  return true;
+}
+
+void Scene_Stage::Build_Top_Bar() {
+  auto bar = engine::Sprite::create();
+  bar->setColor(kStageBackColor);
+  bar->setColorRect({G.Screen_Width, kStageBarHeight});
+  bar->setAnchorPoint({0.5f, 0});
+  bar->setPosition(G.Screen_Center_X, G.Screen_Center_Y + kDesignHeight * 0.5f - kStageBarHeight);
+  Top_Bar = addChild(std::move(bar), 999);
+
+  auto pause = Bar_Button("icon_pause.png", [this](engine::Node* n) { Callback_Pause(n); });
+  auto hint = Bar_Button("icon_hint.png", [this](engine::Node* n) { Callback_Item(n); });
+  const float w = pause->getContentSize().width, h = pause->getContentSize().height;
+
+  auto badge = engine::Sprite::createWithSpriteFrameName("img_bg_count.png");
+  badge->setPosition(hint->getContentSize().width * 0.9f, hint->getContentSize().height * 0.9f);
+  std::snprintf(G.Text_Buffer, sizeof G.Text_Buffer, "%d", G.Info.Get_Jewel());
+  auto count = engine::Label::createWithSystemFont(G.Text_Buffer, "Arial", 32, engine::Size(),
+                                                   engine::TextHAlignment::CENTER);
+  count->setTextColor(engine::Color4B(255, 255, 255, 255));
+  count->setPosition(badge->getContentSize().width * 0.5f, badge->getContentSize().height * 0.5f);
+  Jewel_Label = badge->addChild(std::move(count));
+  hint->addChild(std::move(badge));
+
+  // Placed from the design area's sides, so that a wider screen keeps them where the design has them.
+  const float left = (G.Screen_Width - kDesignWidth) * 0.5f;
+  pause->setPosition(left + w * 0.5f + kButtonInset, h * 0.5f + kButtonLift);
+  hint->setPosition(left + kDesignWidth - hint->getContentSize().width * 0.5f - kButtonInset, h * 0.5f + kButtonLift);
+
+  auto menu = engine::Menu::create();
+  menu->setAnchorPoint({0, 0});
+  menu->setPosition(0, 0);
+  Pause_Button = menu->addItem(std::move(pause));
+  Hint_Button = menu->addItem(std::move(hint));
+  HUD_Menu = Top_Bar->addChild(std::move(menu), 0);
+
+  std::snprintf(G.Text_Buffer, sizeof G.Text_Buffer, "%d\n%s", G.Info.Get_Stage_Select(), G.Text.Get_Text(28));
+  const engine::Vec2 at(G.Screen_Width * 0.5f, h * 0.5f + kButtonLift);
+  auto label = Stage_Number_Label(G.Text_Buffer);
+  label->setPosition(at);
+  Stage_Label = Top_Bar->addChild(std::move(label), 999);
+  // The same text drawn additively over it, pulsing.
+  auto glow = Stage_Number_Label(G.Text_Buffer);
+  glow->setPosition(at);
+  glow->setBlendFunc({engine::BlendFactor::One, engine::BlendFactor::One});
+  glow->runAction(engine::RepeatForever::create(
+      engine::Sequence::create(engine::TintTo::create(1, 0, 0, 0), engine::TintTo::create(3, 255, 255, 255))));
+  Top_Bar->addChild(std::move(glow));
+}
+
+engine::Sprite* Scene_Stage::Add_Mask(float width, float height, const engine::Vec2& anchor,
+                                      const engine::Vec2& position) {
+  auto mask = engine::Sprite::create();
+  mask->setColor(kStageBackColor);
+  mask->setColorRect({width, height});
+  mask->setAnchorPoint(anchor);
+  mask->setPosition(position);
+  engine::Sprite* raw = addChild(std::move(mask), 999);
+  Masks[Mask_Count++] = raw;
+  return raw;
+}
+
+// The maze may reach beyond the design area; on a wider or taller screen the
+// parts outside it are covered.
+void Scene_Stage::Build_Masks() {
+  const float cx = G.Screen_Center_X, cy = G.Screen_Center_Y;
+  if (G.Screen_Width > kDesignWidth) {
+    const float w = G.Screen_Width - kDesignWidth;
+    Add_Mask(w, G.Screen_Height, {1, 0.5f}, {cx - kDesignWidth * 0.5f, cy});
+    Add_Mask(w, G.Screen_Height, {0, 0.5f}, {cx + kDesignWidth * 0.5f, cy});
+  }
+  if (G.Screen_Height > kDesignHeight) {
+    const float h = G.Screen_Height - kDesignHeight;
+    Add_Mask(G.Screen_Width, h, {0.5f, 0}, {cx, cy + kDesignHeight * 0.5f});
+    Add_Mask(G.Screen_Width, h, {0.5f, 1}, {cx, cy - kDesignHeight * 0.5f});
+  }
+}
+
+engine::Sprite* Scene_Stage::Get_Mask(int index) const {
+  return index >= 0 && index < Mask_Count ? Masks[index] : nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// Life cycle
+
+void Scene_Stage::onEnterTransitionDidFinish() {
+  Enable_Input();
+  Stage_File check;
+  if (!Read_Stage_Files(G.Info.Get_Stage_Select(), check)) {
+    engine::Layer::onEnterTransitionDidFinish();
+    Leave_Unreadable_Stage();
+    return;
+  }
+  stage.Create_Maze();
+  if (Background) Background->setCameraMask(kBackgroundCameraFlag, true);
+  engine::Layer::onEnterTransitionDidFinish();
+  Set_Run(true);
+}
+
+void Scene_Stage::onExit() {
+  engine::Layer::onExit();
+  // A newer stage scene may already be the current one.
+  if (G.Current_Stage_Scene == this) G.Current_Stage_Scene = nullptr;
+}
+
+void Scene_Stage::Leave_Unreadable_Stage() {
+  Load_Failed = true;
+  const int number = G.Info.Get_Stage_Select();
+  engine::log("===>> Scene_Stage : stage %d could not be read; back to the tower, nothing saved", number);
+  char message[128];
+  std::snprintf(message, sizeof message, "Stage %d could not be read.", number);
+  if (engine::Director* d = engine::Director::getInstance()) d->getMessageBox().show(message, "Maze Tower");
+  std::unique_ptr<engine::Scene> tower = Make_Scene(Factories().Tower);
+  if (!tower) {
+    engine::log("===>> Scene_Stage : no tower screen is installed; staying");
+    return;
+  }
+  Replace_Running_Scene(engine::TransitionFlipX::create(kFlipSeconds, std::move(tower)));
+}
+
+void Scene_Stage::Enable_Input() {
+  if (Input_Enabled) return;
+  Input_Enabled = true;
+  auto touch = engine::EventListenerTouchOneByOne::create();
+  touch->setSwallowTouches(true);
+  touch->onTouchBegan = [this](engine::Touch* t) { return Touch_Began(t); };
+  touch->onTouchMoved = [this](engine::Touch* t) { Touch_Moved(t); };
+  touch->onTouchEnded = [this](engine::Touch* t) { Touch_Ended(t); };
+  touch->onTouchCancelled = [this](engine::Touch* t) { Touch_Ended(t); };
+  addEventListener(std::move(touch));
+  auto keys = engine::EventListenerKeyboard::create();
+  keys->onKeyPressed = [this](engine::KeyCode k) { Key_Pressed(k); };
+  keys->onKeyReleased = [this](engine::KeyCode k) { Key_Released(k); };
+  addEventListener(std::move(keys));
+}
+
+void Scene_Stage::Set_Run(bool run) {
+  Run = run;
+  if (HUD_Menu) HUD_Menu->setEnabled(run);
+}
+
+void Scene_Stage::Set_Item_Count(int count) {
+  std::snprintf(G.Text_Buffer, sizeof G.Text_Buffer, "%d", count);
+  if (Jewel_Label) Jewel_Label->setString(G.Text_Buffer);
+}
+
+void Scene_Stage::updateTime_Process(float) {
+  const float dt = Get_Time_Delta();
+  stage.Process(dt);
+  Shop.Process(dt);
+}
+
+// ---------------------------------------------------------------------------
+// Input
+
+bool Scene_Stage::Touch_Began(engine::Touch* touch) {
+  if (!Run) return false;
+  stage.Touch_Down(touch->getLocation());
+  return true;
+}
+
+void Scene_Stage::Touch_Moved(engine::Touch* touch) {
+  if (Run) stage.Touch_Move(touch->getLocation());
+}
+
+void Scene_Stage::Touch_Ended(engine::Touch* touch) {
+  if (Run) stage.Touch_Up(touch->getLocation());
+}
+
+void Scene_Stage::Direction_Key(int direction) {
+  if (!Run || direction < 0 || direction > 3) return;
+  const bool turned = G.Info.Get_MAP_INFO()->Rotation != 0;
+  const engine::Vec2 from(G.Screen_Center_X, G.Screen_Center_Y);
+  const engine::Vec2 to = from + Swipe_Vector(direction, turned) * kKeySwipeLength;
+  stage.Touch_Down(from);
+  stage.Touch_Move(to);
+  stage.Touch_Up(to);
+}
+
+// Directions as soon as the key goes down, as a swipe acts while the finger moves.
+void Scene_Stage::Key_Pressed(engine::KeyCode key) {
+  switch (key) {
+    case engine::KeyCode::UP_ARROW:
+    case engine::KeyCode::W: Direction_Key(DIR_UP); break;
+    case engine::KeyCode::DOWN_ARROW:
+    case engine::KeyCode::S: Direction_Key(DIR_DOWN); break;
+    case engine::KeyCode::LEFT_ARROW:
+    case engine::KeyCode::A: Direction_Key(DIR_LEFT); break;
+    case engine::KeyCode::RIGHT_ARROW:
+    case engine::KeyCode::D: Direction_Key(DIR_RIGHT); break;
+    default: break;
+  }
+}
+
+// Buttons act on release, as a tap on them does; the hint and pause keys only
+// while their buttons would take a tap.
+void Scene_Stage::Key_Released(engine::KeyCode key) {
+  switch (key) {
+    case engine::KeyCode::BACK: Back_Key(); break;
+    case engine::KeyCode::H:
+      if (Run) Callback_Item(Hint_Button);
+      break;
+    case engine::KeyCode::P:
+      if (Run) Callback_Pause(Pause_Button);
+      break;
+    default: break;
+  }
+}
+
+void Scene_Stage::Back_Key() {
+  G.Sound_Play("SOUND_BUTTON.wav");
+  if (Shop.Get_Visible()) {
+    Shop.Set_Visible(false);
+  } else if (!Pause.Get_Visible() && stage.Get_State() == STAGE_PLAY) {
+    Pause.Set_Visible(true);
+  } else if (Pause.Get_Visible()) {
+    Pause.Set_Visible(false);
+  } else if (Result.Get_Review().Get_Visible()) {
+    // The open popup closes first.
+    Result.Get_Review().Set_Visible(false);
+  } else if (Result.Get_Visible()) {
+    Result.Callback_Exit(nullptr);
+  }
+}
+
+void Scene_Stage::Callback_Pause(engine::Node*) {
+  if (stage.Get_State() != STAGE_PLAY) return;
+  G.Sound_Play("SOUND_BUTTON.wav");
+  Pause.Set_Visible(true);
+}
+
+void Scene_Stage::Callback_Item(engine::Node*) {
+  if (stage.Get_State() != STAGE_PLAY) return;
+  G.Sound_Play("SOUND_BUTTON.wav");
+  const int jewels = G.Info.Get_Jewel();
+  if (jewels < 1) {
+    Shop.Set_Visible(true);
+    return;
+  }
+  G.Info.Set_Jewel(jewels - 1);
+  Set_Item_Count(jewels - 1);
+  if (!stage.Item_Use()) {
+    // No way to an exit from here: nothing is shown, so nothing is spent.
+    engine::log("===>> Scene_Stage : the hint found no way; the jewel is kept");
+    G.Info.Set_Jewel(jewels);
+    Set_Item_Count(jewels);
+    return;
+  }
+  G.Info.Save();
+}
+
+// ---------------------------------------------------------------------------
+// The controller's questions
+
+bool Scene_Stage::Stage_Paused() const { return Pause.Get_Visible(); }
+
+void Scene_Stage::Stage_Result(Stage& s, int seconds) {
+  const int target = s.Get_Target_Time();
+  const int stars = Stage_Stars(seconds, target);
+  G.Info.Set_Star_Count(static_cast<uint8_t>(stars));
+  engine::log("===>> Stage::Result() 시간 : %d =>> %d", seconds, target);
+  const int played = G.Info.Get_Stage_Select();
+  if (G.Info.Get_Stage_Star(static_cast<uint16_t>(played)) < stars) {
+    G.Info.Set_Stage_Star(static_cast<uint16_t>(played), static_cast<uint8_t>(stars));
+    engine::log("===>> Stage::Result() [%d] 최고 별수 : %d", played, stars);
+  } else {
+    engine::log("===>> Stage::Result() [%d] 별수 : %d", played, stars);
+  }
+  // Every qualifying achievement again at every clear; repeats are harmless to the host.
+  for (int k = 1; k <= kAchievementCount; ++k)
+    if (played > kAchievementThreshold[k - 1]) Achievement_Send_ID(Get_Achievement_Id(k).c_str());
+  // The highest stage reached, before this clear unlocks the next one.
+  std::snprintf(G.Text_Buffer, sizeof G.Text_Buffer, "%d", G.Info.Get_Stage());
+  ReaderBoard_Send_Stage(G.Text_Buffer);
+
+  Result.Set_Time(seconds);
+  Result.Set_Visible(true);
+}
+
+void Scene_Stage::Stage_Save() { G.Info.Save(); }

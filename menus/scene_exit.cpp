@@ -1,0 +1,120 @@
+#include "menus/scene_exit.h"
+
+#include "app/globals.h"
+#include "app/launch.h"
+#include "engine/director.h"
+#include "engine/event.h"
+#include "engine/label.h"
+#include "engine/layer_color.h"
+#include "engine/log.h"
+#include "engine/menu.h"
+#include "engine/sprite.h"
+#include "host/host_bridge.h"
+
+namespace {
+
+constexpr engine::Color3B kBackground(38, 31, 37);
+constexpr engine::Color3B kCream(229, 221, 174);
+// The no and yes buttons sit this share of the screen's width either side of the centre.
+constexpr float kButtonSpread = 0.23f;
+
+std::unique_ptr<engine::MenuItemSprite> Make_Button(const char* picture, const char* icon,
+                                                    engine::MenuItem::Callback callback) {
+  auto item = engine::MenuItemSprite::create(engine::Sprite::createWithSpriteFrameName(picture),
+                                             engine::Sprite::createWithSpriteFrameName(picture),
+                                             engine::Sprite::createWithSpriteFrameName(picture), std::move(callback));
+  if (icon) {
+    auto mark = engine::Sprite::createWithSpriteFrameName(icon);
+    mark->setPosition(item->getContentSize().width / 2, item->getContentSize().height / 2);
+    item->addChild(std::move(mark), 1);
+  }
+  return item;
+}
+
+}  // namespace
+
+std::unique_ptr<engine::Scene> Scene_Exit::createScene() {
+  auto scene = engine::Scene::create();
+  if (auto layer = create()) scene->addChild(std::move(layer));
+  return scene;
+}
+
+std::unique_ptr<Scene_Exit> Scene_Exit::create() {
+  auto layer = std::make_unique<Scene_Exit>();
+  if (!layer->init()) return nullptr;
+  return layer;
+}
+
+bool Scene_Exit::init() {
+  Leaving = false;
+  schedule([this](float dt) { updateTime_Process(dt); }, "updateTime_Process");
+  addChild(engine::LayerColor::create(engine::Color4B(kBackground, 255), G.Screen_Width, G.Screen_Height));
+
+  auto question = engine::Label::createWithSystemFont(G.Text.Get_Text(5), "Arial", 44, engine::Size(),
+                                                      engine::TextHAlignment::CENTER);
+  question->setTextColor(engine::Color4B(kCream, 255));
+  question->setAnchorPoint({0.5f, 0.5f});
+  question->setPosition(G.Screen_Center_X, 0.7f * G.Screen_Height);
+  Question = addChild(std::move(question));
+
+  auto menu = engine::Menu::create();
+  menu->setAnchorPoint({0, 0});
+  menu->setPosition(0, 0);
+  float y = 0.5f * G.Screen_Height;
+  auto no = Make_Button("btn_big_blue.png", "icon_x.png", [this](engine::Node* s) { Callback_No(s); });
+  no->setPosition(G.Screen_Center_X - kButtonSpread * G.Screen_Width, y);
+  menu->addItem(std::move(no));
+  auto more = Make_Button("btn_big_moregame.png", nullptr, [this](engine::Node* s) { Callback_More_Game(s); });
+  more->setPosition(G.Screen_Center_X, y);
+  menu->addItem(std::move(more));
+  auto yes = Make_Button("btn_big_blue.png", "icon_o.png", [this](engine::Node* s) { Callback_Yes(s); });
+  yes->setPosition(G.Screen_Center_X + kButtonSpread * G.Screen_Width, y);
+  menu->addItem(std::move(yes));
+  Menu = addChild(std::move(menu));
+  return true;
+}
+
+void Scene_Exit::onEnterTransitionDidFinish() {
+  engine::Layer::onEnterTransitionDidFinish();
+  if (Input_Enabled) return;
+  Input_Enabled = true;
+  // Touches outside the buttons are claimed and do nothing.
+  auto touch = engine::EventListenerTouchOneByOne::create();
+  touch->onTouchBegan = [](engine::Touch*) { return true; };
+  addEventListener(std::move(touch));
+  auto keys = engine::EventListenerKeyboard::create();
+  keys->onKeyReleased = [this](engine::KeyCode k) { Key_Released(k); };
+  addEventListener(std::move(keys));
+}
+
+void Scene_Exit::updateTime_Process(float) {
+  // Keeps the shared time reference current, so the tower's first step after this screen is short.
+  Get_Time_Delta();
+}
+
+void Scene_Exit::Key_Released(engine::KeyCode key) {
+  if (key == engine::KeyCode::BACK) Callback_No(nullptr);
+}
+
+void Scene_Exit::Callback_Yes(engine::Node*) {
+  G.Sound_Play("SOUND_BUTTON.wav");
+  engine::Director::getInstance()->end();
+}
+
+void Scene_Exit::Callback_No(engine::Node*) {
+  if (Leaving) return;
+  Leaving = true;
+  G.Sound_Play("SOUND_BUTTON.wav");
+  std::unique_ptr<engine::Scene> tower = Make_Scene(Factories().Tower);
+  if (!tower) {
+    engine::log("===>> Scene_Exit: no tower scene is installed");
+    Leaving = false;
+    return;
+  }
+  engine::Director::getInstance()->replaceScene(std::move(tower));
+}
+
+void Scene_Exit::Callback_More_Game(engine::Node*) {
+  G.Sound_Play("SOUND_BUTTON.wav");
+  Call_Google_Home();
+}

@@ -1,0 +1,223 @@
+#include "online/popup_shop.h"
+
+#include <cstdio>
+
+#include "app/globals.h"
+#include "engine/actions.h"
+#include "engine/director.h"
+#include "engine/label.h"
+#include "engine/layer_color.h"
+#include "engine/log.h"
+#include "engine/menu.h"
+#include "engine/sprite.h"
+#include "host/host_bridge.h"
+#include "maze/scene_stage.h"
+
+namespace {
+constexpr float kSlideSeconds = 0.2f;
+constexpr engine::Color4B kShopTextColor{38, 31, 37, 255};
+constexpr engine::Color4B kWhite{255, 255, 255, 255};
+constexpr engine::Color4B kYellow{255, 255, 0, 255};
+
+std::unique_ptr<engine::MenuItemSprite> Picture_Button(const char* picture, engine::MenuItem::Callback callback) {
+  return engine::MenuItemSprite::create(engine::Sprite::createWithSpriteFrameName(picture),
+                                        engine::Sprite::createWithSpriteFrameName(picture),
+                                        engine::Sprite::createWithSpriteFrameName(picture), std::move(callback));
+}
+
+std::unique_ptr<engine::Label> Shop_Label(const std::string& text, float size, const engine::Color4B& color) {
+  auto label = engine::Label::createWithSystemFont(text, "Arial", size);
+  label->setTextColor(color);
+  return label;
+}
+
+// A text of the table used as a printf format with one number.
+const char* Format_Text(int text, int value) {
+  std::snprintf(G.Text_Buffer, sizeof G.Text_Buffer, G.Text.Get_Text(text), value);
+  return G.Text_Buffer;
+}
+}  // namespace
+
+void Popup_Shop::Init_Popup_Shop(engine::Node* tower, std::function<void(bool)> tower_run, Scene_Stage* stage) {
+  Tower = tower;
+  Tower_Run = std::move(tower_run);
+  Stage_Owner = stage;
+  Buy_Index = -1;
+  Open = false;
+  engine::Node* owner = Tower ? Tower : static_cast<engine::Node*>(Stage_Owner);
+  auto root = engine::Layer::create();
+  root->setVisible(false);
+  root->addChild(engine::LayerColor::create(engine::Color4B(0, 0, 0, 150), G.Screen_Width, G.Screen_Height));
+  Root = owner ? owner->addChild(std::move(root), 99999) : nullptr;
+  if (!Root) engine::log("===>> Popup_Shop : no owner screen; the shop stays closed");
+  const Shop_Slot_Info offers[kShopSlots] = {{1, 5, 0}, {2, 55, 5}, {3, 300, 50}, {4, 750, 250}};
+  for (int i = 0; i < kShopSlots; ++i) Slots[i] = offers[i];
+}
+
+void Popup_Shop::Set_Owner_Run(bool run) {
+  if (Tower) {
+    if (Tower_Run) Tower_Run(run);
+  } else if (Stage_Owner) {
+    Stage_Owner->Set_Run(run);
+  }
+}
+
+bool Popup_Shop::Get_Visible() const { return Root && Root->isVisible(); }
+
+void Popup_Shop::Set_Visible(bool visible) {
+  if (!Root) return;
+  // Closing a shop that is not open would hand input back to an owner that another popup holds.
+  if (!visible && !Open) return;
+  Open = visible;
+  if (visible) {
+    G.Music_Pause();
+    Set_Owner_Run(false);
+    Root->setVisible(true);
+    if (!Panel) Build();
+  } else {
+    G.Music_Resume();
+    Set_Owner_Run(true);
+  }
+  if (!Panel) return;
+  const float pw = Panel->getContentSize().width;
+  const engine::Vec2 outside(G.Screen_Width + 1.5f * pw, G.Screen_Center_Y);
+  Panel->stopAllActions();
+  if (visible) {
+    Panel->setPosition(outside);
+    Panel->runAction(engine::Sequence::create(
+        engine::MoveTo::create(kSlideSeconds, {G.Screen_Center_X, G.Screen_Center_Y}),
+        engine::CallFuncN::create([this](engine::Node* n) { Callback_Move_In(n); })));
+    Update_Texts();
+  } else {
+    Panel->runAction(engine::Sequence::create(
+        engine::MoveTo::create(kSlideSeconds, outside),
+        engine::CallFuncN::create([this](engine::Node* n) { Callback_Move_Out(n); })));
+  }
+}
+
+void Popup_Shop::Build() {
+  auto panel = engine::Sprite::createWithSpriteFrameName("popup_big.png");
+  panel->setPosition(G.Screen_Center_X, G.Screen_Center_Y);
+  Panel = Root->addChild(std::move(panel));
+  const float pw = Panel->getContentSize().width, ph = Panel->getContentSize().height;
+
+  auto title = Shop_Label(G.Text.Get_Text(26), 32, kShopTextColor);
+  title->setAnchorPoint({0, 0.5f});
+  title->setPosition(pw * 0.08f, ph * 0.92f);
+  Title_Label = Panel->addChild(std::move(title));
+
+  auto count = Shop_Label(Format_Text(31, G.Info.Get_Jewel()), 26, kShopTextColor);
+  count->setAnchorPoint({0, 0.5f});
+  count->setPosition(pw * 0.08f, ph * 0.87f);
+  Jewel_Label = Panel->addChild(std::move(count));
+
+  auto menu = engine::Menu::create();
+  menu->setAnchorPoint({0, 0});
+  menu->setPosition(0, 0);
+  auto close = Picture_Button("btn_blue.png", [this](engine::Node* n) { Callback_Exit(n); });
+  auto x = engine::Sprite::createWithSpriteFrameName("icon_x.png");
+  x->setPosition(close->getContentSize().width * 0.5f, close->getContentSize().height * 0.5f);
+  close->addChild(std::move(x));
+  close->setPosition(pw * 0.9f, ph * 0.9f);
+  menu->addItem(std::move(close));
+
+  for (int i = 0; i < kShopSlots; ++i) {
+    auto offer = Picture_Button("btn_buy_hint.png", [this](engine::Node* n) { Callback_Btn(n); });
+    offer->setTag(i);
+    const float bw = offer->getContentSize().width, bh = offer->getContentSize().height;
+    offer->setPosition(pw * 0.5f, ph * 0.66f - 1.2f * bh * static_cast<float>(Slot_Row[i]));
+    std::snprintf(G.Text_Buffer, sizeof G.Text_Buffer, "x%d", Slots[i].Jewel);
+    auto jewels = Shop_Label(G.Text_Buffer, 32, kWhite);
+    jewels->setAnchorPoint({0, 0.5f});
+    jewels->setPosition(bw * 0.18f, bh * 0.5f);
+    offer->addChild(std::move(jewels));
+    if (Slots[i].Bonus != 0) {
+      auto bonus = Shop_Label(Format_Text(27, Slots[i].Bonus), 32, kYellow);
+      bonus->setAnchorPoint({0, 0.5f});
+      bonus->setPosition(bw * 0.48f, bh * 0.5f);
+      offer->addChild(std::move(bonus), 0, kShopBonusTag);
+    }
+    auto buy = Shop_Label(G.Text.Get_Text(25), 32, kWhite);
+    buy->setPosition(bw * 0.88f, bh * 0.5f);
+    offer->addChild(std::move(buy), 0, kShopBuyTag);
+    Offers[i] = menu->addItem(std::move(offer));
+  }
+  Menu_ = Panel->addChild(std::move(menu));
+}
+
+// Texts follow a change of language made since the shop was built.
+void Popup_Shop::Update_Texts() {
+  if (Title_Label) Title_Label->setString(G.Text.Get_Text(26));
+  Update_Jewel_Label();
+  for (int i = 0; i < kShopSlots; ++i) {
+    if (!Offers[i]) continue;
+    if (auto* bonus = dynamic_cast<engine::Label*>(Offers[i]->getChildByTag(kShopBonusTag)))
+      bonus->setString(Format_Text(27, Slots[i].Bonus));
+    if (auto* buy = dynamic_cast<engine::Label*>(Offers[i]->getChildByTag(kShopBuyTag)))
+      buy->setString(G.Text.Get_Text(25));
+  }
+}
+
+void Popup_Shop::Update_Jewel_Label() {
+  if (Jewel_Label) Jewel_Label->setString(Format_Text(31, G.Info.Get_Jewel()));
+}
+
+void Popup_Shop::Callback_Move_In(engine::Node*) {}
+
+void Popup_Shop::Callback_Move_Out(engine::Node*) {
+  if (Root) Root->setVisible(false);
+}
+
+void Popup_Shop::Callback_Exit(engine::Node*) {
+  G.Sound_Play("SOUND_BUTTON.wav");
+  Set_Visible(false);
+}
+
+void Popup_Shop::Callback_Btn(engine::Node* sender) {
+  G.Sound_Play("SOUND_BUTTON.wav");
+  const int i = sender ? sender->getTag() : -1;
+  engine::log("===>> 구입 : [%d]", i);
+  if (i < 0 || i >= kShopSlots) return;
+  if (G.Google_Billing_Result != -1) {
+    engine::log("===>> Popup_Shop : a purchase is in flight; the press is ignored");
+    return;
+  }
+  Buy_Index = i;
+  G.Google_Billing_Result = 0;
+  Waiting_Logged = false;
+  InAppBuyItem(i);
+}
+
+void Popup_Shop::Process(float) {
+  switch (G.Google_Billing_Result.load()) {
+    case 0:
+      // Once per request: the answer may take many frames.
+      if (!Waiting_Logged) engine::log("결제 요청 중...");
+      Waiting_Logged = true;
+      break;
+    case 1: {
+      if (Buy_Index < 0) break;
+      engine::log("결제 요청 성공!! [%d]", Buy_Index);
+      G.Google_Billing_Result = -1;
+      const int jewels = G.Info.Get_Jewel() + Slots[Buy_Index].Jewel;
+      // A second success report for the same purchase must not credit it again.
+      Buy_Index = -1;
+      G.Info.Set_Jewel(jewels);
+      G.Info.Save();
+      Toast(G.Text.Get_Text(101));
+      if (Stage_Owner) {
+        Stage_Owner->Set_Item_Count(jewels);
+        Set_Visible(false);
+      }
+      Update_Jewel_Label();
+      break;
+    }
+    case 2:
+      engine::log("결제 요청 살패!!");
+      G.Google_Billing_Result = -1;
+      Buy_Index = -1;
+      break;
+    default:
+      break;
+  }
+}

@@ -1,0 +1,85 @@
+// The jewel shop: four offers bought through the host's in-app purchase. The
+// owner screen (the tower or the stage scene) runs Process every frame,
+// open or not, so that an answer that comes after the shop closed still
+// credits the jewels.
+//
+// The stage scene:  Shop.Init_Popup_Shop(nullptr, {}, this);
+// The tower (a module above this one, reached through its node and its
+// Set_Run; see online/popup_shop_tower.h):
+//   Shop.Init_Popup_Shop(tower, [tower](bool run) { tower->Set_Run(run); }, nullptr);
+#pragma once
+
+#include <functional>
+
+#include "engine/node.h"
+
+namespace engine {
+class Label;
+class Menu;
+class MenuItemSprite;
+class Sprite;
+}  // namespace engine
+
+class Scene_Stage;
+
+constexpr int kShopSlots = 4;
+constexpr int kShopBonusTag = 100;  // the bonus label on an offer
+constexpr int kShopBuyTag = 200;    // the "buy" label on an offer
+
+struct Shop_Slot_Info {
+  int Number = 0;  // 1 to 4, not used
+  int Jewel = 0;   // credited on purchase
+  int Bonus = 0;   // the part of Jewel advertised as a bonus; shown only
+};
+
+class Popup_Shop : public engine::Layer {
+ public:
+  // Given the tower (its node and how to switch its input) or the stage scene;
+  // the other is null. The hidden root goes on the owner at z-order 99999.
+  void Init_Popup_Shop(engine::Node* tower, std::function<void(bool)> tower_run, Scene_Stage* stage);
+  void Set_Visible(bool visible);
+  // True from opening until the closing slide has ended.
+  bool Get_Visible() const;
+  // Handles the host's purchase answer.
+  void Process(float dt);
+  void Touch_Down(const engine::Vec2&) {}
+  void Touch_Move(const engine::Vec2&) {}
+  void Touch_Up(const engine::Vec2&) {}
+
+  void Callback_Btn(engine::Node* sender);
+  void Callback_Exit(engine::Node* sender);
+  void Callback_Move_In(engine::Node* sender);
+  void Callback_Move_Out(engine::Node* sender);
+
+  const Shop_Slot_Info& Get_Slot(int index) const { return Slots[index & 3]; }
+  int Get_Slot_Row(int index) const { return Slot_Row[index & 3]; }
+  int Get_Buy_Index() const { return Buy_Index; }
+  // For tests: null until first opened.
+  engine::Sprite* Get_Panel() const { return Panel; }
+  engine::Menu* Get_Menu() const { return Menu_; }
+  engine::Label* Get_Jewel_Label() const { return Jewel_Label; }
+  engine::MenuItemSprite* Get_Offer(int index) const { return Offers[index & 3]; }
+  engine::Node* Get_Root() const { return Root; }
+
+ private:
+  void Build();
+  void Set_Owner_Run(bool run);
+  void Update_Jewel_Label();
+  void Update_Texts();
+
+  engine::Node* Root = nullptr;
+  engine::Sprite* Panel = nullptr;
+  engine::Node* Tower = nullptr;
+  std::function<void(bool)> Tower_Run;
+  Scene_Stage* Stage_Owner = nullptr;
+  engine::Menu* Menu_ = nullptr;
+  Shop_Slot_Info Slots[kShopSlots];
+  int Slot_Row[kShopSlots] = {2, 0, 3, 1};
+  engine::Label* Jewel_Label = nullptr;
+  int Buy_Index = -1;
+  engine::Label* Title_Label = nullptr;
+  engine::MenuItemSprite* Offers[kShopSlots] = {nullptr, nullptr, nullptr, nullptr};
+  // Open from Set_Visible(true) to Set_Visible(false); the root stays up while it slides out.
+  bool Open = false;
+  bool Waiting_Logged = false;
+};

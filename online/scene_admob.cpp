@@ -1,0 +1,64 @@
+#include "online/scene_admob.h"
+
+#include "app/globals.h"
+#include "app/launch.h"
+#include "engine/director.h"
+#include "engine/layer_color.h"
+#include "engine/log.h"
+#include "engine/transition.h"
+#include "host/host_bridge.h"
+
+namespace {
+constexpr float kFlipSeconds = 0.3f;
+}  // namespace
+
+std::unique_ptr<engine::Scene> Scene_ADMob::createScene() {
+  auto scene = engine::Scene::create();
+  if (auto layer = create()) scene->addChild(std::move(layer));
+  return scene;
+}
+
+std::unique_ptr<Scene_ADMob> Scene_ADMob::create() {
+  auto layer = std::make_unique<Scene_ADMob>();
+  if (!layer->init()) return nullptr;
+  return layer;
+}
+
+bool Scene_ADMob::init() {
+  addChild(engine::LayerColor::create(engine::Color4B(0, 0, 0, 255), G.Screen_Width, G.Screen_Height));
+  Leaving = 0;
+  schedule([this](float dt) { updateTime_Process(dt); }, "updateTime_Process");
+  return true;
+}
+
+void Scene_ADMob::onEnterTransitionDidFinish() {
+  engine::Layer::onEnterTransitionDidFinish();
+  showMediatedIntersJNI();
+}
+
+void Scene_ADMob::updateTime_Process(float) {
+  if (G.Interstitial_Closed != 1) return;
+  G.Interstitial_Closed = 0;
+  // A second close report must not replace the scene again.
+  if (Leaving == 1) return;
+  engine::Director* d = engine::Director::getInstance();
+  if (G.Ad_Next_Stage == 0) {
+    std::unique_ptr<engine::Scene> tower = Make_Scene(Factories().Tower);
+    if (!tower) {
+      engine::log("===>> Scene_ADMob : no tower screen is installed; staying");
+      return;
+    }
+    Leaving = 1;
+    d->replaceScene(engine::TransitionFlipX::create(kFlipSeconds, std::move(tower)));
+  } else if (G.Ad_Next_Stage == 1) {
+    std::unique_ptr<engine::Scene> stage = Make_Scene(Factories().Stage);
+    if (!stage) {
+      engine::log("===>> Scene_ADMob : no stage screen is installed; staying");
+      return;
+    }
+    Leaving = 1;
+    d->replaceScene(std::move(stage));
+  } else {
+    engine::log("===>> Scene_ADMob : unknown destination %d; staying", G.Ad_Next_Stage);
+  }
+}

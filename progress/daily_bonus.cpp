@@ -1,0 +1,87 @@
+// The daily bonus check: one jewel on the first start of each calendar day.
+// "Bonus.txt" holds the local date of the last check: year, month (1-12) and
+// day (1-31), each a 32-bit little-endian integer.
+#include <cstdint>
+#include <ctime>
+
+#include "app/globals.h"
+#include "engine/atomic_file.h"
+#include "engine/director.h"
+#include "engine/log.h"
+#include "progress/game_info.h"
+
+namespace {
+
+constexpr int kBonusFileSize = 12;
+
+struct Bonus_Date {
+  int32_t Year = 0, Month = 0, Day = 0;
+};
+
+// The engine's clock, so that a headless run and the tests decide the day.
+std::tm Local_Now() {
+  engine::Director* d = engine::Director::getInstance();
+  std::time_t now = d ? static_cast<std::time_t>(d->getClock().nowMicros() / 1000000) : std::time(nullptr);
+  std::tm t{};
+  localtime_r(&now, &t);
+  return t;
+}
+
+void Put_Int(uint8_t* p, int32_t v) {
+  uint32_t u = static_cast<uint32_t>(v);
+  for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(u >> (8 * i));
+}
+
+int32_t Get_Int(const uint8_t* p) {
+  return static_cast<int32_t>(static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
+                              static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24);
+}
+
+// Later by year, then month, then day; a date set back is never later.
+bool Is_Later(const Bonus_Date& today, const Bonus_Date& stored) {
+  return today.Year > stored.Year || (today.Year >= stored.Year && today.Month > stored.Month) ||
+         (today.Year >= stored.Year && today.Month >= stored.Month && today.Day > stored.Day);
+}
+
+}  // namespace
+
+bool Game_Info::Get_Daily_Jewel() {
+  std::tm now = Local_Now();
+  Bonus_Date today{now.tm_year + 1900, now.tm_mon + 1, now.tm_mday};
+  engine::log("Puzzle => Year : %d", today.Year);
+  engine::log("Puzzle => Month : %d", today.Month);
+  engine::log("Puzzle => Day : %d", today.Day);
+  engine::log("Puzzle => Hour : %d", now.tm_hour);
+  engine::log("Puzzle => Minute : %d", now.tm_min);
+  engine::log("Puzzle => Second : %d", now.tm_sec);
+
+  std::string path = g_Get_File_Path("Bonus.txt");
+  Bonus_Date stored;
+  uint8_t bytes[kBonusFileSize] = {};
+  long n = engine::readFileInto(path, bytes, sizeof bytes);
+  bool pending = n < 0;
+  if (n >= 0 && n < kBonusFileSize) engine::log("===>> Bonus.txt : short file (%ld of %d bytes)", n, kBonusFileSize);
+  // A short file gives its whole fields; the rest stay 0, which any real date is later than.
+  if (n >= 4) stored.Year = Get_Int(bytes + 0);
+  if (n >= 8) stored.Month = Get_Int(bytes + 4);
+  if (n >= 12) stored.Day = Get_Int(bytes + 8);
+
+  // Today is stored on every check, so a clock set back stores the earlier day
+  // and the next later day pays again.
+  uint8_t out[kBonusFileSize];
+  Put_Int(out + 0, today.Year);
+  Put_Int(out + 4, today.Month);
+  Put_Int(out + 8, today.Day);
+  engine::writeFileAtomically(path, out, sizeof out);
+
+  if (Is_Later(today, stored)) pending = true;
+  engine::log("Puzzle => Year_Old : %d, Month_Old : %d, Day_Old : %d || Year : %d, Month : %d, Day : %d",
+              stored.Year, stored.Month, stored.Day, today.Year, today.Month, today.Day);
+  if (pending) {
+    engine::log("Puzzle => 보너스 지급");
+    Daily_Jewel_ = 1;
+  } else {
+    engine::log("Puzzle => 보너스 없음");
+  }
+  return pending;
+}

@@ -1,0 +1,113 @@
+#include "progress/scene_daily_bonus.h"
+
+#include <cstdio>
+
+#include "app/globals.h"
+#include "app/launch.h"
+#include "engine/actions.h"
+#include "engine/director.h"
+#include "engine/event.h"
+#include "engine/label.h"
+#include "engine/layer_color.h"
+#include "engine/log.h"
+#include "engine/sprite.h"
+
+namespace {
+constexpr float kJewelScale = 3;
+// The amount line's top lies this far below the glow.
+constexpr float kAmountGap = 50;
+}  // namespace
+
+std::unique_ptr<engine::Scene> Scene_Daily_Bonus::createScene() {
+  auto scene = engine::Scene::create();
+  if (auto layer = create()) scene->addChild(std::move(layer));
+  return scene;
+}
+
+std::unique_ptr<Scene_Daily_Bonus> Scene_Daily_Bonus::create() {
+  auto layer = std::make_unique<Scene_Daily_Bonus>();
+  if (!layer->init()) return nullptr;
+  return layer;
+}
+
+void Scene_Daily_Bonus::Pay() {
+  // Once per process: a second bonus screen in the same run pays nothing.
+  if (G.Daily_Bonus_Given) return;
+  G.Daily_Bonus_Given = true;
+  if (!G.Info.Get_Daily()) return;
+  G.Info.Set_Jewel(G.Info.Get_Jewel() + kJewelsPaid);
+  G.Info.Save();
+}
+
+bool Scene_Daily_Bonus::init() {
+  Leaving = false;
+  Pay();
+
+  auto touch = engine::EventListenerTouchOneByOne::create();
+  touch->onTouchBegan = [this](engine::Touch*) {
+    Leave();
+    return true;
+  };
+  addEventListener(std::move(touch));
+  auto keys = engine::EventListenerKeyboard::create();
+  keys->onKeyReleased = [this](engine::KeyCode k) { Key_Released(k); };
+  addEventListener(std::move(keys));
+
+  addChild(engine::LayerColor::create(engine::Color4B(0, 0, 0, 255), G.Screen_Width, G.Screen_Height));
+
+  auto title = engine::Label::createWithSystemFont(G.Text.Get_Text(33), "Arial", 42);
+  title->setTextColor(engine::Color4B(255, 255, 255, 255));
+  title->setAnchorPoint({0.5f, 0});
+  title->setPosition(G.Screen_Center_X, 0.7f * G.Screen_Height);
+  addChild(std::move(title));
+
+  engine::Vec2 centre(G.Screen_Center_X, 0.5f * G.Screen_Height);
+  auto icon = engine::Sprite::createWithSpriteFrameName("icon_hint.png");
+  icon->setPosition(centre);
+  icon->setScale(kJewelScale);
+  Jewel_Icon = addChild(std::move(icon));
+
+  auto glow = engine::Sprite::createWithSpriteFrameName("icon_hint.png");
+  glow->setPosition(centre);
+  glow->setScale(kJewelScale);
+  glow->setBlendFunc(engine::BlendFunc{engine::BlendFactor::One, engine::BlendFactor::One});
+  glow->runAction(engine::RepeatForever::create(
+      engine::Sequence::create(engine::TintTo::create(0.6f, 0, 0, 0), engine::TintTo::create(0.9f, 255, 255, 255))));
+  engine::Sprite* glow_sprite = addChild(std::move(glow));
+
+  std::snprintf(G.Text_Buffer, sizeof G.Text_Buffer, G.Text.Get_Text(32), kJewelsPaid);
+  auto amount = engine::Label::createWithSystemFont(G.Text_Buffer, "Arial", 32);
+  amount->setTextColor(engine::Color4B(255, 255, 255, 255));
+  amount->setAnchorPoint({0.5f, 1});
+  amount->setPosition(G.Screen_Center_X, glow_sprite->getBoundingBox().getMinY() - kAmountGap);
+  Amount_Label = addChild(std::move(amount));
+  return true;
+}
+
+void Scene_Daily_Bonus::onEnterTransitionDidFinish() {
+  engine::Layer::onEnterTransitionDidFinish();
+  Amount_Label->runAction(engine::Sequence::create(
+      engine::EaseOut::create(engine::ScaleTo::create(0.2f, 1.5f), 3), engine::CallFunc::create([this] {
+        Callback_Sound();
+      }),
+      engine::ScaleTo::create(0.1f, 1.0f)));
+}
+
+void Scene_Daily_Bonus::Callback_Sound() { G.Sound_Play("SOUND_RESULT_STAR.wav"); }
+
+void Scene_Daily_Bonus::Key_Released(engine::KeyCode key) {
+  if (key == engine::KeyCode::BACK) Leave();
+}
+
+void Scene_Daily_Bonus::Leave() {
+  if (Leaving) return;
+  Leaving = true;
+  G.Sound_Play("SOUND_BUTTON.wav");
+  std::unique_ptr<engine::Scene> tower = Make_Scene(Factories().Tower);
+  if (!tower) {
+    engine::log("===>> Scene_Daily_Bonus: no tower scene is installed");
+    Leaving = false;
+    return;
+  }
+  engine::Director::getInstance()->replaceScene(std::move(tower));
+}

@@ -1,0 +1,125 @@
+// The daily bonus: the date comparison with "Bonus.txt" across year, month and
+// day boundaries and a clock set back, two starts on one day, and one payment
+// and one tower however quickly the bonus screen is tapped.
+#include <gtest/gtest.h>
+
+#include <ctime>
+#include <string>
+
+#include "app/launch.h"
+#include "engine/director.h"
+#include "engine/event.h"
+#include "progress/scene_daily_bonus.h"
+#include "tests/progress/records_fixture.h"
+
+namespace {
+
+struct Date {
+  int year, month, day;
+};
+
+std::string Bonus_Bytes(const Date& d) { return Le32(d.year) + Le32(d.month) + Le32(d.day); }
+
+class Daily_Test : public Records_Test {
+ protected:
+  // Puts the engine's clock at noon of a local date.
+  void Set_Today(const Date& d) {
+    std::tm t{};
+    t.tm_year = d.year - 1900;
+    t.tm_mon = d.month - 1;
+    t.tm_mday = d.day;
+    t.tm_hour = 12;
+    t.tm_isdst = -1;
+    engine_.clock().setMicros(static_cast<int64_t>(std::mktime(&t)) * 1000000);
+  }
+};
+
+struct Date_Case {
+  const char* name;
+  bool stored_exists;
+  Date stored, today;
+  bool bonus;
+};
+
+class DailyDateTest : public Daily_Test, public ::testing::WithParamInterface<Date_Case> {};
+
+TEST_P(DailyDateTest, ABonusIsPendingOnlyWhenTodayIsLaterAndTodayIsAlwaysStored) {
+  const Date_Case& c = GetParam();
+  if (c.stored_exists) Write_Bytes(Data_File("Bonus.txt"), Bonus_Bytes(c.stored));
+  Set_Today(c.today);
+  EXPECT_EQ(G.Info.Get_Daily_Jewel(), c.bonus) << c.name;
+  EXPECT_EQ(Read_Bytes(Data_File("Bonus.txt")), Bonus_Bytes(c.today)) << c.name;
+  EXPECT_EQ(G.Info.Get_Daily(), c.bonus) << c.name;
+  EXPECT_FALSE(G.Info.Get_Daily()) << c.name << ": reading the pending bonus clears it";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dates, DailyDateTest,
+    ::testing::Values(Date_Case{"first start", false, {0, 0, 0}, {2026, 3, 14}, true},
+                      Date_Case{"new year", true, {2025, 12, 31}, {2026, 1, 1}, true},
+                      Date_Case{"new month", true, {2026, 5, 31}, {2026, 6, 1}, true},
+                      Date_Case{"next day", true, {2026, 6, 10}, {2026, 6, 11}, true},
+                      Date_Case{"later year, earlier month and day", true, {2025, 12, 15}, {2026, 1, 10}, true},
+                      Date_Case{"same day", true, {2026, 6, 10}, {2026, 6, 10}, false},
+                      Date_Case{"clock set back a few days", true, {2026, 6, 15}, {2026, 6, 10}, false},
+                      Date_Case{"clock set back a month", true, {2026, 7, 1}, {2026, 6, 30}, false},
+                      Date_Case{"clock set back a year", true, {2027, 1, 1}, {2026, 12, 31}, false}));
+
+TEST_F(Daily_Test, AClockSetBackStoresTheEarlierDaySoTheNextLaterDayPays) {
+  Write_Bytes(Data_File("Bonus.txt"), Bonus_Bytes({2026, 6, 15}));
+  Set_Today({2026, 6, 10});
+  EXPECT_FALSE(G.Info.Get_Daily_Jewel());
+  Set_Today({2026, 6, 11});
+  EXPECT_TRUE(G.Info.Get_Daily_Jewel());
+}
+
+TEST_F(Daily_Test, TwoStartsOnOneNewDayPayOnlyTheFirst) {
+  Write_Bytes(Data_File("Bonus.txt"), Bonus_Bytes({2026, 2, 27}));
+  Set_Today({2026, 2, 28});
+  EXPECT_TRUE(G.Info.Get_Daily_Jewel());
+  G.Info = Game_Info();  // the next start: nothing pending in memory
+  engine_.clock().advanceSeconds(3 * 3600);
+  EXPECT_FALSE(G.Info.Get_Daily_Jewel());
+  EXPECT_FALSE(G.Info.Get_Daily());
+}
+
+TEST_F(Daily_Test, AShortBonusFileComparesWithTheFieldsItHas) {
+  Write_Bytes(Data_File("Bonus.txt"), Le32(2026) + Le32(6));
+  Set_Today({2026, 6, 20});
+  EXPECT_TRUE(G.Info.Get_Daily_Jewel());
+  EXPECT_TRUE(log_.Has("Bonus.txt : short file"));
+  EXPECT_EQ(Read_Bytes(Data_File("Bonus.txt")), Bonus_Bytes({2026, 6, 20}));
+}
+
+TEST_F(Daily_Test, TwoQuickTapsOnTheBonusScreenPayOneJewelAndBuildOneTower) {
+  int towers = 0;
+  Factories().Tower = [&towers] {
+    ++towers;
+    return engine::Scene::create();
+  };
+  Calculation_Resolution(&engine_.director());
+  G.Info.Set_Jewel(4);
+  Set_Today({2026, 4, 1});
+  ASSERT_TRUE(G.Info.Get_Daily_Jewel());
+  engine_.director().runWithScene(Scene_Daily_Bonus::createScene());
+  engine_.step();
+  EXPECT_EQ(G.Info.Get_Jewel(), 5);
+  EXPECT_EQ(Le32_At(Read_Bytes(Data_File("Game.txt")), 4), 5);
+
+  engine_.tap({100, 100});
+  engine_.tap({600, 900});
+  engine_.key(engine::KeyCode::BACK);
+  engine_.step(2);
+  EXPECT_EQ(towers, 1);
+  EXPECT_EQ(G.Info.Get_Jewel(), 5);
+
+  // A second bonus screen in the same run pays nothing more, even with a bonus pending.
+  Set_Today({2026, 4, 2});
+  ASSERT_TRUE(G.Info.Get_Daily_Jewel());
+  engine_.director().replaceScene(Scene_Daily_Bonus::createScene());
+  engine_.step();
+  EXPECT_EQ(G.Info.Get_Jewel(), 5);
+  Factories() = Scene_Factories();
+}
+
+}  // namespace

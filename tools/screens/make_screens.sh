@@ -1,0 +1,130 @@
+#!/bin/sh
+# Makes the screenshots in docs/screens/ with the headless program.
+#
+#   tools/screens/make_screens.sh [NAME...]
+#
+# Each NAME is one screenshot (docs/screens/NAME.png); without names, every one
+# listed in READY. Each runs in a fresh data folder prepared with the records
+# it needs, so the results do not depend on the saves of whoever runs it.
+#
+# Environment: BUILD (default build), MAZE (default $BUILD/maze), RESOURCES
+# (default: the program's own), OUT (default docs/screens).
+set -eu
+
+ROOT=$(cd "$(dirname "$0")/../.." && pwd)
+BUILD=${BUILD:-$ROOT/build}
+MAZE=${MAZE:-$BUILD/maze}
+OUT=${OUT:-$ROOT/docs/screens}
+
+# The shots whose screens exist today; the others can be asked for by name.
+READY="tower_1 tower_37"
+ALL="tower_1 tower_37 stage_play stage_pause shop stage_result"
+
+# The headless clock starts at 2026-01-01 00:00 UTC; in UTC that is the day
+# the prepared "Bonus.txt" holds, so no daily bonus screen comes first.
+export TZ=UTC
+
+WORK=$(mktemp -d "${TMPDIR:-/tmp}/maze-screens-XXXXXX")
+trap 'rm -rf "$WORK"' EXIT
+
+# Four bytes of a 32-bit little-endian integer.
+le32() {
+  v=$1
+  for shift in 0 8 16 24; do
+    printf "\\$(printf '%03o' $(((v >> shift) & 255)))"
+  done
+}
+
+# One star byte per stage number 0-399: stages below the one reached are
+# cleared with 3, 2, 1, 3, ... stars; stage 0 does not exist.
+stars() {
+  reached=$1
+  i=0
+  while [ $i -lt 400 ]; do
+    if [ $i -ge 1 ] && [ $i -lt "$reached" ]; then
+      printf "\\$(printf '%03o' $((3 - (i - 1) % 3)))"
+    else
+      printf '\000'
+    fi
+    i=$((i + 1))
+  done
+}
+
+# A data folder: English, sound on, terms agreed, today's bonus taken, and a
+# progress record with the stage reached, the jewels and the selected stage.
+prepare() {
+  dir=$WORK/$1
+  reached=$2
+  jewels=$3
+  mkdir -p "$dir"
+  { le32 13; printf '\001'; } > "$dir/Option.txt"
+  le32 2 > "$dir/Terms.txt"
+  { le32 2026; le32 1; le32 1; } > "$dir/Bonus.txt"
+  { le32 "$reached"; le32 "$jewels"; le32 "$reached"; stars "$reached"; le32 1; } > "$dir/Game.txt"
+  echo "$dir"
+}
+
+# shoot NAME REACHED JEWELS SCRIPT_TEXT: runs the script, then saves the last frame.
+shoot() {
+  name=$1
+  dir=$(prepare "$name" "$2" "$3")
+  printf '%s\n' "$4" > "$WORK/$name.script"
+  set -- --headless --data-dir "$dir" --lang en --offline --script "$WORK/$name.script" --screenshot "$OUT/$name.png"
+  if [ -n "${RESOURCES:-}" ]; then set -- "$@" --resources "$RESOURCES"; fi
+  if ! "$MAZE" "$@" > "$WORK/$name.log" 2>&1; then
+    echo "make_screens: $name failed; its log:" >&2
+    tail -n 20 "$WORK/$name.log" >&2
+    return 1
+  fi
+  echo "$OUT/$name.png"
+}
+
+# Design units, y up. The tower opens scrolled to the current floor; a door of
+# floor f sits 161 f lower than floor 0's, whose first door is at (118.5, 878)
+# when the tower is not scrolled. The stage screen's pause button is at
+# (115, 1105) and its hint button at (605, 1105); the tower's shop button at (625, 1075).
+run_one() {
+  case $1 in
+    tower_1) shoot tower_1 1 0 "wait 1.5" ;;
+    tower_37) shoot tower_37 37 12 "wait 1.5" ;;
+    # Stage 1 from a fresh tower: the walls come in, the exits are toured, play starts.
+    stage_play) shoot stage_play 1 3 "wait 1
+tap 118.5 878
+wait 8" ;;
+    stage_pause) shoot stage_pause 1 3 "wait 1
+tap 118.5 878
+wait 8
+tap 115 1105
+wait 0.5" ;;
+    shop) shoot shop 5 40 "wait 1
+tap 625 1075
+wait 0.5" ;;
+    # Stage 1 played to its escape exit: the swipes that solve it, one drag a
+    # line, come from RESULT_SWIPES (for instance "drag 360 500 360 700 0.1").
+    stage_result)
+      if [ -z "${RESULT_SWIPES:-}" ]; then
+        echo "make_screens: stage_result needs RESULT_SWIPES, the drags that solve stage 1" >&2
+        return 1
+      fi
+      shoot stage_result 1 3 "wait 1
+tap 118.5 878
+wait 8
+$RESULT_SWIPES
+wait 3" ;;
+    *)
+      echo "make_screens: no shot named $1; the shots are: $ALL" >&2
+      return 1 ;;
+  esac
+}
+
+if [ ! -x "$MAZE" ]; then
+  echo "make_screens: no program at $MAZE; build it first (cmake --build build --target maze_program assets)" >&2
+  exit 1
+fi
+mkdir -p "$OUT"
+[ $# -gt 0 ] || set -- $READY
+status=0
+for shot in "$@"; do
+  run_one "$shot" || status=1
+done
+exit $status
