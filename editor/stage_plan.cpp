@@ -214,8 +214,9 @@ bool Apply_Shape_Part(const std::string& part, Grid& g, std::string& error) {
     };
   } else if (name == "heart") {
     if (!need(0)) return false;
+    // The curve spans x -1.15..1.15 and y -1..1.2; the top row meets its lobes.
     out = [=](int c, int r) {
-      double x = (c - cx) / (C / 2.0) * 1.25, y = (cy - r) / (R / 2.0) * 1.25 + 0.25;
+      double x = 1.15 * (c - cx) / std::max(cx, 1.0), y = -1.0 + 2.2 * (R - 1 - r) / std::max(R - 1.0, 1.0);
       double q = x * x + y * y - 1;
       return q * q * q - x * x * y * y * y > 0;
     };
@@ -356,6 +357,18 @@ bool Try_Layout(const Grid& g, const std::string& exits, Layout& out) {
     for (int i = 0; i < g.Cells; ++i) m[static_cast<size_t>(i)] = free[static_cast<size_t>(i)] && g.In_View(i, v);
     return m;
   };
+  // Cells touching an object already placed are kept for when nothing else is left.
+  std::vector<int> placed;
+  auto away_from_placed = [&](Mask m) {
+    Mask spaced = m;
+    bool any = false;
+    for (int i = 0; i < g.Cells; ++i) {
+      for (int p : placed)
+        if (std::abs(i % g.C - p % g.C) <= 1 && std::abs(i / g.C - p / g.C) <= 1) spaced[static_cast<size_t>(i)] = 0;
+      any = any || spaced[static_cast<size_t>(i)];
+    }
+    return any ? spaced : m;
+  };
   auto target_region = [&](size_t k) {
     Mask m = in_view_free(views[k]);
     if (exits[k] == 'M') {
@@ -381,6 +394,7 @@ bool Try_Layout(const Grid& g, const std::string& exits, Layout& out) {
   if (l.Entrance < 0) return false;
   l.Entrance_View = views[0];
   l.Used[static_cast<size_t>(l.Entrance)] = 1;
+  placed.push_back(l.Entrance);
 
   int start = l.Entrance;
   std::vector<int> road{start};
@@ -391,8 +405,9 @@ bool Try_Layout(const Grid& g, const std::string& exits, Layout& out) {
     allowed[static_cast<size_t>(start)] = 1;
     Mask target = target_region(k);
     for (size_t i = 0; i < target.size(); ++i) target[i] = target[i] && allowed[i] && static_cast<int>(i) != start;
-    int end = Pick_Far(g, Distances(g, allowed, {start}), target, exits[k] == 'E');
+    int end = Pick_Far(g, Distances(g, allowed, {start}), away_from_placed(target), exits[k] == 'E');
     if (end < 0) return false;
+    placed.push_back(end);
     std::vector<int> leg;
     if (!Random_Road(g, allowed, start, end, leg)) return false;
     for (size_t i = 1; i < leg.size(); ++i) {
@@ -413,8 +428,9 @@ bool Try_Layout(const Grid& g, const std::string& exits, Layout& out) {
         open[i] = open[i] && !l.Used[i];
       }
       open[static_cast<size_t>(end)] = 1;
-      int dest = Pick_Far(g, Distances(g, open, {end}), land, false);
+      int dest = Pick_Far(g, Distances(g, open, {end}), away_from_placed(land), false);
       if (dest < 0) return false;
+      placed.push_back(dest);
       e.Warp_Block = dest;
       l.Used[static_cast<size_t>(dest)] = 1;
       l.Roads.push_back(road);

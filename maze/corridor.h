@@ -95,10 +95,13 @@ struct Table {
 inline constexpr Table kTable{};
 }  // namespace corridor_detail
 
+// The same from a cell's walls as bits (bit d: wall d), as the stage's walk map holds them.
+inline int Corridor_Next_Walls(int walls, int d) { return corridor_detail::kTable.next[d & 3][walls & 15]; }
+
 inline int Corridor_Next(const Maze_Block& cell, int d) {
   const int walls = (cell.Line[0].Line == 1) | (cell.Line[1].Line == 1) << 1 | (cell.Line[2].Line == 1) << 2 |
                     (cell.Line[3].Line == 1) << 3;
-  return corridor_detail::kTable.next[d & 3][walls];
+  return Corridor_Next_Walls(walls, d);
 }
 
 inline int Corridor_Step_Limit(const Map_Info& map) {

@@ -23,9 +23,18 @@ Stage::~Stage() = default;
 void Stage::Set_Model(std::vector<Maze_Block> blocks, std::vector<Maze_Object> objects) {
   Blocks_ = std::move(blocks);
   Objects_ = std::move(objects);
-  Object_Cell.assign(Blocks_.size(), 0);
+  Refresh_Walk_Map();
+}
+
+void Stage::Refresh_Walk_Map() {
+  Walk_Map.resize(Blocks_.size());
+  for (size_t i = 0; i < Blocks_.size(); ++i) {
+    const Maze_Line* l = Blocks_[i].Line;
+    Walk_Map[i] = static_cast<uint8_t>((l[0].Line == 1) | (l[1].Line == 1) << 1 | (l[2].Line == 1) << 2 |
+                                       (l[3].Line == 1) << 3);
+  }
   for (const Maze_Object& o : Objects_)
-    if (o.Block >= 0 && o.Block < Get_MAZE_BLOCK_Total()) Object_Cell[static_cast<size_t>(o.Block)] = 1;
+    if (o.Block >= 0 && o.Block < Get_MAZE_BLOCK_Total()) Walk_Map[static_cast<size_t>(o.Block)] |= kWalkObject;
 }
 
 Maze_Object* Stage::Get_MAZE_OBJECT(int index) {

@@ -74,10 +74,16 @@ class Stage : public engine::Layer {
   // The same answer for the corridor walks, which ask at every step: cells
   // that no object stands on are turned away without a look at the objects.
   Maze_Object* Exit_On_Block(int block) {
-    if (block < 0 || block >= static_cast<int>(Object_Cell.size()) || !Object_Cell[static_cast<size_t>(block)])
+    if (block < 0 || block >= static_cast<int>(Walk_Map.size()) || !(Walk_Map[static_cast<size_t>(block)] & kWalkObject))
       return nullptr;
     return Find_MAZE_OBJECT(block);
   }
+  // A byte per cell for the corridor walks: bit d set when wall d stands,
+  // kWalkObject when an object stands on the cell. Set_Model makes it and
+  // every hint makes it again, so that cells edited in between are seen.
+  static constexpr uint8_t kWalkObject = 0x10;
+  const uint8_t* Get_Walk_Map() const { return Walk_Map.data(); }
+  void Refresh_Walk_Map();
   // A cell's centre in maze space: where its arrow sprite stands.
   engine::Vec2 Get_Block_Center(int index) const;
 
@@ -165,7 +171,7 @@ class Stage : public engine::Layer {
   float Escape_Timer = 0;
   std::vector<Maze_Block> Blocks_;
   std::vector<Maze_Object> Objects_;
-  std::vector<uint8_t> Object_Cell;  // 1 where some object stands
+  std::vector<uint8_t> Walk_Map;
   int Wall_Count = 0;
   std::vector<engine::Sprite*> Wall_SPR;
   int Target_Time = 0;

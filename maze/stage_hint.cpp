@@ -35,6 +35,7 @@ bool Stage::Find_Way(float x, float y) {
   const int start = G.Info.Get_Block_Index(x, y);
   const Maze_Block* cell = Get_MAZE_BLOCK(start);
   if (cell) {
+    Refresh_Walk_Map();
     Way_Root.Set_Block_Index(start);
     // Each crossing is opened once: a loop in the maze then ends the search
     // instead of growing the tree for ever.
@@ -177,6 +178,7 @@ void Stage::Make_Way(int block, int direction) {
   const Maze_Object* first_exit = Get_MAZE_OBJECT(1);
   const int exit_block = first_exit ? first_exit->Block : -2;
   const int limit = Corridor_Step_Limit(m);
+  const uint8_t* walk = Get_Walk_Map();
   for (int steps = 0; steps < limit; ++steps) {
     Corridor_Step(m, d, column, row);
     const int index = column + row * m.Cols;
@@ -184,7 +186,7 @@ void Stage::Make_Way(int block, int direction) {
     if (!cell) break;
     bool ends = index == exit_block;
     if (!ends) {
-      const int n = Corridor_Next(*cell, d);
+      const int n = Corridor_Next_Walls(walk[index], d);
       if (n >= 0)
         d = arrow = n;
       else

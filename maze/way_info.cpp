@@ -54,6 +54,8 @@ Find_Road_Info Way_Info::Find_Road(int direction, int column, int row) const {
   }
   static constexpr int kStepColumn[4] = {0, 0, -1, 1}, kStepRow[4] = {-1, 1, 0, 0};
   const int limit = Corridor_Step_Limit(*Map);
+  const uint8_t* walk = Stage_->Get_Walk_Map();
+  const int total = Stage_->Get_MAZE_BLOCK_Total();
   int d = direction;
   for (;;) {
     // One step; a step out of the grid keeps the coordinate at the edge.
@@ -62,7 +64,8 @@ Find_Road_Info Way_Info::Find_Road(int direction, int column, int row) const {
     row = next_row >= 0 && next_row < rows ? next_row : row;
     ++info.Distance;
     const int index = column + row * cols;
-    if (Stage_->Exit_On_Block(index)) {
+    const int code = index < total ? walk[index] : 0;
+    if ((code & Stage::kWalkObject) && Stage_->Find_MAZE_OBJECT(index)) {
       info.Type = WAY_EXIT;
       break;
     }
@@ -71,9 +74,8 @@ Find_Road_Info Way_Info::Find_Road(int direction, int column, int row) const {
       info.Type = WAY_DEAD_END;
       break;
     }
-    const Maze_Block* cell = Stage_->Get_MAZE_BLOCK(index);
-    if (!cell) continue;
-    const int n = Corridor_Next(*cell, d);
+    if (index >= total) continue;  // no such cell: go on
+    const int n = Corridor_Next_Walls(code, d);
     if (n >= 0) {
       d = n;
       continue;

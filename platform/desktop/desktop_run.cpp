@@ -15,6 +15,8 @@
 #include "engine/log.h"
 #include "engine/renderer.h"
 #include "engine/sdl_renderer.h"
+#include "host/desktop_host.h"
+#include "online/online_setting.h"
 #include "script_player.h"
 
 namespace {
@@ -38,8 +40,9 @@ void Prepare_Game(engine::Director& director, const Desktop_Options& options) {
   files.setWritablePath(data);
   std::string storage = files.getWritablePath();
   if (!storage.empty() && storage.back() == '/') storage.pop_back();
-  std::snprintf(G.Storage_Directory, sizeof G.Storage_Directory, "%s", storage.c_str());
-  std::snprintf(G.Language_My, sizeof G.Language_My, "%s", options.language.c_str());
+  // The desktop host answers as a phone's would: storage folder, language, sign-in, store, ads.
+  Install_Desktop_Host({storage, options.language, options.offline, options.purchasesFail, ""});
+  Set_Online_Server(options.serverUrl);
   engine::log("===>> Resources %s, saves in %s, language %s", files.getResourceRoot().c_str(),
               files.getWritablePath().c_str(), G.Language_My);
 }

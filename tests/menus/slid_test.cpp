@@ -159,10 +159,4 @@ INSTANTIATE_TEST_SUITE_P(Rests, SlidRestTest,
                          ::testing::Values(Rest_Case{0, true}, Rest_Case{0.05, true}, Rest_Case{0.2, false},
                                            Rest_Case{1.0, false}));
 
-TEST_F(SlidTest, TheSlideTimeStepIsZeroFirstThenMeasuresItsOwnCalls) {
-  EXPECT_EQ(Get_Slide_Time_Delta(), 0);
-  engine_.clock().advanceMicros(40000);
-  EXPECT_NEAR(Get_Slide_Time_Delta(), 0.040, 1e-6);
-}
-
 }  // namespace

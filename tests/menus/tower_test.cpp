@@ -106,18 +106,26 @@ struct Press_Case {
 class DoorPressTest : public Menu_Test, public ::testing::WithParamInterface<Press_Case> {};
 
 TEST_P(DoorPressTest, ATapOpensTheDoorAndAFingerThatWandersFurtherThan10UnitsDoesNot) {
+  G.Info.Set_Stage(9);
   Scene_Main* tower = Show(Scene_Main::create());
   engine_.step(2);
-  Events().touchBegan(0, kDoorOne);
-  Events().touchMoved(0, kDoorOne + engine::Vec2(0, GetParam().wander));
-  Events().touchMoved(0, kDoorOne);
-  Events().touchEnded(0, kDoorOne);
+  // Stage 6: floor 1, second door.
+  engine::Vec2 door(360 - 241.5f + 161, kFloorZeroY - 161 + 68);
+  Events().touchBegan(0, door);
+  Events().touchMoved(0, door + engine::Vec2(0, GetParam().wander));
+  Events().touchMoved(0, door);
+  Events().touchEnded(0, door);
   engine_.step();
 
   EXPECT_EQ(made_["Stage"], GetParam().opens ? 1 : 0);
   EXPECT_EQ(engine_.audio().count("SOUND_STAGE_SELECT.wav"), GetParam().opens ? 1 : 0);
-  EXPECT_EQ(G.Info.Get_Stage_Select(), 1);
+  EXPECT_EQ(G.Info.Get_Stage_Select(), GetParam().opens ? 6 : 1);
   EXPECT_EQ(tower->Get_Run(), !GetParam().opens);
+  if (GetParam().opens) {
+    // The stage comes in with a 0.3 s flip.
+    engine_.run(0.4);
+    EXPECT_STREQ(Running_Name(), "Stage");
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Wander, DoorPressTest,
@@ -132,20 +140,8 @@ TEST_F(Menu_Test, ALockedDoorGivesNoStageAndOpensNothing) {
   engine_.tap(kDoorTwo);
   engine_.step(20);
   EXPECT_EQ(made_["Stage"], 0);
-  EXPECT_EQ(G.Info.Get_Stage_Select(), 1);
+  EXPECT_EQ(engine_.audio().count("SOUND_STAGE_SELECT.wav"), 0);
   EXPECT_TRUE(tower->Get_Run());
-}
-
-TEST_F(Menu_Test, TheSelectedStageIsTheDoorsAndTheTowerFlipsToTheStage) {
-  G.Info.Set_Stage(9);
-  Show(Scene_Main::create());
-  engine_.step(2);
-  // Stage 6: floor 1, door 1.
-  engine_.tap(engine::Vec2(360 - 241.5f + 161, kFloorZeroY - 161 + 68));
-  engine_.step();
-  EXPECT_EQ(G.Info.Get_Stage_Select(), 6);
-  engine_.run(0.4);
-  EXPECT_STREQ(Running_Name(), "Stage");
 }
 
 struct Bar_Case {

@@ -1,0 +1,419 @@
+#include "maze/autoplay.h"
+
+#include <stdlib.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <queue>
+#include <unordered_map>
+
+#include "app/globals.h"
+#include "engine/director.h"
+#include "engine/event.h"
+#include "engine/log.h"
+#include "engine/sprite.h"
+#include "maze/corridor.h"
+#include "maze/scene_stage.h"
+#include "maze/stage.h"
+
+namespace {
+constexpr int64_t kFrameMicros = 16667;
+constexpr float kFrameSeconds = 1.0f / 60;
+// The character walks 7 cells a second; the clock also runs while the view
+// glides on after a move exit (1 s). A swipe costs a little, so that of two
+// equally quick ways the one with fewer stops wins.
+constexpr float kCellsPerSecond = 7;
+constexpr float kViewMoveSeconds = 1;
+constexpr float kSwipeSeconds = 0.05f;
+constexpr float kOpeningLimit = 120;     // simulated seconds until play must have begun
+constexpr float kStageLimit = 900;       // simulated seconds a stage may take in all
+constexpr float kRunLimit = 120;         // simulated seconds one swipe's run may take
+constexpr int kSpareSwipes = 50;
+const char* const kDirectionName[4] = {"up", "down", "left", "right"};
+
+// ---------------------------------------------------------------------------
+// The way: runs between waiting cells, as the character walks them.
+
+struct Run_End {
+  bool Ok = false;  // false: the run leaves the grid or the view, or circles
+  int Cell = -1;
+  int Exit = -1;    // the object reached, or -1 for a wait at a crossing or dead end
+  int Steps = 0;
+};
+
+// The first exit on `cell` still open in this plan (exits used in the plan count as gone).
+int Exit_On(Stage& stage, int cell, unsigned used) {
+  for (int i = 0; i < stage.Get_MAZE_OBJECT_Total(); ++i) {
+    const Maze_Object* o = stage.Get_MAZE_OBJECT(i);
+    if (o->Type > OBJECT_ENTRANCE && o->Block == cell && !((used >> i) & 1u)) return i;
+  }
+  return -1;
+}
+
+// The character turns back at the edge of the view it walks in: the design
+// area around that view's origin, less the bar at the top.
+bool Beyond_View(const engine::Vec2& p, int d, const engine::Vec2& origin) {
+  switch (d) {
+    case DIR_LEFT: return p.x < G.Screen_Center_X - 360 + origin.x;
+    case DIR_RIGHT: return p.x > G.Screen_Center_X + 360 + origin.x;
+    case DIR_UP: return p.y > G.Screen_Center_Y + 360 + origin.y;
+    case DIR_DOWN: return p.y < G.Screen_Center_Y - 640 + origin.y;
+    default: return true;
+  }
+}
+
+Run_End Walk(Stage& stage, const Map_Info& m, int start, int d, int view, unsigned used) {
+  Run_End run;
+  const Maze_Block* from = stage.Get_MAZE_BLOCK(start);
+  if (!from || from->Line[d].Line == 1) return run;
+  // Leaving a cell that holds an exit reaches that exit at once.
+  const int here = Exit_On(stage, start, used);
+  if (here >= 0) {
+    run.Ok = true;
+    run.Cell = start;
+    run.Exit = here;
+    return run;
+  }
+  const Maze_Object* view_object = stage.Get_MAZE_OBJECT(view);
+  const engine::Vec2 origin = view_object ? view_object->Camera_Pos : engine::Vec2();
+  int column = start % m.Cols, row = start / m.Cols;
+  const int limit = Corridor_Step_Limit(m);
+  for (int steps = 1; steps <= limit; ++steps) {
+    if (Corridor_Step(m, d, column, row) >= 0) return run;
+    const int index = column + row * m.Cols;
+    if (Beyond_View(stage.Get_Block_Center(index), d, origin)) return run;
+    run.Steps = steps;
+    const int exit = Exit_On(stage, index, used);
+    if (exit >= 0) {
+      run.Ok = true;
+      run.Cell = index;
+      run.Exit = exit;
+      return run;
+    }
+    Maze_Block* stop = Corridor_Stop_Check(stage, m, d, column, row);
+    if (!stop) continue;
+    const int turn = Corridor_One_Way(stop, d);
+    if (turn >= 0) {
+      d = turn;
+      continue;
+    }
+    run.Ok = true;
+    run.Cell = index;
+    return run;
+  }
+  return run;
+}
+
+// A plan state: the waiting cell, the object whose view the character walks
+// in, and the exits the plan has used.
+int64_t Key(int cell, int view, unsigned used) {
+  return (static_cast<int64_t>(used) << 20) | (static_cast<int64_t>(view & 0xff) << 12) | (cell & 0xfff);
+}
+
+struct Open_State {
+  float Cost;
+  int64_t Key;
+  bool operator>(const Open_State& o) const { return Cost > o.Cost; }
+};
+
+struct Plan_Entry {
+  float Cost;
+  int First;  // the first swipe of the way here
+};
+
+int Object_Index(Stage& stage, const Maze_Object* object) {
+  for (int i = 0; i < stage.Get_MAZE_OBJECT_Total(); ++i)
+    if (stage.Get_MAZE_OBJECT(i) == object) return i;
+  return 0;
+}
+
+// ---------------------------------------------------------------------------
+// Driving the headless director
+
+class Frames {
+ public:
+  Frames(engine::Director& director, engine::SimulatedClock& clock) : director_(director), clock_(clock) {}
+  void Step() {
+    clock_.advanceMicros(kFrameMicros);
+    director_.mainLoop(kFrameSeconds, false);
+    elapsed_ += kFrameSeconds;
+  }
+  // Steps until `done` holds, for at most `seconds`; true when it held.
+  template <class Done>
+  bool Until(Done done, float seconds) {
+    for (float t = 0; t < seconds; t += kFrameSeconds) {
+      if (done()) return true;
+      Step();
+    }
+    return done();
+  }
+  float Elapsed() const { return elapsed_; }
+
+ private:
+  engine::Director& director_;
+  engine::SimulatedClock& clock_;
+  float elapsed_ = 0;
+};
+
+void Inject_Swipe(engine::Director& director, int direction) {
+  const bool turned = G.Info.Get_MAP_INFO()->Rotation != 0;
+  const engine::Vec2 from(G.Screen_Center_X, G.Screen_Center_Y);
+  const engine::Vec2 to = from + Swipe_Vector(direction, turned) * kKeySwipeLength;
+  engine::EventDispatcher& events = director.getEventDispatcher();
+  events.touchBegan(0, from);
+  events.touchMoved(0, (from + to) * 0.5f);
+  events.touchMoved(0, to);
+  events.touchEnded(0, to);
+}
+
+std::string Format(const char* format, int a, int b = 0) {
+  char text[160];
+  std::snprintf(text, sizeof text, format, a, b);
+  return text;
+}
+
+}  // namespace
+
+bool Parse_Stage_Range(const std::string& text, std::vector<int>& stages, std::string& error) {
+  stages.clear();
+  if (text.empty()) {
+    error = "the stage range is empty";
+    return false;
+  }
+  size_t at = 0;
+  while (at <= text.size()) {
+    size_t comma = text.find(',', at);
+    std::string part = text.substr(at, comma == std::string::npos ? std::string::npos : comma - at);
+    int first = 0, last = 0;
+    char dash = 0, rest = 0;
+    int n = std::sscanf(part.c_str(), "%d%c%d%c", &first, &dash, &last, &rest);
+    if (n == 1 && part.find_first_not_of("0123456789") == std::string::npos) {
+      last = first;
+    } else if (!(n == 3 && dash == '-' && part.find_first_not_of("0123456789-") == std::string::npos)) {
+      error = "\"" + part + "\" is not a stage or a range of stages (like 37 or 1-400)";
+      return false;
+    }
+    if (first < 1 || last > kStageCount || first > last) {
+      error = "\"" + part + "\" is outside the stages 1-400";
+      return false;
+    }
+    for (int s = first; s <= last; ++s) stages.push_back(s);
+    if (comma == std::string::npos) break;
+    at = comma + 1;
+  }
+  return true;
+}
+
+int Autoplay_Next_Swipe(Stage& stage) {
+  const Map_Info& m = *G.Info.Get_MAP_INFO();
+  const engine::Sprite* figure = stage.Get_Character().Get_SPR();
+  if (!figure || m.Cols < 1 || m.Rows < 1 || stage.Get_MAZE_BLOCK_Total() < 1) return -1;
+  const int start = G.Info.Get_Block_Index(figure->getPositionX(), figure->getPositionY());
+  if (!stage.Get_MAZE_BLOCK(start)) return -1;
+  const Maze_Object* current = stage.Get_Character().Get_MAZE_OBJECT();
+  const int view = current ? Object_Index(stage, current) : 0;
+
+  std::unordered_map<int64_t, Plan_Entry> best;
+  std::priority_queue<Open_State, std::vector<Open_State>, std::greater<Open_State>> open;
+  const int64_t start_key = Key(start, view, 0);
+  best[start_key] = {0, -1};
+  open.push({0, start_key});
+  float goal_cost = -1;
+  int goal_first = -1;
+
+  auto relax = [&](int cell, int at_view, unsigned used, float cost, int first) {
+    const int64_t key = Key(cell, at_view, used);
+    auto it = best.find(key);
+    if (it != best.end() && it->second.Cost <= cost) return;
+    best[key] = {cost, first};
+    open.push({cost, key});
+  };
+
+  while (!open.empty()) {
+    const Open_State top = open.top();
+    open.pop();
+    if (goal_cost >= 0 && top.Cost >= goal_cost) break;
+    const Plan_Entry entry = best[top.Key];
+    if (top.Cost > entry.Cost) continue;
+    const int cell = static_cast<int>(top.Key & 0xfff);
+    const int at_view = static_cast<int>((top.Key >> 12) & 0xff);
+    const unsigned used = static_cast<unsigned>(top.Key >> 20);
+    for (int d = 0; d < 4; ++d) {
+      const Run_End run = Walk(stage, m, cell, d, at_view, used);
+      if (!run.Ok) continue;
+      const int first = entry.First < 0 ? d : entry.First;
+      float cost = top.Cost + kSwipeSeconds + static_cast<float>(run.Steps) / kCellsPerSecond;
+      if (run.Exit < 0) {
+        relax(run.Cell, at_view, used, cost, first);
+        continue;
+      }
+      const Maze_Object* exit = stage.Get_MAZE_OBJECT(run.Exit);
+      const unsigned now_used = used | (1u << run.Exit);
+      if (exit->Type == OBJECT_ESCAPE) {
+        if (goal_cost < 0 || cost < goal_cost) {
+          goal_cost = cost;
+          goal_first = first;
+        }
+      } else if (exit->Type == OBJECT_MOVE) {
+        relax(run.Cell, run.Exit, now_used, cost + kViewMoveSeconds, first);
+      } else if (exit->Type == OBJECT_WARP) {
+        const int to = stage.Get_MAZE_BLOCK(exit->Warp_Block) ? exit->Warp_Block : run.Cell;
+        relax(to, run.Exit, now_used, cost, first);
+      }
+    }
+  }
+  return goal_first;
+}
+
+Autoplay_Result Autoplay_Stage(int number) {
+  Autoplay_Result result;
+  result.Stage = number;
+  engine::Director* director = engine::Director::getInstance();
+  auto* clock = director ? dynamic_cast<engine::SimulatedClock*>(&director->getClock()) : nullptr;
+  if (!clock) {
+    result.Reason = "the autoplay needs the headless director";
+    return result;
+  }
+  Frames frames(*director, *clock);
+
+  G.Info.Set_Stage_Select(number);
+  std::unique_ptr<engine::Scene> scene = Scene_Stage::createScene();
+  Scene_Stage* screen = G.Current_Stage_Scene;
+  if (!screen) {
+    result.Reason = "the stage scene could not be built";
+    return result;
+  }
+  if (director->getRunningScene())
+    director->replaceScene(std::move(scene));
+  else
+    director->runWithScene(std::move(scene));
+  frames.Step();
+  if (screen->Get_Load_Failed()) {
+    result.Reason = "the stage files cannot be read";
+    return result;
+  }
+
+  Stage& stage = screen->Get_Stage();
+  Maze_Character& hero = stage.Get_Character();
+  auto alive = [&] { return G.Current_Stage_Scene == screen; };
+  auto waiting = [&] { return stage.Get_State() == STAGE_PLAY && hero.Get_State() == CHARACTER_WAIT; };
+  auto finished = [&] { return stage.Get_State() == STAGE_RESULT; };
+  auto fill = [&] {
+    result.Clock = stage.Get_Stage_Clock();
+    if (finished()) result.Stars = G.Info.Get_Star_Count();
+  };
+
+  if (!frames.Until([&] { return !alive() || waiting(); }, kOpeningLimit) || !alive()) {
+    result.Reason = "the opening never reached play";
+    fill();
+    return result;
+  }
+  const int swipe_limit = stage.Get_MAZE_BLOCK_Total() * 4 + kSpareSwipes;
+  while (!finished()) {
+    if (!alive()) {
+      result.Reason = "the stage scene left the screen";
+      break;
+    }
+    if (frames.Elapsed() > kStageLimit) {
+      result.Reason = Format("still playing after %d simulated seconds", static_cast<int>(kStageLimit));
+      break;
+    }
+    if (result.Swipes >= swipe_limit) {
+      result.Reason = Format("no escape after %d swipes", result.Swipes);
+      break;
+    }
+    const engine::Sprite* figure = hero.Get_SPR();
+    const int cell = figure ? G.Info.Get_Block_Index(figure->getPositionX(), figure->getPositionY()) : -1;
+    const int direction = Autoplay_Next_Swipe(stage);
+    if (direction < 0) {
+      result.Reason = Format("no way to an escape exit from cell %d", cell);
+      break;
+    }
+    Inject_Swipe(*director, direction);
+    ++result.Swipes;
+    if (hero.Get_State() == CHARACTER_WAIT) {
+      result.Reason = std::string("the swipe ") + kDirectionName[direction] + " was not taken" +
+                      Format(" at cell %d", cell);
+      break;
+    }
+    if (!frames.Until([&] { return !alive() || finished() || waiting(); }, kRunLimit)) {
+      result.Reason = Format("a run from cell %d never ended", cell);
+      break;
+    }
+  }
+  result.Cleared = finished() && result.Reason.empty();
+  fill();
+  return result;
+}
+
+std::string Format_Autoplay_Line(const Autoplay_Result& r) {
+  char text[512];
+  const std::string outcome = r.Cleared ? std::string("cleared") : "failed (" + r.Reason + ")";
+  std::snprintf(text, sizeof text, "stage %d: %s, clock %.1f s, %d star%s, %d swipe%s", r.Stage, outcome.c_str(),
+                static_cast<double>(r.Clock), r.Stars, r.Stars == 1 ? "" : "s", r.Swipes, r.Swipes == 1 ? "" : "s");
+  return text;
+}
+
+int Run_Autoplay(const std::string& range, const std::string& report_file) {
+  return Run_Autoplay(range, report_file, stdout);
+}
+
+int Run_Autoplay(const std::string& range, const std::string& report_file, std::FILE* out) {
+  std::vector<int> stages;
+  std::string error;
+  if (!Parse_Stage_Range(range, stages, error)) {
+    std::fprintf(stderr, "maze: --autoplay: %s\n", error.c_str());
+    return 2;
+  }
+  engine::Director* director = engine::Director::getInstance();
+  if (!director || !dynamic_cast<engine::SimulatedClock*>(&director->getClock())) {
+    std::fprintf(stderr, "maze: --autoplay runs only with --headless\n");
+    return 2;
+  }
+  std::FILE* report = nullptr;
+  if (!report_file.empty()) {
+    report = std::fopen(report_file.c_str(), "w");
+    if (!report) {
+      std::fprintf(stderr, "maze: cannot write the report %s: %s\n", report_file.c_str(), std::strerror(errno));
+      return 2;
+    }
+  }
+
+  // The player's own record stays untouched: the stages save into a folder of their own.
+  engine::FileUtils& files = director->getFileUtils();
+  const std::string saved_writable = files.getWritablePath();
+  char pattern[] = "/tmp/maze-autoplay-XXXXXX";
+  const char* scratch = mkdtemp(pattern);
+  if (scratch) files.setWritablePath(scratch);
+  if (files.getSearchPaths().empty()) files.setSearchPaths({"IMG"});
+  if (!director->getSpriteFrameCache().getSpriteFrameByName("img_unit.png"))
+    director->getSpriteFrameCache().addSpriteFramesWithFile("IMG_00.plist");
+  Calculation_Resolution(director);
+  G.Info = Game_Info();
+  G.Init_Define();
+  engine::setLogQuiet(true);
+
+  int passed = 0, failed = 0;
+  for (int number : stages) {
+    const Autoplay_Result r = Autoplay_Stage(number);
+    (r.Cleared ? passed : failed)++;
+    const std::string line = Format_Autoplay_Line(r);
+    std::fprintf(out, "%s\n", line.c_str());
+    std::fflush(out);
+    if (report) std::fprintf(report, "%s\n", line.c_str());
+  }
+  std::fprintf(out, "%d passed, %d failed\n", passed, failed);
+  if (report) {
+    std::fprintf(report, "%d passed, %d failed\n", passed, failed);
+    std::fclose(report);
+  }
+
+  engine::setLogQuiet(false);
+  files.setWritablePath(saved_writable);
+  if (scratch) {
+    std::error_code ec;
+    std::filesystem::remove_all(scratch, ec);
+  }
+  return failed > 0 ? 1 : 0;
+}

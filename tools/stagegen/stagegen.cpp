@@ -1,0 +1,157 @@
+// Makes the game's stage files from the plan: every stage on the real editor
+// model (Game_Tool), headless, saved into a scratch storage folder through
+// the editor's own Save, checked as the game reads it, then copied into the
+// stage folder of the assets.
+//
+//   stagegen [--plan FILE] [--out DIR] [--stages A-B] [--log FILE] [--verbose]
+//
+// Defaults: the plan tools/stagegen/plan.txt and the folder assets/stages of
+// the source tree. Prints one line per stage and the time taken; exits 1 when
+// a stage cannot be made (the others are still made).
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "app/globals.h"
+#include "editor/game_tool.h"
+#include "editor/stage_plan.h"
+#include "engine/log.h"
+#include "maze/stage_file.h"
+
+namespace {
+
+struct Options {
+  std::string Plan = std::string(MAZE_SOURCE_DIR) + "/tools/stagegen/plan.txt";
+  std::string Out = std::string(MAZE_SOURCE_DIR) + "/assets/stages";
+  int First = 1, Last = 1 << 30;
+  std::string Log;
+  bool Verbose = false;
+};
+
+int Usage() {
+  std::fprintf(stderr, "usage: stagegen [--plan FILE] [--out DIR] [--stages A-B] [--log FILE] [--verbose]\n");
+  return 2;
+}
+
+bool Parse_Range(const char* text, int& first, int& last) {
+  char dash = 0;
+  int n = std::sscanf(text, "%d%c%d", &first, &dash, &last);
+  if (n == 1) {
+    last = first;
+    return first > 0;
+  }
+  return n == 3 && dash == '-' && first > 0 && last >= first;
+}
+
+bool Read_Text(const std::string& path, std::string& text) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream all;
+  all << in.rdbuf();
+  text = all.str();
+  return true;
+}
+
+bool Copy_File(const std::string& from, const std::string& to) {
+  std::ifstream in(from, std::ios::binary);
+  std::ofstream out(to, std::ios::binary | std::ios::trunc);
+  if (!in || !out) return false;
+  out << in.rdbuf();
+  return static_cast<bool>(out);
+}
+
+std::string Base_Name(const std::string& path) {
+  size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options o;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    bool more = i + 1 < argc;
+    if (a == "--plan" && more)
+      o.Plan = argv[++i];
+    else if (a == "--out" && more)
+      o.Out = argv[++i];
+    else if (a == "--stages" && more) {
+      if (!Parse_Range(argv[++i], o.First, o.Last)) return Usage();
+    } else if (a == "--log" && more)
+      o.Log = argv[++i];
+    else if (a == "--verbose")
+      o.Verbose = true;
+    else
+      return Usage();
+  }
+
+  std::string text, error;
+  std::vector<Stage_Plan> plans;
+  if (!Read_Text(o.Plan, text)) {
+    std::fprintf(stderr, "stagegen: cannot read the plan %s\n", o.Plan.c_str());
+    return 1;
+  }
+  if (!Parse_Stage_Plan(text, plans, error)) {
+    std::fprintf(stderr, "stagegen: %s: %s\n", o.Plan.c_str(), error.c_str());
+    return 1;
+  }
+
+  // The editor lays out the design area and keeps its files under the storage folder.
+  char scratch[] = "/tmp/stagegen.XXXXXX";
+  if (!mkdtemp(scratch)) {
+    std::perror("stagegen: scratch folder");
+    return 1;
+  }
+  std::string maze_dir = std::string(scratch) + "/Maze";
+  mkdir(maze_dir.c_str(), 0755);
+  mkdir(o.Out.c_str(), 0755);
+  std::snprintf(G.Storage_Directory, sizeof G.Storage_Directory, "%s", scratch);
+  G.Screen_Width = 720;
+  G.Screen_Height = 1280;
+  G.Screen_Center_X = 360;
+  G.Screen_Center_Y = 640;
+  engine::setLogQuiet(!o.Verbose);
+  if (!o.Log.empty()) engine::setLogFile(o.Log);
+
+  std::unique_ptr<Game_Tool> tool = Game_Tool::create();
+  int made = 0, failed = 0;
+  auto started = std::chrono::steady_clock::now();
+  for (const Stage_Plan& p : plans) {
+    if (p.Stage < o.First || p.Stage > o.Last) continue;
+    Stage_Build b;
+    if (!Build_Planned_Stage(*tool, p, b)) {
+      std::fprintf(stderr, "stagegen: stage %d (plan line %d): %s\n", p.Stage, p.Line, b.Error.c_str());
+      ++failed;
+      continue;
+    }
+    bool copied = true;
+    for (const std::string& path : {Editor_Maze_File_Path(p.Stage), Editor_Maze_Color_File_Path(p.Stage)}) {
+      std::string to = o.Out + "/" + Base_Name(path);
+      copied = Copy_File(path, to) && copied;
+      std::remove(path.c_str());
+    }
+    if (!copied) {
+      std::fprintf(stderr, "stagegen: stage %d: cannot write into %s\n", p.Stage, o.Out.c_str());
+      ++failed;
+      continue;
+    }
+    ++made;
+    const Stage_Check& c = b.Check;
+    std::printf("stage %3d  %2dx%-2d cell %3d  views %d  rot %d  exits %-9s shape %-22s runs %3d  cells %4d  clear %6.1f s  time %3d\n",
+                p.Stage, p.Cols, p.Rows, b.Cell, b.Views, p.Rotation, p.Exits.c_str(), p.Shape.c_str(), c.Runs, c.Steps,
+                c.Clear_Time, b.Time);
+  }
+  double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  std::printf("made %d stages, %d failed, in %.2f s\n", made, failed, seconds);
+  rmdir(maze_dir.c_str());
+  rmdir(scratch);
+  return failed ? 1 : 0;
+}
