@@ -61,6 +61,9 @@ void Game_Info::Load() {
     int language = Language_For_Code(G.Language_My);
     engine::log("===>> First launch : Language_My : %s, Language : %d", G.Language_My, language);
     G.Option.Set_Language(language);
+    // The text table was loaded before the device language was known; without this a first
+    // launch would show every screen in language 0 until the game was started again.
+    if (language != 0) G.Text.Set_Country(static_cast<uint8_t>(language));
   } else {
     // A short file fills the fields in file order as far as whole fields go.
     if (n >= 4) Stage_ = Get_Int(bytes + 0);

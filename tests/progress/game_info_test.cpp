@@ -236,3 +236,20 @@ INSTANTIATE_TEST_SUITE_P(
                       Language_Case{"ko-KR", 13}, Language_Case{"zh-rtw", 13}));
 
 }  // namespace
+
+namespace {
+
+// The table is loaded before the device language is known; a first launch must still show it at once.
+TEST_F(GameFileTest, FirstLaunchShowsTheDeviceLanguageAtOnce) {
+  engine_.director().getFileUtils().setSearchPaths({"IMG"});
+  std::strcpy(G.Language_My, "fr");
+  G.Text.Set_Country(0);
+  ZK_TEXT french;
+  french.Set_Country(2);
+  ASSERT_STRNE(french.Get_Text(40), "");
+  ASSERT_STRNE(G.Text.Get_Text(40), french.Get_Text(40));
+  G.Info.Load();
+  EXPECT_STREQ(G.Text.Get_Text(40), french.Get_Text(40));
+}
+
+}  // namespace
