@@ -62,6 +62,8 @@ void HelloWorld::updateTime_Process(float) {
   if (Moved_On || G.RB.Get_DownLoad() != 0) return;
   Moved_On = true;
   engine::log("===>> HelloWorld -> G.RB.Get_DownLoad()");
-  std::unique_ptr<engine::Scene> next = Choose_First_Screen();
+  // A tool may ask for another first screen (a stage to open at once); else the usual choice.
+  std::unique_ptr<engine::Scene> next = Launch_Steps().First_Screen();
+  if (!next) next = Choose_First_Screen();
   if (next) engine::Director::getInstance()->pushScene(std::move(next));
 }

@@ -16,7 +16,8 @@ class HelloWorld : public engine::Layer {
   static bool CHK_Terms_Agree();
   // The first screen after the splash: the terms (a Korean-language player who
   // has not agreed yet), the daily bonus (a new day) or the tower. Null when the
-  // tower is chosen but none is installed.
+  // tower is chosen but none is installed. The splash asks an installed
+  // Launch_Steps().First_Screen first; only when it gives no scene is this the choice.
   static std::unique_ptr<engine::Scene> Choose_First_Screen();
 
  private:

@@ -110,26 +110,22 @@ void BM_Hint(benchmark::State& state) {
     benchmark::DoNotOptimize(stage.Find_Way(start.x, start.y));
     cells = stage.Get_Road_Total();
     state.PauseTiming();
-    stage.Get_Marker()->stopAllActions();
+    // Let the route come on and go off again before the next hint.
+    for (int i = 0; i < 10 && stage.Get_State() != STAGE_PLAY; ++i) screen.engine.director().mainLoop(10.0f, false);
     state.ResumeTiming();
   }
   state.counters["route_cells"] = cells;
 }
 BENCHMARK(BM_Hint)->Unit(benchmark::kMicrosecond);
 
-// The hint's search alone: a model without sprites, so nothing is drawn.
+// The hint's search alone: the tree from the entrance, marked towards the exit.
 void BM_Hint_Search(benchmark::State& state) {
   G.Reset();
   Stage_File f = Make_Bench_Stage();
   *G.Info.Get_MAP_INFO() = f.Header;
-  G.Screen_Center_X = 360;
-  G.Screen_Center_Y = 640;
-  G.Info.Calculation();
   Stage stage;
   stage.Set_Model(f.Blocks, f.Objects);
-  const engine::Vec2 start = stage.Get_Block_Center(0);
-  for (auto _ : state) benchmark::DoNotOptimize(stage.Find_Way(start.x, start.y));
-  state.counters["route_cells"] = stage.Get_Road_Total();
+  for (auto _ : state) benchmark::DoNotOptimize(stage.Search_Way(0));
 }
 BENCHMARK(BM_Hint_Search)->Unit(benchmark::kMicrosecond);
 

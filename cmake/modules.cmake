@@ -22,5 +22,9 @@ function(maze_test module)
   target_compile_definitions(test_${module} PRIVATE MAZE_TEST_RESOURCES="${MAZE_RESOURCE_DIR}"
                                                     MAZE_TEST_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   target_link_libraries(test_${module} PRIVATE ${T_DEPS} test_support GTest::gtest_main GTest::gmock)
+  # Tests read the built sprite sheet, sounds and texts.
+  if(TARGET assets)
+    add_dependencies(test_${module} assets)
+  endif()
   gtest_discover_tests(test_${module} DISCOVERY_MODE PRE_TEST WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
 endfunction()

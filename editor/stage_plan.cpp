@@ -22,6 +22,7 @@ constexpr float kViewHeight = 1000;
 constexpr float kMazeCenterY = 500;      // 640 - 140, in the design area
 constexpr int kViewOverlapCells = 4;     // neighbouring views share at least this many cells
 constexpr int kLayoutAttempts = 60;
+constexpr int kLegAttempts = 12;
 constexpr long kWalkStepCap = 20000000;
 constexpr float kFarShare = 0.75f;       // targets are drawn from the farthest quarter
 
@@ -322,13 +323,19 @@ struct Layout {
   Mask Used;
 };
 
-// The tour index after a move (to a neighbouring view, back and forth along
-// the tour) or a warp (about half the tour away).
+// The tour index after a move (to a neighbouring view: round the tour when
+// its ends are neighbours too, else back and forth along it) or a warp (about
+// half the tour away).
 struct Tour_Walker {
   int Size, Pos = 0, Step = 1;
-  explicit Tour_Walker(int size) : Size(size) {}
+  bool Ring = false;
+  Tour_Walker(int size, bool ring) : Size(size), Ring(ring) {}
   void Move() {
     if (Size < 2) return;
+    if (Ring) {
+      Pos = (Pos + 1) % Size;
+      return;
+    }
     if (Pos + Step < 0 || Pos + Step >= Size) Step = -Step;
     Pos += Step;
   }
@@ -345,7 +352,13 @@ bool Try_Layout(const Grid& g, const std::string& exits, Layout& out) {
   for (int i = 0; i < g.Cells; ++i) free[static_cast<size_t>(i)] = !g.Excluded[static_cast<size_t>(i)];
 
   // The view in force while each leg is walked: views[k] for leg k + 1.
-  Tour_Walker walker(static_cast<int>(g.Tour.size()));
+  bool ring = false;
+  if (g.Tour.size() > 2) {
+    int shared = 0;
+    for (int i = 0; i < g.Cells; ++i) shared += g.In_View(i, g.Tour.front()) && g.In_View(i, g.Tour.back());
+    ring = shared >= kViewOverlapCells * kViewOverlapCells;
+  }
+  Tour_Walker walker(static_cast<int>(g.Tour.size()), ring);
   std::vector<engine::Vec2> views{g.Tour[0]};
   for (char kind : exits) {
     if (kind == 'M') walker.Move();
@@ -378,14 +391,15 @@ bool Try_Layout(const Grid& g, const std::string& exits, Layout& out) {
     return m;
   };
 
-  // The entrance: far from where the first leg must end, on the maze's edge.
+  // The entrance, on the maze's edge: anywhere in the first view, or far from
+  // the cells the first move exit may take.
   Mask first_region = in_view_free(views[0]);
   Mask first_target = target_region(0);
   std::vector<int> sources;
   for (int i = 0; i < g.Cells; ++i)
     if (first_target[static_cast<size_t>(i)]) sources.push_back(i);
   if (sources.empty()) return false;
-  if (g.Tour.size() == 1 && exits[0] != 'M') {
+  if (exits[0] != 'M') {
     std::vector<int> any(static_cast<size_t>(g.Cells), 1);
     l.Entrance = Pick_Far(g, any, first_region, true);
   } else {
@@ -396,48 +410,81 @@ bool Try_Layout(const Grid& g, const std::string& exits, Layout& out) {
   l.Used[static_cast<size_t>(l.Entrance)] = 1;
   placed.push_back(l.Entrance);
 
+  // Where leg k (walked in views[k]) may go from `start`, and where it may end.
+  auto leg_allowed = [&](size_t k, int start) {
+    Mask allowed = in_view_free(views[k]);
+    for (size_t i = 0; i < allowed.size(); ++i) allowed[i] = allowed[i] && !l.Used[i];
+    allowed[static_cast<size_t>(start)] = 1;
+    return allowed;
+  };
+  auto leg_target = [&](size_t k, int start, const Mask& allowed) {
+    Mask target = target_region(k);
+    for (size_t i = 0; i < target.size(); ++i) target[i] = target[i] && allowed[i] && static_cast<int>(i) != start;
+    return target;
+  };
+
   int start = l.Entrance;
   std::vector<int> road{start};
   size_t legs = exits.find_first_not_of("MW");
   for (size_t k = 0; k <= legs; ++k) {
-    Mask allowed = in_view_free(views[k]);
-    for (size_t i = 0; i < allowed.size(); ++i) allowed[i] = allowed[i] && !l.Used[i];
-    allowed[static_cast<size_t>(start)] = 1;
-    Mask target = target_region(k);
-    for (size_t i = 0; i < target.size(); ++i) target[i] = target[i] && allowed[i] && static_cast<int>(i) != start;
-    int end = Pick_Far(g, Distances(g, allowed, {start}), away_from_placed(target), exits[k] == 'E');
-    if (end < 0) return false;
-    placed.push_back(end);
-    std::vector<int> leg;
-    if (!Random_Road(g, allowed, start, end, leg)) return false;
-    for (size_t i = 1; i < leg.size(); ++i) {
-      road.push_back(leg[i]);
-      l.Used[static_cast<size_t>(leg[i])] = 1;
-    }
-    Exit_Place e;
-    e.Kind = exits[k];
-    e.Cell = end;
-    e.View = exits[k] == 'E' ? views[k] : views[k + 1];
-    start = end;
-    if (exits[k] == 'W') {
-      // Out in another part of the maze, as far from the warp as its view allows.
-      Mask land = in_view_free(views[k + 1]);
-      Mask open = free;
-      for (size_t i = 0; i < land.size(); ++i) {
-        land[i] = land[i] && !l.Used[i];
-        open[i] = open[i] && !l.Used[i];
+    // A leg that leaves the next one nowhere to go is drawn again.
+    bool laid = false;
+    for (int attempt = 0; attempt < kLegAttempts && !laid; ++attempt) {
+      const Mask used_before = l.Used;
+      const size_t placed_before = placed.size();
+      Mask allowed = leg_allowed(k, start);
+      int end = Pick_Far(g, Distances(g, allowed, {start}), away_from_placed(leg_target(k, start, allowed)),
+                         exits[k] == 'E');
+      if (end < 0) return false;
+      std::vector<int> leg;
+      if (!Random_Road(g, allowed, start, end, leg)) return false;
+      for (int c : leg) l.Used[static_cast<size_t>(c)] = 1;
+      placed.push_back(end);
+      int next = end, dest = -1;
+      if (exits[k] == 'W') {
+        // Out in another part of the maze, as far from the warp as its view allows.
+        Mask land = in_view_free(views[k + 1]);
+        Mask open = free;
+        for (size_t i = 0; i < land.size(); ++i) {
+          land[i] = land[i] && !l.Used[i];
+          open[i] = open[i] && !l.Used[i];
+        }
+        open[static_cast<size_t>(end)] = 1;
+        dest = Pick_Far(g, Distances(g, open, {end}), away_from_placed(land), false);
+        if (dest >= 0) {
+          l.Used[static_cast<size_t>(dest)] = 1;
+          placed.push_back(dest);
+        }
+        next = dest;
       }
-      open[static_cast<size_t>(end)] = 1;
-      int dest = Pick_Far(g, Distances(g, open, {end}), away_from_placed(land), false);
-      if (dest < 0) return false;
-      placed.push_back(dest);
-      e.Warp_Block = dest;
-      l.Used[static_cast<size_t>(dest)] = 1;
-      l.Roads.push_back(road);
-      road = {dest};
-      start = dest;
+      if (next >= 0 && k < legs) {
+        Mask after = leg_allowed(k + 1, next);
+        std::vector<int> reach = Distances(g, after, {next});
+        Mask target = leg_target(k + 1, next, after);
+        laid = false;
+        for (int i = 0; i < g.Cells && !laid; ++i) laid = target[static_cast<size_t>(i)] && reach[static_cast<size_t>(i)] > 0;
+      } else {
+        laid = next >= 0;
+      }
+      if (!laid) {
+        l.Used = used_before;
+        placed.resize(placed_before);
+        continue;
+      }
+      road.insert(road.end(), leg.begin() + 1, leg.end());
+      Exit_Place e;
+      e.Kind = exits[k];
+      e.Cell = end;
+      e.View = exits[k] == 'E' ? views[k] : views[k + 1];
+      e.Warp_Block = dest >= 0 ? dest : 0;
+      l.Exits.push_back(e);
+      if (exits[k] == 'W') {
+        l.Roads.push_back(road);
+        road = {dest};
+      }
+      start = next;
     }
-    l.Exits.push_back(e);
+    if (!laid) return false;
   }
   l.Roads.push_back(road);
   out = std::move(l);

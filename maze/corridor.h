@@ -95,6 +95,13 @@ struct Table {
 inline constexpr Table kTable{};
 }  // namespace corridor_detail
 
+// One step of a walk by cell index, from a cell whose walk-map word is
+// `code` (Stage::Get_Walk_Map); a step out of the grid stays where it is.
+inline int Corridor_Step_Index(int index, int d, int code, int cols) {
+  if (code & (Stage::kWalkEdge << d)) return index;
+  return index + (d == DIR_UP ? -cols : d == DIR_DOWN ? cols : d == DIR_LEFT ? -1 : 1);
+}
+
 // The same from a cell's walls as bits (bit d: wall d), as the stage's walk map holds them.
 inline int Corridor_Next_Walls(int walls, int d) { return corridor_detail::kTable.next[d & 3][walls & 15]; }
 

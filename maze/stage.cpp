@@ -15,7 +15,10 @@ Stage::Stage() : Way_Root(this) {}
 
 // The cells, the objects and the search tree are members and go with the
 // controller; every node belongs to the engine's tree through Maze_Layer.
-Stage::~Stage() = default;
+Stage::~Stage() {
+  Way_Pool_Open = false;
+  Way_Root.Reset();
+}
 
 // ---------------------------------------------------------------------------
 // Model
@@ -27,14 +30,30 @@ void Stage::Set_Model(std::vector<Maze_Block> blocks, std::vector<Maze_Object> o
 }
 
 void Stage::Refresh_Walk_Map() {
+  const Map_Info& m = *G.Info.Get_MAP_INFO();
+  Walk_Cols = m.Cols;
+  Walk_Rows = m.Rows;
   Walk_Map.resize(Blocks_.size());
+  const bool grid = m.Cols > 0 && m.Rows > 0 && static_cast<size_t>(m.Cols) * static_cast<size_t>(m.Rows) == Blocks_.size();
   for (size_t i = 0; i < Blocks_.size(); ++i) {
     const Maze_Line* l = Blocks_[i].Line;
-    Walk_Map[i] = static_cast<uint8_t>((l[0].Line == 1) | (l[1].Line == 1) << 1 | (l[2].Line == 1) << 2 |
-                                       (l[3].Line == 1) << 3);
+    int code = (l[0].Line == 1) | (l[1].Line == 1) << 1 | (l[2].Line == 1) << 2 | (l[3].Line == 1) << 3;
+    if (grid) {
+      const int column = static_cast<int>(i) % m.Cols, row = static_cast<int>(i) / m.Cols;
+      code |= (row == 0) * (kWalkEdge << DIR_UP) | (row == m.Rows - 1) * (kWalkEdge << DIR_DOWN) |
+              (column == 0) * (kWalkEdge << DIR_LEFT) | (column == m.Cols - 1) * (kWalkEdge << DIR_RIGHT);
+    }
+    Walk_Map[i] = static_cast<uint16_t>(code);
   }
   for (const Maze_Object& o : Objects_)
     if (o.Block >= 0 && o.Block < Get_MAZE_BLOCK_Total()) Walk_Map[static_cast<size_t>(o.Block)] |= kWalkObject;
+}
+
+const uint16_t* Stage::Get_Walk_Map() {
+  const Map_Info& m = *G.Info.Get_MAP_INFO();
+  if (m.Cols != Walk_Cols || m.Rows != Walk_Rows || Walk_Map.size() != Blocks_.size()) Refresh_Walk_Map();
+  const bool grid = m.Cols > 0 && m.Rows > 0 && static_cast<size_t>(m.Cols) * static_cast<size_t>(m.Rows) == Blocks_.size();
+  return grid ? Walk_Map.data() : nullptr;
 }
 
 Maze_Object* Stage::Get_MAZE_OBJECT(int index) {

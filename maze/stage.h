@@ -78,12 +78,17 @@ class Stage : public engine::Layer {
       return nullptr;
     return Find_MAZE_OBJECT(block);
   }
-  // A byte per cell for the corridor walks: bit d set when wall d stands,
-  // kWalkObject when an object stands on the cell. Set_Model makes it and
-  // every hint makes it again, so that cells edited in between are seen.
-  static constexpr uint8_t kWalkObject = 0x10;
-  const uint8_t* Get_Walk_Map() const { return Walk_Map.data(); }
+  // A word per cell for the corridor walks: bit d when wall d stands,
+  // kWalkObject when an object stands on the cell, kWalkEdge << d when a step
+  // in direction d would leave the grid. Made again whenever the header's grid
+  // differs from the one it was made for; null when the cells do not fill the
+  // grid. Set_Model makes it; after editing the walls or the objects' cells of
+  // a model in place, call Refresh_Walk_Map.
+  static constexpr uint16_t kWalkObject = 0x10;
+  static constexpr uint16_t kWalkEdge = 0x100;
+  const uint16_t* Get_Walk_Map();
   void Refresh_Walk_Map();
+
   // A cell's centre in maze space: where its arrow sprite stands.
   engine::Vec2 Get_Block_Center(int index) const;
 
@@ -122,12 +127,17 @@ class Stage : public engine::Layer {
   bool Item_Use();
   // Searches from the cell under (x, y) and shows the way to an exit.
   bool Find_Way(float x, float y);
+  // The search alone, nothing shown: grows the tree below Get_Way_Root() from
+  // cell `start` and marks the nodes that lead to an exit. True when one does.
+  bool Search_Way(int start);
   // Walks and draws one corridor segment of the hint from `block`.
   void Make_Way(int block, int direction);
   void Callback_Hint_Turn(engine::Node* sender);
   void Callback_Hint_End(engine::Node* sender);
   void Callback_SPR(engine::Node* sender);
   Way_Info& Get_Way_Root() { return Way_Root; }
+  // Where the search tree's nodes are kept between hints; null once the stage is going.
+  Way_Info_Pool* Get_Way_Pool() { return Way_Pool_Open ? &Way_Pool : nullptr; }
   int Get_Road_Count() const { return Road_Count; }
   int Get_Road_Total() const { return Road_Total; }
   Maze_Block* Get_Road_List(int index) const;
@@ -171,7 +181,8 @@ class Stage : public engine::Layer {
   float Escape_Timer = 0;
   std::vector<Maze_Block> Blocks_;
   std::vector<Maze_Object> Objects_;
-  std::vector<uint8_t> Walk_Map;
+  std::vector<uint16_t> Walk_Map;
+  int Walk_Cols = -1, Walk_Rows = -1;
   int Wall_Count = 0;
   std::vector<engine::Sprite*> Wall_SPR;
   int Target_Time = 0;
@@ -185,6 +196,8 @@ class Stage : public engine::Layer {
   engine::Vec3 Next_Camera_Pos;
   int Last_Exit_Index = 0;
   engine::Sprite* Marker = nullptr;
+  Way_Info_Pool Way_Pool;  // before Way_Root: it outlives the tree
+  bool Way_Pool_Open = true;
   Way_Info Way_Root;
   std::vector<uint8_t> Way_Visited;
   int Road_Count = 0;

@@ -26,27 +26,9 @@ bool Stage::Item_Use() {
 
 bool Stage::Find_Way(float x, float y) {
   Set_State(STAGE_HINT);
-  Way_Root.Reset();
-  Way_Root.Set_Road(false);
-  Way_Root.Set_Type(-1);
-  Way_Root.Set_Distance(0);
   Road_Count = Road_Total = Road_Step = 0;
-
   const int start = G.Info.Get_Block_Index(x, y);
-  const Maze_Block* cell = Get_MAZE_BLOCK(start);
-  if (cell) {
-    Refresh_Walk_Map();
-    Way_Root.Set_Block_Index(start);
-    // Each crossing is opened once: a loop in the maze then ends the search
-    // instead of growing the tree for ever.
-    Way_Visited.assign(Blocks_.size(), 0);
-    Way_Visited[static_cast<size_t>(start)] = 1;
-    for (int d = 0; d < 4; ++d)
-      if (cell->Line[d].Line == 0) Way_Root.Add_Way_Info(d)->Set_Parents(&Way_Root);
-    Way_Search();
-    Way_Mark();
-  }
-  if (!cell || !Way_Root.Get_Road()) {
+  if (!Search_Way(start)) {
     // Nothing is shown and play goes on; the caller keeps its jewel.
     engine::log("===>> Stage::Find_Way : no way to an exit from cell %d", start);
     Way_Root.Reset();
@@ -59,6 +41,25 @@ bool Stage::Find_Way(float x, float y) {
         engine::DelayTime::create(Road_Step * kHintStep),
         engine::CallFuncN::create([this](engine::Node* n) { Callback_Hint_Turn(n); })));
   return true;
+}
+
+bool Stage::Search_Way(int start) {
+  Way_Root.Reset();
+  Way_Root.Set_Road(false);
+  Way_Root.Set_Type(-1);
+  Way_Root.Set_Distance(0);
+  const Maze_Block* cell = Get_MAZE_BLOCK(start);
+  if (!cell) return false;
+  Way_Root.Set_Block_Index(start);
+  // Each crossing is opened once: a loop in the maze then ends the search
+  // instead of growing the tree for ever.
+  Way_Visited.assign(Blocks_.size(), 0);
+  Way_Visited[static_cast<size_t>(start)] = 1;
+  for (int d = 0; d < 4; ++d)
+    if (cell->Line[d].Line == 0) Way_Root.Add_Way_Info(d)->Set_Parents(&Way_Root);
+  Way_Search();
+  Way_Mark();
+  return Way_Root.Get_Road();
 }
 
 // Depth first: every child of the current node walks its corridor; the first
@@ -158,8 +159,9 @@ void Stage::Way_Draw() {
 
 void Stage::Show_Road_Cell(Maze_Block* cell, int arrow) {
   if (Road_Total >= kRoadListTotal) return;
+  // A trail fade still running on the arrow ends at full opacity too, so it
+  // is left to finish.
   if (engine::Sprite* s = cell->Dir_SPR) {
-    s->stopAllActions();
     s->setRotation(kCellArrowAngle[arrow & 3]);
     s->setVisible(true);
     s->setOpacity(0);
@@ -173,17 +175,14 @@ void Stage::Show_Road_Cell(Maze_Block* cell, int arrow) {
 
 void Stage::Make_Way(int block, int direction) {
   const Map_Info& m = *G.Info.Get_MAP_INFO();
-  if (m.Cols < 1 || direction < 0 || direction > 3) return;
-  int column = block % m.Cols, row = block / m.Cols, d = direction, arrow = direction;
+  const uint16_t* walk = Get_Walk_Map();
+  if (!walk || !Get_MAZE_BLOCK(block) || direction < 0 || direction > 3) return;
   const Maze_Object* first_exit = Get_MAZE_OBJECT(1);
   const int exit_block = first_exit ? first_exit->Block : -2;
   const int limit = Corridor_Step_Limit(m);
-  const uint8_t* walk = Get_Walk_Map();
+  int index = block, d = direction, arrow = direction;
   for (int steps = 0; steps < limit; ++steps) {
-    Corridor_Step(m, d, column, row);
-    const int index = column + row * m.Cols;
-    Maze_Block* cell = Get_MAZE_BLOCK(index);
-    if (!cell) break;
+    index = Corridor_Step_Index(index, d, walk[index], m.Cols);
     bool ends = index == exit_block;
     if (!ends) {
       const int n = Corridor_Next_Walls(walk[index], d);
@@ -197,7 +196,7 @@ void Stage::Make_Way(int block, int direction) {
       engine::log("===>> Stage::Make_Way : the route is longer than %d cells; the rest is not shown", kRoadListTotal);
       break;
     }
-    Show_Road_Cell(cell, arrow);
+    Show_Road_Cell(&Blocks_[static_cast<size_t>(index)], arrow);
     if (ends) break;
   }
   ++Road_Count;

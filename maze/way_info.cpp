@@ -13,15 +13,61 @@ Way_Info::~Way_Info() { Reset(); }
 
 void Way_Info::Set_Block_Index(int index) {
   Block_Index = index;
-  int cols = Map->Cols > 0 ? Map->Cols : 1;
-  Block_Row = index % cols;
+  const int cols = Map->Cols > 0 ? Map->Cols : 1;
   Block_Col = index / cols;
+  Block_Row = index - Block_Col * cols;
+}
+
+// A node from the pool has no parent and no children left.
+void Way_Info::Renew(Stage* stage) {
+  Map = G.Info.Get_MAP_INFO();
+  Stage_ = stage;
+  Road = false;
+  Type = -1;
+  Direction = 0;
+  Distance = 0;
+  Block_Index = Block_Row = Block_Col = 0;
 }
 
 Way_Info* Way_Info::Add_Way_Info(int direction) {
   if (direction < 0 || direction > 3) return nullptr;
-  if (!Way[direction]) Way[direction] = std::make_unique<Way_Info>(Stage_);
+  if (!Way[direction]) {
+    Way_Info_Pool* pool = Stage_ ? Stage_->Get_Way_Pool() : nullptr;
+    Way[direction].reset(pool ? pool->Take(Stage_) : new Way_Info(Stage_));
+  }
   return Way[direction].get();
+}
+
+void Way_Info_Deleter::operator()(Way_Info* node) const {
+  Way_Info_Pool* pool = node->Get_Stage() ? node->Get_Stage()->Get_Way_Pool() : nullptr;
+  if (pool)
+    pool->Give(node);
+  else
+    delete node;
+}
+
+Way_Info_Pool::~Way_Info_Pool() {
+  for (Way_Info* node : Spare) delete node;
+}
+
+Way_Info* Way_Info_Pool::Take(Stage* stage) {
+  if (Spare.empty()) return new Way_Info(stage);
+  Way_Info* node = Spare.back();
+  Spare.pop_back();
+  node->Renew(stage);
+  return node;
+}
+
+// The subtree is taken apart breadth first, without recursion.
+void Way_Info_Pool::Give(Way_Info* node) {
+  size_t i = Spare.size();
+  Spare.push_back(node);
+  for (; i < Spare.size(); ++i) {
+    Way_Info* n = Spare[i];
+    n->Parents = nullptr;
+    for (auto& child : n->Way)
+      if (child) Spare.push_back(child.release());
+  }
 }
 
 void Way_Info::Del_Way_Info(int direction) {
@@ -46,25 +92,22 @@ int Way_Info::Path_Find_One_Way(const Maze_Block* cell, int direction) const {
 Find_Road_Info Way_Info::Find_Road(int direction, int column, int row) const {
   Find_Road_Info info;
   const int cols = Map->Cols, rows = Map->Rows;
-  if (!Stage_ || direction < 0 || direction > 3) {
+  const uint16_t* walk = Stage_ ? Stage_->Get_Walk_Map() : nullptr;
+  if (!walk || direction < 0 || direction > 3 || column < 0 || column >= cols || row < 0 || row >= rows) {
     info.Type = WAY_DEAD_END;
     info.Direction = direction;
     info.Block_Index = column + row * cols;
     return info;
   }
-  static constexpr int kStepColumn[4] = {0, 0, -1, 1}, kStepRow[4] = {-1, 1, 0, 0};
   const int limit = Corridor_Step_Limit(*Map);
-  const uint8_t* walk = Stage_->Get_Walk_Map();
-  const int total = Stage_->Get_MAZE_BLOCK_Total();
-  int d = direction;
+  const int delta[4] = {-cols, cols, -1, 1};
+  int d = direction, index = column + row * cols;
+  int code = walk[index];
   for (;;) {
-    // One step; a step out of the grid keeps the coordinate at the edge.
-    const int next_column = column + kStepColumn[d], next_row = row + kStepRow[d];
-    column = next_column >= 0 && next_column < cols ? next_column : column;
-    row = next_row >= 0 && next_row < rows ? next_row : row;
+    // One step; a step out of the grid stays where it is.
+    if (!(code & (Stage::kWalkEdge << d))) index += delta[d];
+    code = walk[index];
     ++info.Distance;
-    const int index = column + row * cols;
-    const int code = index < total ? walk[index] : 0;
     if ((code & Stage::kWalkObject) && Stage_->Find_MAZE_OBJECT(index)) {
       info.Type = WAY_EXIT;
       break;
@@ -74,16 +117,14 @@ Find_Road_Info Way_Info::Find_Road(int direction, int column, int row) const {
       info.Type = WAY_DEAD_END;
       break;
     }
-    if (index >= total) continue;  // no such cell: go on
     const int n = Corridor_Next_Walls(code, d);
-    if (n >= 0) {
-      d = n;
-      continue;
+    if (n < 0) {
+      info.Type = n == kWayDeadEnd ? WAY_DEAD_END : WAY_CROSSING;
+      break;
     }
-    info.Type = n == kWayDeadEnd ? WAY_DEAD_END : WAY_CROSSING;
-    break;
+    d = n;
   }
   info.Direction = d;
-  info.Block_Index = column + row * cols;
+  info.Block_Index = index;
   return info;
 }

@@ -3,10 +3,17 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "maze/maze_model.h"
 
 class Stage;
+class Way_Info;
+
+// Children go back to their stage's pool instead of the heap (see Way_Info_Pool).
+struct Way_Info_Deleter {
+  void operator()(Way_Info* node) const;
+};
 
 // The result of one corridor walk.
 struct Find_Road_Info {
@@ -76,5 +83,25 @@ class Way_Info {
   int Block_Index = 0;
   int Block_Row = 0;
   int Block_Col = 0;
-  std::unique_ptr<Way_Info> Way[4];
+  std::unique_ptr<Way_Info, Way_Info_Deleter> Way[4];
+
+  friend class Way_Info_Pool;
+  void Renew(Stage* stage);
+};
+
+// Every hint deletes the last tree and grows one of about the same size; the
+// nodes it frees are kept here for the next one. Owned by the stage.
+class Way_Info_Pool {
+ public:
+  Way_Info_Pool() = default;
+  ~Way_Info_Pool();
+  Way_Info_Pool(const Way_Info_Pool&) = delete;
+  Way_Info_Pool& operator=(const Way_Info_Pool&) = delete;
+  // A node as new, with `stage` as its stage.
+  Way_Info* Take(Stage* stage);
+  // Takes a node back, deleting its subtree into the pool first.
+  void Give(Way_Info* node);
+
+ private:
+  std::vector<Way_Info*> Spare;
 };

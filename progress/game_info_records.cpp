@@ -64,6 +64,8 @@ void Game_Info::Load() {
     // The text table was loaded before the device language was known; without this a first
     // launch would show every screen in language 0 until the game was started again.
     if (language != 0) G.Text.Set_Country(static_cast<uint8_t>(language));
+    // Kept, or the next start (which finds "Game.txt") would fall back to language 0.
+    G.Option.Save();
   } else {
     // A short file fills the fields in file order as far as whole fields go.
     if (n >= 4) Stage_ = Get_Int(bytes + 0);

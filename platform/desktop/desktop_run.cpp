@@ -16,6 +16,8 @@
 #include "engine/renderer.h"
 #include "engine/sdl_renderer.h"
 #include "host/desktop_host.h"
+#include "menus/install_menus.h"
+#include "online/popup_shop_tower.h"
 #include "online/online_setting.h"
 #include "script_player.h"
 
@@ -43,6 +45,8 @@ void Prepare_Game(engine::Director& director, const Desktop_Options& options) {
   // The desktop host answers as a phone's would: storage folder, language, sign-in, store, ads.
   Install_Desktop_Host({storage, options.language, options.offline, options.purchasesFail, ""});
   Set_Online_Server(options.serverUrl);
+  Install_Menu_Screens();
+  Install_Tower_Shop();
   engine::log("===>> Resources %s, saves in %s, language %s", files.getResourceRoot().c_str(),
               files.getWritablePath().c_str(), G.Language_My);
 }

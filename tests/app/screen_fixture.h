@@ -31,6 +31,7 @@ class Start_Screen_Test : public ::testing::Test {
     host_ = host.get();
     Host_Install(std::move(host));
     G.RB.Init_ZK_Banner();
+    Launch_Steps() = Start_Up_Steps();
     Factories() = Scene_Factories();
     Factories().Tower = [this] {
       ++towers_;
@@ -41,6 +42,7 @@ class Start_Screen_Test : public ::testing::Test {
   }
 
   void TearDown() override {
+    Launch_Steps() = Start_Up_Steps();
     Factories() = Scene_Factories();
     Host_Install(nullptr);
   }

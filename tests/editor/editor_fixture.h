@@ -78,7 +78,9 @@ class Editor_Test : public ::testing::Test {
   };
   Region Region_Of(int start) {
     Region r;
-    std::vector<uint8_t> seen(static_cast<size_t>(tool_->Get_Block_Total()), 0);
+    const int total = tool_->Get_Block_Total();
+    if (start < 0 || start >= total) return r;
+    std::vector<uint8_t> seen(static_cast<size_t>(total), 0);
     seen[static_cast<size_t>(start)] = 1;
     r.Cells.push_back(start);
     for (size_t head = 0; head < r.Cells.size(); ++head) {

@@ -161,13 +161,13 @@ TEST_P(BarTouchTest, ATouchThatStartsOnABarNeitherScrollsNorOpensADoor) {
   engine_.step();
   float before = tower->Get_Floor_Layer()->getPositionY();
 
-  // Dragged from the bar onto the door, and straight from the bar onto the door.
+  // Straight from the bar onto the door, and dragged from the bar onto the door.
   engine::Vec2 start = GetParam().start;
   Events().touchBegan(0, start);
-  for (int i = 1; i <= 10; ++i) Events().touchMoved(0, start + (kDoorOne - start) * (i / 10.0f));
   Events().touchEnded(0, kDoorOne);
   engine_.step(30);
   Events().touchBegan(0, start);
+  for (int i = 1; i <= 10; ++i) Events().touchMoved(0, start + (kDoorOne - start) * (i / 10.0f));
   Events().touchEnded(0, kDoorOne);
   engine_.step(30);
 
@@ -176,7 +176,8 @@ TEST_P(BarTouchTest, ATouchThatStartsOnABarNeitherScrollsNorOpensADoor) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Bars, BarTouchTest,
-                         ::testing::Values(Bar_Case{"top", {200, 1250}}, Bar_Case{"bottom", {15, 20}}));
+                         ::testing::Values(Bar_Case{"top", {200, 1250}}, Bar_Case{"bottom", {15, 20}}),
+                         [](const ::testing::TestParamInfo<Bar_Case>& info) { return std::string(info.param.bar); });
 
 TEST_F(Menu_Test, TheHiddenVideoButtonIsPolledOnceASecondAndRestsSixtySecondsAfterAPress) {
   host_->Video_Ready = false;

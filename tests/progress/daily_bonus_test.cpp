@@ -3,6 +3,7 @@
 // and one tower however quickly the bonus screen is tapped.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <ctime>
 #include <string>
 
@@ -63,7 +64,12 @@ INSTANTIATE_TEST_SUITE_P(
                       Date_Case{"same day", true, {2026, 6, 10}, {2026, 6, 10}, false},
                       Date_Case{"clock set back a few days", true, {2026, 6, 15}, {2026, 6, 10}, false},
                       Date_Case{"clock set back a month", true, {2026, 7, 1}, {2026, 6, 30}, false},
-                      Date_Case{"clock set back a year", true, {2027, 1, 1}, {2026, 12, 31}, false}));
+                      Date_Case{"clock set back a year", true, {2027, 1, 1}, {2026, 12, 31}, false}),
+    [](const ::testing::TestParamInfo<Date_Case>& info) {
+      std::string name;
+      for (const char* c = info.param.name; *c; ++c) name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+      return name;
+    });
 
 TEST_F(Daily_Test, AClockSetBackStoresTheEarlierDaySoTheNextLaterDayPays) {
   Write_Bytes(Data_File("Bonus.txt"), Bonus_Bytes({2026, 6, 15}));

@@ -211,12 +211,15 @@ void PrintTo(const Language_Case& c, std::ostream* os) { *os << c.code; }
 
 class FirstLaunchTest : public GameFileTest, public ::testing::WithParamInterface<Language_Case> {};
 
-TEST_P(FirstLaunchTest, DeviceCodePicksTheLanguageWithoutSavingIt) {
+TEST_P(FirstLaunchTest, DeviceCodePicksTheLanguageAndKeepsItForTheNextStart) {
   std::strcpy(G.Language_My, GetParam().code);
   G.Option.Set_Language(0);
   G.Info.Load();
   EXPECT_EQ(G.Option.Get_Language(), GetParam().language);
-  EXPECT_FALSE(File_Exists(Data_File("Option.txt")));
+  // The next start finds "Game.txt" and takes the language from the options file.
+  std::string option = Read_Bytes(Data_File("Option.txt"));
+  ASSERT_EQ(option.size(), 5u);
+  EXPECT_EQ(Le32_At(option, 0), GetParam().language);
   EXPECT_FALSE(File_Exists(Game_File()));
   EXPECT_EQ(G.Info.Get_Stage(), 1);
   EXPECT_EQ(G.Info.Get_Stage_Select(), 1);

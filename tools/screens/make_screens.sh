@@ -17,7 +17,7 @@ MAZE=${MAZE:-$BUILD/maze}
 OUT=${OUT:-$ROOT/docs/screens}
 
 # The shots whose screens exist today; the others can be asked for by name.
-READY="tower_1 tower_37"
+READY="tower_1 tower_37 shop"
 ALL="tower_1 tower_37 stage_play stage_pause shop stage_result"
 
 # The headless clock starts at 2026-01-01 00:00 UTC; in UTC that is the day

@@ -1,0 +1,155 @@
+// The automatic maze generator: trees over every free cell, excluded cells
+// walled off, single-cell branches, and the grids it refuses.
+#include <cstdlib>
+#include <set>
+
+#include "tests/editor/editor_fixture.h"
+#include "tests/support/log_capture.h"
+
+namespace {
+
+class Maze_Auto_Test : public Editor_Test {
+ protected:
+  std::string Walls() {
+    std::string bits;
+    for (int i = 0; i < tool_->Get_Line_Total(); ++i) bits += tool_->Get_Line_Info(i)->On ? '1' : '0';
+    return bits;
+  }
+  std::string States() {
+    std::string s;
+    for (int i = 0; i < tool_->Get_Block_Total(); ++i) s += static_cast<char>('0' + tool_->Get_Block_Info(i)->State);
+    return s;
+  }
+};
+
+struct Grid_Case {
+  const char* name;
+  int cols, rows;
+  std::vector<int> excluded;
+  std::vector<std::vector<int>> seeds;  // each an escape road, marked joined
+};
+
+TEST_F(Maze_Auto_Test, EveryFreeCellEndsInATreeHangingOffItsSeed) {
+  std::vector<int> ring;  // a 4 x 4 block of excluded cells in a 12 x 12 grid
+  for (int r = 4; r < 8; ++r)
+    for (int c = 4; c < 8; ++c) ring.push_back(c + r * 12);
+  const Grid_Case cases[] = {
+      {"32 x 32, one seed cell", 32, 32, {}, {{0}}},
+      {"12 x 12 around a hole", 12, 12, ring, {{143}}},
+      {"7 x 5, two seed roads", 7, 5, {}, {{0, 1, 2}, {34, 27}}},
+      {"1 x 10 corridor", 1, 10, {}, {{4}}},
+      {"9 x 9 with a road through it", 9, 9, {10, 11, 19}, {{0, 9, 18, 27, 28, 29}}},
+  };
+  srand48(5);
+  for (const Grid_Case& c : cases) {
+    Set_Grid(c.cols, c.rows, 20 * c.cols, 20 * c.rows);
+    for (int cell : c.excluded) tool_->Mark_Excluded(cell);
+    for (const std::vector<int>& road : c.seeds) {
+      tool_->Draw_Road(road);
+      for (int cell : road) tool_->Mark_Joined(cell);
+    }
+    tool_->Callback_Auto(nullptr);
+    ASSERT_GT(tool_->Get_Auto_Branches(), 0) << c.name;
+
+    std::set<int> excluded(c.excluded.begin(), c.excluded.end());
+    std::set<int> covered;
+    for (const std::vector<int>& road : c.seeds) {
+      Region r = Region_Of(road[0]);
+      EXPECT_TRUE(r.Tree()) << c.name << ": " << r.Cells.size() << " cells, " << r.Passages << " passages";
+      for (int cell : r.Cells) {
+        EXPECT_EQ(excluded.count(cell), 0u) << c.name << ": excluded cell " << cell << " joined";
+        EXPECT_TRUE(covered.insert(cell).second) << c.name << ": cell " << cell << " in two trees";
+      }
+    }
+    EXPECT_EQ(covered.size() + excluded.size(), static_cast<size_t>(c.cols * c.rows)) << c.name;
+    for (int i = 0; i < c.cols * c.rows; ++i)
+      EXPECT_EQ(tool_->Get_Block_Info(i)->State, excluded.count(i) ? BLOCK_EXCLUDED : BLOCK_JOINED) << c.name << " " << i;
+    // Every wall between an excluded cell and a carved one stands.
+    for (int cell : c.excluded)
+      for (int d = 0; d < 4; ++d) {
+        Block_Info* n = tool_->Get_Direction_Block(tool_->Get_Block_Info(cell), d);
+        if (n && !excluded.count(n->s_Block_Index)) {
+          EXPECT_TRUE(Wall(cell, d)) << c.name << ": " << cell << " wall " << d;
+        }
+      }
+  }
+}
+
+TEST_F(Maze_Auto_Test, ASingleCellBranchClosesItsSidesAndOpensIntoTheMaze) {
+  // Cell 0 joined, cell 1 free, cell 2 excluded: the only walk is 1 -> 0.
+  Set_Grid(3, 1, 60, 20);
+  tool_->Draw_Road({0});
+  tool_->Mark_Joined(0);
+  tool_->Mark_Excluded(2);
+  EXPECT_EQ(tool_->Maze_Auto(), 1);
+  EXPECT_FALSE(Wall(1, DIR_LEFT));
+  EXPECT_TRUE(Wall(1, DIR_UP));
+  EXPECT_TRUE(Wall(1, DIR_DOWN));
+  EXPECT_TRUE(Wall(1, DIR_RIGHT));
+  EXPECT_EQ(tool_->Get_Block_Info(1)->State, BLOCK_JOINED);
+  EXPECT_EQ(tool_->Get_Block_Info(2)->State, BLOCK_EXCLUDED);
+  EXPECT_EQ(tool_->Maze_Auto(), 0);
+}
+
+TEST_F(Maze_Auto_Test, WithNoFreeCellTheFirstCallFinishesAndNoBranchIsLogged) {
+  Set_Grid(2, 2, 40, 40);
+  for (int i = 0; i < 4; ++i) tool_->Mark_Joined(i);
+  LogCapture log;
+  tool_->Callback_Auto(nullptr);
+  EXPECT_EQ(tool_->Get_Auto_Branches(), 0);
+  EXPECT_TRUE(log.has({"Maze_Auto Finish!!"}));
+  EXPECT_TRUE(log.has({"Callback_Auto", "만든 길 0개"})) << log.all();
+}
+
+TEST_F(Maze_Auto_Test, GridsThatCannotBeGeneratedAreRefusedUntouched) {
+  struct Case {
+    const char* name;
+    int cols, rows;
+    std::vector<int> excluded, joined;
+    const char* logged;
+  } cases[] = {
+      {"no cell", 0, 0, {}, {}, "has no cell"},
+      {"nothing joined", 4, 4, {}, {}, "can reach no joined cell"},
+      // Cell 12 is boxed in by excluded cells; the rest reach cell 0.
+      {"a walled-in free cell", 5, 5, {7, 11, 13, 17}, {0}, "free cell 12 can reach no joined cell"},
+  };
+  for (const Case& c : cases) {
+    Set_Grid(c.cols, c.rows, 20 * std::max(c.cols, 1), 20 * std::max(c.rows, 1));
+    for (int cell : c.excluded) tool_->Mark_Excluded(cell);
+    for (int cell : c.joined) tool_->Mark_Joined(cell);
+    std::string walls = Walls(), states = States();
+    LogCapture log;
+    tool_->Callback_Auto(nullptr);
+    EXPECT_EQ(tool_->Get_Auto_Branches(), Game_Tool::kAutoRefused) << c.name;
+    EXPECT_TRUE(log.has({c.logged})) << c.name << "\n" << log.all();
+    EXPECT_EQ(Walls(), walls) << c.name;
+    EXPECT_EQ(States(), states) << c.name;
+  }
+}
+
+TEST_F(Maze_Auto_Test, OneCallFromAFreeCellThatCannotEndRefusesInsteadOfWalking) {
+  // The only free cell, 4, is the centre of a 3 x 3 grid walled in by excluded cells.
+  Set_Grid(3, 3, 60, 60);
+  for (int cell : {1, 3, 5, 7}) tool_->Mark_Excluded(cell);
+  for (int cell : {0, 2, 6, 8}) tool_->Mark_Joined(cell);
+  LogCapture log;
+  EXPECT_EQ(tool_->Maze_Auto(), Game_Tool::kAutoRefused);
+  EXPECT_TRUE(log.has({"Maze_Auto", "free cell 4"})) << log.all();
+  EXPECT_EQ(tool_->Get_Block_Info(4)->State, BLOCK_FREE);
+}
+
+TEST_F(Maze_Auto_Test, TheSameSeedGrowsTheSameMaze) {
+  auto grow = [&](long seed) {
+    srand48(seed);
+    Set_Grid(16, 16, 640, 640);
+    tool_->Draw_Road({0});
+    tool_->Mark_Joined(0);
+    tool_->Callback_Auto(nullptr);
+    return Walls();
+  };
+  std::string first = grow(1234);
+  EXPECT_EQ(grow(1234), first);
+  EXPECT_NE(grow(4321), first);
+}
+
+}  // namespace

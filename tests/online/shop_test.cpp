@@ -1,0 +1,164 @@
+// The jewel shop in a stage and on a tower-like owner: opening and closing,
+// the offers, a purchase from the press to the credited jewels.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/sprite.h"
+#include "online/popup_shop.h"
+#include "tests/maze/screen_fixture.h"
+
+namespace {
+
+using namespace screen_test;
+
+class ShopInStageTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(h.sheet_loaded) << "the sprite sheet is missing: build the assets target";
+    G.Info.Set_Jewel(10);
+    h.Write(1, Corridor());
+    ASSERT_NE(h.Open(1), nullptr);
+    ASSERT_TRUE(h.Until_Play());
+    shop = h.screen()->Get_Popup_Shop();
+    h.director().getAudio().playBackgroundMusic("music.ogg", true);
+  }
+  void Open_Shop() {
+    shop->Set_Visible(true);
+    h.Run(0.3);  // the panel has slid in
+  }
+  bool Music() { return h.director().getAudio().isBackgroundMusicPlaying(); }
+
+  Screen_Harness h;
+  Popup_Shop* shop = nullptr;
+};
+
+TEST_F(ShopInStageTest, OpeningPausesTheMusicAndTheStageAndClosingGivesThemBack) {
+  Open_Shop();
+  EXPECT_TRUE(shop->Get_Visible());
+  EXPECT_FALSE(Music());
+  EXPECT_FALSE(h.screen()->Get_Run());
+  EXPECT_NEAR(shop->Get_Panel()->getPositionX(), G.Screen_Center_X, 0.01f);
+  EXPECT_EQ(Label_Text(shop->Get_Jewel_Label()), "Jewels: 10");
+  h.Tap(shop->Get_Menu()->getChildren().front());  // the close button
+  EXPECT_TRUE(Music());
+  EXPECT_TRUE(h.screen()->Get_Run());
+  // The root stays up until the panel has slid out.
+  EXPECT_TRUE(shop->Get_Visible());
+  h.Run(0.3);
+  EXPECT_FALSE(shop->Get_Visible());
+  EXPECT_GT(shop->Get_Panel()->getPositionX(), G.Screen_Width);
+}
+
+TEST_F(ShopInStageTest, TheOffersRunFromTheTopAs55And750And5And300) {
+  Open_Shop();
+  std::vector<int> slots = {0, 1, 2, 3};
+  std::sort(slots.begin(), slots.end(),
+            [&](int a, int b) { return shop->Get_Offer(a)->getPositionY() > shop->Get_Offer(b)->getPositionY(); });
+  std::vector<int> jewels;
+  for (int slot : slots) jewels.push_back(shop->Get_Slot(slot).Jewel);
+  EXPECT_EQ(jewels, (std::vector<int>{55, 750, 5, 300}));
+  EXPECT_EQ(shop->Get_Offer(0)->getChildByTag(kShopBonusTag), nullptr);
+  auto* bonus = dynamic_cast<engine::Label*>(shop->Get_Offer(3)->getChildByTag(kShopBonusTag));
+  ASSERT_NE(bonus, nullptr);
+  EXPECT_EQ(bonus->getString(), "+250 Bonus");
+}
+
+TEST_F(ShopInStageTest, APurchaseCreditsSavesThanksClosesTheShopAndUpdatesTheBadge) {
+  Open_Shop();
+  h.Tap(shop->Get_Offer(2));
+  EXPECT_TRUE(h.host->Called("purchaseIAB(2)"));
+  EXPECT_EQ(G.Google_Billing_Result, 0);
+  EXPECT_EQ(shop->Get_Buy_Index(), 2);
+  h.Run(1);  // the host takes its time; nothing changes meanwhile
+  EXPECT_EQ(G.Info.Get_Jewel(), 10);
+
+  InAppBillingResult(1);
+  h.Step();
+  EXPECT_EQ(G.Info.Get_Jewel(), 310);
+  EXPECT_EQ(h.Saved().Get_Jewel(), 310);
+  EXPECT_TRUE(h.host->Called(std::string("MessageShow(") + G.Text.Get_Text(101) + ")"));
+  EXPECT_EQ(Label_Text(h.screen()->Get_Jewel_Label()), "310");
+  EXPECT_EQ(Label_Text(shop->Get_Jewel_Label()), "Jewels: 310");
+  EXPECT_EQ(G.Google_Billing_Result, -1);
+  EXPECT_TRUE(h.screen()->Get_Run());
+  EXPECT_TRUE(Music());
+  h.Run(0.3);
+  EXPECT_FALSE(shop->Get_Visible());
+  // A repeated report of the same purchase credits nothing more.
+  InAppBillingResult(1);
+  h.Step();
+  EXPECT_EQ(G.Info.Get_Jewel(), 310);
+}
+
+TEST_F(ShopInStageTest, AnAnswerAfterTheShopClosedIsStillCredited) {
+  Open_Shop();
+  h.Tap(shop->Get_Offer(1));
+  h.Tap(shop->Get_Menu()->getChildren().front());
+  h.Run(0.5);
+  ASSERT_FALSE(shop->Get_Visible());
+  InAppBillingResult(1);
+  h.Step();
+  EXPECT_EQ(G.Info.Get_Jewel(), 65);
+  EXPECT_EQ(h.Saved().Get_Jewel(), 65);
+  EXPECT_EQ(Label_Text(h.screen()->Get_Jewel_Label()), "65");
+  // Closed already: input stays with the stage and the music keeps playing.
+  EXPECT_TRUE(h.screen()->Get_Run());
+  EXPECT_TRUE(Music());
+}
+
+TEST_F(ShopInStageTest, APressWhileAPurchaseIsInFlightIsIgnoredAndAFailureOnlyClearsIt) {
+  Open_Shop();
+  h.Tap(shop->Get_Offer(0));
+  h.Tap(shop->Get_Offer(3));
+  EXPECT_EQ(h.host->Count("purchaseIAB"), 1);
+  EXPECT_EQ(shop->Get_Buy_Index(), 0);
+  InAppBillingResult(2);
+  h.Step();
+  EXPECT_EQ(G.Google_Billing_Result, -1);
+  EXPECT_EQ(shop->Get_Buy_Index(), -1);
+  EXPECT_EQ(G.Info.Get_Jewel(), 10);
+  EXPECT_TRUE(shop->Get_Visible());
+  EXPECT_FALSE(h.Saved_Exists());
+  h.Tap(shop->Get_Offer(3));
+  EXPECT_TRUE(h.host->Called("purchaseIAB(3)"));
+}
+
+TEST_F(ShopInStageTest, ASuccessWithoutAPurchaseInFlightStaysPending) {
+  Open_Shop();
+  G.Google_Billing_Result = 1;
+  h.Step(3);
+  EXPECT_EQ(G.Info.Get_Jewel(), 10);
+  EXPECT_EQ(G.Google_Billing_Result, 1);
+  h.Tap(shop->Get_Offer(0));
+  EXPECT_EQ(h.host->Count("purchaseIAB"), 0);
+}
+
+// An owner that is not the stage scene: reached through its node and its switch.
+TEST(ShopOnOtherOwnerTest, TheOwnersInputIsSwitchedAndASuccessLeavesTheShopOpen) {
+  Screen_Harness h;
+  ASSERT_TRUE(h.sheet_loaded);
+  auto scene = engine::Scene::create();
+  engine::Layer* owner = scene->addChild(engine::Layer::create());
+  h.director().runWithScene(std::move(scene));
+  h.Step();
+  std::vector<bool> runs;
+  Popup_Shop shop;
+  shop.Init_Popup_Shop(owner, [&](bool run) { runs.push_back(run); }, nullptr);
+  owner->schedule([&](float dt) { shop.Process(dt); }, "shop");
+  EXPECT_EQ(shop.Get_Root()->getParent(), owner);
+  EXPECT_EQ(shop.Get_Root()->getLocalZOrder(), 99999);
+  shop.Set_Visible(true);
+  h.Run(0.3);
+  h.Tap(shop.Get_Offer(0));
+  InAppBillingResult(1);
+  h.Step();
+  EXPECT_EQ(G.Info.Get_Jewel(), 5);
+  EXPECT_TRUE(shop.Get_Visible());
+  EXPECT_EQ(Label_Text(shop.Get_Jewel_Label()), "Jewels: 5");
+  shop.Set_Visible(false);
+  shop.Set_Visible(false);  // a second close changes nothing
+  EXPECT_EQ(runs, (std::vector<bool>{false, true}));
+}
+
+}  // namespace
