@@ -10,12 +10,14 @@ namespace {
 
 class StateFileTest : public Records_Test {};
 
-TEST_F(StateFileTest, FirstStartCreatesOnlyTheSignInAndDateFiles) {
+TEST_F(StateFileTest, FirstStartCreatesTheSignInDateAndOptionFilesOnly) {
   G.Init_Define();
   G.Info.Load();
   EXPECT_EQ(Read_Bytes(Data_File("LogIn.txt")), std::string(4, '\0'));
   EXPECT_EQ(Read_Bytes(Data_File("Cloud.txt")), "00/00/0000" + std::string(118, '\0'));
-  for (const char* absent : {"Option.txt", "root_S.txt", "id.txt", "Game.txt"})
+  // The language picked from the device is kept for the next start.
+  EXPECT_EQ(Read_Bytes(Data_File("Option.txt")).size(), 5u);
+  for (const char* absent : {"root_S.txt", "id.txt", "Game.txt"})
     EXPECT_FALSE(File_Exists(Data_File(absent))) << absent;
   EXPECT_EQ(G.Play_LogIn, 0);
   EXPECT_EQ(G.No_Ad, 0);
