@@ -150,13 +150,14 @@ void BM_Boost_BFS(benchmark::State& state) {
 }
 BENCHMARK(BM_Boost_BFS)->Unit(benchmark::kMicrosecond);
 
-// A frame of play: the controller's step with the character walking; a new
-// swipe whenever it halts.
+// A frame of play: the engine's frame (actions, scheduler) with the
+// controller's step and the character walking; a new swipe whenever it halts.
 void BM_Play_Frame(benchmark::State& state) {
   Bench_Screen screen;
   Stage stage;
   stage.Init_Stage(screen.layer, nullptr);
   stage.Create_Maze();
+  screen.layer->schedule([&stage](float dt) { stage.Process(dt); }, "updateTime_Process");
   for (int i = 0; i < 600 && stage.Get_State() != STAGE_PLAY; ++i) screen.engine.step();
   Maze_Character& hero = stage.Get_Character();
   int turn = 0;
@@ -165,7 +166,7 @@ void BM_Play_Frame(benchmark::State& state) {
       for (int k = 0; k < 4 && hero.Get_State() == CHARACTER_WAIT; ++k) hero.Path_Move((turn + k) % 4);
       ++turn;
     }
-    stage.Process(1.0f / 60);
+    screen.engine.step();
   }
 }
 BENCHMARK(BM_Play_Frame);

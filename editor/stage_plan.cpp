@@ -536,7 +536,7 @@ bool Place_Extra_Escapes(const Grid& g, Game_Tool& tool, Layout& l, size_t count
 
 std::string Check_Plan(const Stage_Plan& p) {
   if (p.Cols < 2 || p.Rows < 2 || p.Cols * p.Rows > kMaxMazeBlocks)
-    return Text("grid %dx%d: 2 to 32 cells a side and at most %d cells", p.Cols, p.Rows, kMaxMazeBlocks);
+    return Text("grid %dx%d: at least 2 cells a side and at most %d cells", p.Cols, p.Rows, kMaxMazeBlocks);
   const std::string& x = p.Exits;
   size_t first_e = x.find('E');
   if (x.empty() || first_e == std::string::npos || x.find_first_not_of("MWE") != std::string::npos ||

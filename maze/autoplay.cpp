@@ -410,7 +410,7 @@ int Run_Autoplay(const std::string& range, const std::string& report_file, std::
   }
 
   engine::setLogQuiet(false);
-  files.setWritablePath(saved_writable);
+  if (!saved_writable.empty()) files.setWritablePath(saved_writable);
   if (scratch) {
     std::error_code ec;
     std::filesystem::remove_all(scratch, ec);

@@ -6,6 +6,7 @@
 #include "app/globals.h"
 #include "engine/actions.h"
 #include "engine/log.h"
+#include "maze/corridor.h"
 
 namespace {
 constexpr float kTurnAngle = -0.785398f;  // the turned view: -45 degrees about the screen centre
@@ -35,6 +36,7 @@ void Stage::Refresh_Walk_Map() {
   Walk_Rows = m.Rows;
   Walk_Map.resize(Blocks_.size());
   const bool grid = m.Cols > 0 && m.Rows > 0 && static_cast<size_t>(m.Cols) * static_cast<size_t>(m.Rows) == Blocks_.size();
+  Walk_Grid = grid;
   for (size_t i = 0; i < Blocks_.size(); ++i) {
     const Maze_Line* l = Blocks_[i].Line;
     int code = (l[0].Line == 1) | (l[1].Line == 1) << 1 | (l[2].Line == 1) << 2 | (l[3].Line == 1) << 3;
@@ -47,13 +49,16 @@ void Stage::Refresh_Walk_Map() {
   }
   for (const Maze_Object& o : Objects_)
     if (o.Block >= 0 && o.Block < Get_MAZE_BLOCK_Total()) Walk_Map[static_cast<size_t>(o.Block)] |= kWalkObject;
-}
 
-const uint16_t* Stage::Get_Walk_Map() {
-  const Map_Info& m = *G.Info.Get_MAP_INFO();
-  if (m.Cols != Walk_Cols || m.Rows != Walk_Rows || Walk_Map.size() != Blocks_.size()) Refresh_Walk_Map();
-  const bool grid = m.Cols > 0 && m.Rows > 0 && static_cast<size_t>(m.Cols) * static_cast<size_t>(m.Rows) == Blocks_.size();
-  return grid ? Walk_Map.data() : nullptr;
+  Walk_Steps.assign(4 * 256, 0);
+  const int delta[4] = {-m.Cols, m.Cols, -1, 1};
+  for (int d = 0; d < 4; ++d) {
+    for (int byte = 0; byte < 256; ++byte) {
+      const int next = Corridor_Next_Walls(byte, d);
+      const int step = next >= 0 && !(byte & (kWalkEdge << next)) ? delta[next] : 0;
+      Walk_Steps[static_cast<size_t>(d * 256 + byte)] = static_cast<int32_t>(static_cast<uint32_t>(step) << 8 | (next & 0xFF));
+    }
+  }
 }
 
 Maze_Object* Stage::Get_MAZE_OBJECT(int index) {

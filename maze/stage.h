@@ -17,6 +17,7 @@
 
 #include <vector>
 
+#include "app/globals.h"
 #include "engine/camera.h"
 #include "engine/node.h"
 #include "engine/sprite.h"
@@ -79,15 +80,24 @@ class Stage : public engine::Layer {
     return Find_MAZE_OBJECT(block);
   }
   // A word per cell for the corridor walks: bit d when wall d stands,
-  // kWalkObject when an object stands on the cell, kWalkEdge << d when a step
-  // in direction d would leave the grid. Made again whenever the header's grid
-  // differs from the one it was made for; null when the cells do not fill the
-  // grid. Set_Model makes it; after editing the walls or the objects' cells of
-  // a model in place, call Refresh_Walk_Map.
-  static constexpr uint16_t kWalkObject = 0x10;
-  static constexpr uint16_t kWalkEdge = 0x100;
-  const uint16_t* Get_Walk_Map();
+  // kWalkEdge << d when a step in direction d would leave the grid,
+  // kWalkObject when an object stands on the cell. Made again whenever the
+  // header's grid differs from the one it was made for; null when the cells do
+  // not fill the grid. Set_Model makes it; after editing the walls or the
+  // objects' cells of a model in place, call Refresh_Walk_Map.
+  static constexpr uint16_t kWalkEdge = 0x10;
+  static constexpr uint16_t kWalkObject = 0x100;
+  const uint16_t* Get_Walk_Map() {
+    const Map_Info& m = *G.Info.Get_MAP_INFO();
+    if (m.Cols != Walk_Cols || m.Rows != Walk_Rows || Walk_Map.size() != Blocks_.size()) Refresh_Walk_Map();
+    return Walk_Grid ? Walk_Map.data() : nullptr;
+  }
   void Refresh_Walk_Map();
+  // With the walk map, what a run does in a cell, by incoming direction d and
+  // the low byte of the cell's word: entry [d * 256 + byte] holds the way on
+  // (0-3, or kWayCrossing / kWayDeadEnd) in its low byte, and above it the
+  // change of cell index for the step that way (0 where the grid ends).
+  const int32_t* Get_Walk_Steps() const { return Walk_Steps.data(); }
 
   // A cell's centre in maze space: where its arrow sprite stands.
   engine::Vec2 Get_Block_Center(int index) const;
@@ -182,7 +192,9 @@ class Stage : public engine::Layer {
   std::vector<Maze_Block> Blocks_;
   std::vector<Maze_Object> Objects_;
   std::vector<uint16_t> Walk_Map;
+  std::vector<int32_t> Walk_Steps;
   int Walk_Cols = -1, Walk_Rows = -1;
+  bool Walk_Grid = false;  // the cells fill the header's grid
   int Wall_Count = 0;
   std::vector<engine::Sprite*> Wall_SPR;
   int Target_Time = 0;

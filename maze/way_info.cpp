@@ -38,38 +38,6 @@ Way_Info* Way_Info::Add_Way_Info(int direction) {
   return Way[direction].get();
 }
 
-void Way_Info_Deleter::operator()(Way_Info* node) const {
-  Way_Info_Pool* pool = node->Get_Stage() ? node->Get_Stage()->Get_Way_Pool() : nullptr;
-  if (pool)
-    pool->Give(node);
-  else
-    delete node;
-}
-
-Way_Info_Pool::~Way_Info_Pool() {
-  for (Way_Info* node : Spare) delete node;
-}
-
-Way_Info* Way_Info_Pool::Take(Stage* stage) {
-  if (Spare.empty()) return new Way_Info(stage);
-  Way_Info* node = Spare.back();
-  Spare.pop_back();
-  node->Renew(stage);
-  return node;
-}
-
-// The subtree is taken apart breadth first, without recursion.
-void Way_Info_Pool::Give(Way_Info* node) {
-  size_t i = Spare.size();
-  Spare.push_back(node);
-  for (; i < Spare.size(); ++i) {
-    Way_Info* n = Spare[i];
-    n->Parents = nullptr;
-    for (auto& child : n->Way)
-      if (child) Spare.push_back(child.release());
-  }
-}
-
 void Way_Info::Del_Way_Info(int direction) {
   if (direction < 0 || direction > 3) return;
   Way[direction].reset();
@@ -100,13 +68,13 @@ Find_Road_Info Way_Info::Find_Road(int direction, int column, int row) const {
     return info;
   }
   const int limit = Corridor_Step_Limit(*Map);
-  const int delta[4] = {-cols, cols, -1, 1};
+  const int32_t* steps = Stage_->Get_Walk_Steps();
   int d = direction, index = column + row * cols;
-  int code = walk[index];
+  // The first step goes the given way, walled or not; the later ones go the
+  // way the corridor rules give for the cell just entered.
+  if (!(walk[index] & (Stage::kWalkEdge << d))) index += d == DIR_UP ? -cols : d == DIR_DOWN ? cols : d == DIR_LEFT ? -1 : 1;
   for (;;) {
-    // One step; a step out of the grid stays where it is.
-    if (!(code & (Stage::kWalkEdge << d))) index += delta[d];
-    code = walk[index];
+    const int code = walk[index];
     ++info.Distance;
     if ((code & Stage::kWalkObject) && Stage_->Find_MAZE_OBJECT(index)) {
       info.Type = WAY_EXIT;
@@ -117,14 +85,48 @@ Find_Road_Info Way_Info::Find_Road(int direction, int column, int row) const {
       info.Type = WAY_DEAD_END;
       break;
     }
-    const int n = Corridor_Next_Walls(code, d);
+    const int32_t step = steps[d * 256 + (code & 0xFF)];
+    const int n = static_cast<int8_t>(step & 0xFF);
     if (n < 0) {
       info.Type = n == kWayDeadEnd ? WAY_DEAD_END : WAY_CROSSING;
       break;
     }
     d = n;
+    index += step >> 8;
   }
   info.Direction = d;
   info.Block_Index = index;
   return info;
+}
+
+void Way_Info_Deleter::operator()(Way_Info* node) const {
+  Way_Info_Pool* pool = node->Get_Stage() ? node->Get_Stage()->Get_Way_Pool() : nullptr;
+  if (pool)
+    pool->Give(node);
+  else
+    delete node;
+}
+
+Way_Info_Pool::~Way_Info_Pool() {
+  for (Way_Info* node : Spare) delete node;
+}
+
+Way_Info* Way_Info_Pool::Take(Stage* stage) {
+  if (Spare.empty()) return new Way_Info(stage);
+  Way_Info* node = Spare.back();
+  Spare.pop_back();
+  node->Renew(stage);
+  return node;
+}
+
+// The subtree is taken apart breadth first, without recursion.
+void Way_Info_Pool::Give(Way_Info* node) {
+  size_t i = Spare.size();
+  Spare.push_back(node);
+  for (; i < Spare.size(); ++i) {
+    Way_Info* n = Spare[i];
+    n->Parents = nullptr;
+    for (auto& child : n->Way)
+      if (child) Spare.push_back(child.release());
+  }
 }

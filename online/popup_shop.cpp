@@ -132,8 +132,9 @@ void Popup_Shop::Build() {
     jewels->setPosition(bw * 0.18f, bh * 0.5f);
     offer->addChild(std::move(jewels));
     if (Slots[i].Bonus != 0) {
+      // Left-aligned text on the label's centre.
       auto bonus = Shop_Label(Format_Text(27, Slots[i].Bonus), 32, kYellow);
-      bonus->setAnchorPoint({0, 0.5f});
+      bonus->setHorizontalAlignment(engine::TextHAlignment::LEFT);
       bonus->setPosition(bw * 0.48f, bh * 0.5f);
       offer->addChild(std::move(bonus), 0, kShopBonusTag);
     }

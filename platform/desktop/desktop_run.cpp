@@ -16,6 +16,7 @@
 #include "engine/renderer.h"
 #include "engine/sdl_renderer.h"
 #include "host/desktop_host.h"
+#include "maze/install_stage.h"
 #include "menus/install_menus.h"
 #include "online/popup_shop_tower.h"
 #include "online/online_setting.h"
@@ -47,6 +48,7 @@ void Prepare_Game(engine::Director& director, const Desktop_Options& options) {
   Set_Online_Server(options.serverUrl);
   Install_Menu_Screens();
   Install_Tower_Shop();
+  Install_Stage_Screens();
   engine::log("===>> Resources %s, saves in %s, language %s", files.getResourceRoot().c_str(),
               files.getWritablePath().c_str(), G.Language_My);
 }

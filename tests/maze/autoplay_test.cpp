@@ -88,7 +88,8 @@ TEST_F(AutoplayTest, AStageWithoutAWayToTheEscapeFailsWithTheReason) {
             "stage 3: failed (no way to an escape exit from cell 4), clock 0.0 s, 0 stars, 0 swipes");
 }
 
-TEST_F(AutoplayTest, AMissingStageFails) {
+TEST_F(AutoplayTest, AStageThatCannotBeReadFails) {
+  h.Write_Broken(5);
   const Autoplay_Result r = Autoplay_Stage(5);
   EXPECT_FALSE(r.Cleared);
   EXPECT_EQ(r.Reason, "the stage files cannot be read");
@@ -96,6 +97,7 @@ TEST_F(AutoplayTest, AMissingStageFails) {
 
 TEST_F(AutoplayTest, TheRunPrintsALinePerStageAndTheTotalsAndFailsWhenAnyFailed) {
   h.Write(1, Corridor());
+  h.Write_Broken(2);
   h.Write(3, Two_Views());
   const std::string report = h.stages.file("report.txt");
   std::FILE* out = std::tmpfile();

@@ -82,6 +82,28 @@ TEST_P(CorridorTest, RulesDecideWhereARunStopsOrBends) {
 
 INSTANTIATE_TEST_SUITE_P(Table, CorridorTest, ::testing::ValuesIn(kCorridorCases));
 
+// The walks ask both rules at once through a table; it must answer as the
+// two rules do, for every cell and direction.
+TEST(CorridorRules, TheWalksLookupAgreesWithTheTwoRules) {
+  G.Reset();
+  Map_Info h;
+  h.Cols = 1;
+  h.Rows = 1;
+  *G.Info.Get_MAP_INFO() = h;
+  for (int walls = 0; walls < 16; ++walls) {
+    std::vector<Maze_Block> blocks(1);
+    for (int i = 0; i < 4; ++i) blocks[0].Line[i].Line = (walls >> i) & 1;
+    Stage stage;
+    stage.Set_Model(blocks, {});
+    Maze_Block* cell = stage.Get_MAZE_BLOCK(0);
+    for (int d = 0; d < 4; ++d) {
+      int expected = Corridor_Stop_Check(stage, h, d, 0, 0) ? Corridor_One_Way(cell, d) : d;
+      EXPECT_EQ(Corridor_Next(*cell, d), expected) << "walls " << walls << " dir " << d;
+      EXPECT_EQ(Corridor_Next_Walls(stage.Get_Walk_Map()[0], d), expected) << "walls " << walls << " dir " << d;
+    }
+  }
+}
+
 TEST(CorridorRules, NoDirectionOrNoCellMeansGoOn) {
   G.Reset();
   Map_Info h;

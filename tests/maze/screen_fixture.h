@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -122,7 +123,8 @@ class Screen_Harness {
     for (int k = 0; k < kAchievementCount; ++k) setting.Achievement_Id[static_cast<size_t>(k)] = "ACH" + std::to_string(k + 1);
     Set_Online_Setting(setting);
     engine::FileUtils& files = director().getFileUtils();
-    files.setSearchPaths({"IMG", stages.path()});
+    // The fixture's stages come before the game's own.
+    files.setSearchPaths({stages.path(), "IMG"});
     sheet_loaded = director().getSpriteFrameCache().addSpriteFramesWithFile("IMG_00.plist");
     Calculation_Resolution(&director());
     G.Text.Set_Country(13);
@@ -150,6 +152,14 @@ class Screen_Harness {
 
   void Write(int number, const Stage_File& file) {
     ASSERT_TRUE(Write_Stage_Files(stages.file(Maze_File_Name(number)), stages.file(Maze_Color_File_Name(number)), file));
+  }
+
+  // A maze file that cannot be read: it shadows the game's own stage of that number.
+  void Write_Broken(int number) {
+    std::FILE* f = std::fopen(stages.file(Maze_File_Name(number)).c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fputs("broken", f);
+    std::fclose(f);
   }
 
   // Opens stage `number` as the tower does and runs the frame that brings it on screen.

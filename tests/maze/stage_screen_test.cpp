@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 
 #include "app/launch.h"
 #include "engine/camera.h"
@@ -40,6 +41,8 @@ struct Star_Case {
   int stars;
   const char* shown;
 };
+
+void PrintTo(const Star_Case& c, std::ostream* os) { *os << c.idle << " s idle"; }
 
 class StageStarsTest : public StageScreenTest, public ::testing::WithParamInterface<Star_Case> {};
 
@@ -120,6 +123,7 @@ TEST_F(StageScreenTest, AfterTheMazeIsBuiltOnlyTheBackgroundCameraDrawsTheBackgr
 
 TEST_F(StageScreenTest, AStageThatCannotBeReadSaysSoAndGoesBackToTheTowerSavingNothing) {
   G.Info.Set_Stage(7);
+  h.Write_Broken(7);
   h.Open(7);
   ASSERT_EQ(h.director().getMessageBox().shown().size(), 1u);
   EXPECT_NE(h.director().getMessageBox().shown()[0].message.find("7"), std::string::npos);
@@ -131,6 +135,21 @@ TEST_F(StageScreenTest, AStageThatCannotBeReadSaysSoAndGoesBackToTheTowerSavingN
   EXPECT_FALSE(h.Saved_Exists());
   EXPECT_EQ(G.Info.Get_Stage_Select(), 7);
   EXPECT_EQ(G.Info.Get_Stage(), 7);
+}
+
+TEST_F(StageScreenTest, StageAtStartOpensThatStageInsteadOfTheFirstScreen) {
+  Launch_Steps() = Start_Up_Steps();
+  EXPECT_FALSE(Open_Stage_At_Start(0));
+  EXPECT_FALSE(Open_Stage_At_Start(401));
+  EXPECT_EQ(Launch_Steps().First_Screen(), nullptr);
+  ASSERT_TRUE(Open_Stage_At_Start(37));
+  h.Write(37, Corridor());
+  h.director().runWithScene(Launch_Steps().First_Screen());
+  h.Step();
+  EXPECT_EQ(h.Running(), "stage");
+  EXPECT_EQ(G.Info.Get_Stage_Select(), 37);
+  EXPECT_TRUE(h.Until_Play());
+  Launch_Steps() = Start_Up_Steps();
 }
 
 // ---------------------------------------------------------------------------
@@ -333,6 +352,10 @@ struct Exit_Case {
   int no_ad;
 };
 
+void PrintTo(const Exit_Case& c, std::ostream* os) {
+  *os << (c.from_pause ? "pause" : "result") << (c.no_ad ? ", ads off" : ", ads on");
+}
+
 class StageExitTest : public StageScreenTest, public ::testing::WithParamInterface<Exit_Case> {};
 
 TEST_P(StageExitTest, ExitGoesToTheTowerThroughTheAdSceneUnlessAdsAreOff) {
@@ -471,6 +494,8 @@ struct Key_Case {
   int cell;  // where the character stops from the crossing at cell 4
 };
 
+void PrintTo(const Key_Case& c, std::ostream* os) { *os << "key " << static_cast<int>(c.key) << " to cell " << c.cell; }
+
 class StageKeyTest : public StageScreenTest, public ::testing::WithParamInterface<std::tuple<Key_Case, int>> {};
 
 TEST_P(StageKeyTest, ADirectionKeySendsTheCharacterAsASwipeDoesInMazeDirections) {
@@ -528,6 +553,8 @@ struct Mask_Case {
   int width, height;  // window pixels
   int masks;
 };
+
+void PrintTo(const Mask_Case& c, std::ostream* os) { *os << c.width << " x " << c.height; }
 
 class StageMaskTest : public ::testing::TestWithParam<Mask_Case> {};
 

@@ -1,0 +1,69 @@
+// The editor's generator (Maze_Auto to completion) on an empty 32 x 32 grid
+// with one joined seed cell, beside the random spanning tree of the same grid
+// graph from Boost.Graph (also Wilson's algorithm).
+#include <benchmark/benchmark.h>
+
+#include <boost/graph/adjacency_list.hpp>
+#include <boost/graph/random_spanning_tree.hpp>
+#include <boost/random/mersenne_twister.hpp>
+#include <cstdlib>
+#include <vector>
+
+#include "app/globals.h"
+#include "editor/game_tool.h"
+#include "engine/log.h"
+
+namespace {
+
+constexpr int kSide = 32;
+
+void Fresh_Grid(Game_Tool& tool) {
+  tool.Reset_Map();
+  tool.Create_Maze();
+  tool.Draw_Road({0});
+  tool.Mark_Joined(0);
+}
+
+void BM_Maze_Auto_32x32(benchmark::State& state) {
+  engine::setLogQuiet(true);
+  G.Screen_Width = 720;
+  G.Screen_Height = 1280;
+  Map_Info* h = G.Info.Get_MAP_INFO();
+  h->Cols = h->Rows = kSide;
+  h->Width = h->Height = kSide * 40;
+  std::unique_ptr<Game_Tool> tool = Game_Tool::create();
+  srand48(1);
+  for (auto _ : state) {
+    state.PauseTiming();
+    Fresh_Grid(*tool);
+    state.ResumeTiming();
+    tool->Callback_Auto(nullptr);
+    benchmark::DoNotOptimize(tool->Get_Auto_Branches());
+  }
+  state.counters["branches"] = tool->Get_Auto_Branches();
+}
+BENCHMARK(BM_Maze_Auto_32x32)->Unit(benchmark::kMicrosecond);
+
+void BM_Boost_Random_Spanning_Tree_32x32(benchmark::State& state) {
+  using Graph = boost::adjacency_list<boost::vecS, boost::vecS, boost::undirectedS>;
+  Graph g(kSide * kSide);
+  for (int r = 0; r < kSide; ++r)
+    for (int c = 0; c < kSide; ++c) {
+      int v = c + r * kSide;
+      if (c + 1 < kSide) boost::add_edge(v, v + 1, g);
+      if (r + 1 < kSide) boost::add_edge(v, v + kSide, g);
+    }
+  std::vector<Graph::vertex_descriptor> parent(boost::num_vertices(g));
+  std::vector<boost::default_color_type> colour(boost::num_vertices(g));
+  boost::mt19937 rng(1);
+  for (auto _ : state) {
+    boost::random_spanning_tree(
+        g, rng, boost::root_vertex(0).predecessor_map(parent.data()).color_map(colour.data()));
+    benchmark::DoNotOptimize(parent.data());
+  }
+}
+BENCHMARK(BM_Boost_Random_Spanning_Tree_32x32)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
