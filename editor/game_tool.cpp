@@ -67,7 +67,9 @@ void Object_Info::Reset() {
 
 Game_Tool::Game_Tool()
     : Blocks(kBlockCapacity), Lines(kLineCapacity), Objects(kObjectCapacity), Seen_Mark(kBlockCapacity, 0),
-      Queue(kBlockCapacity, 0) {}
+      Queue(kBlockCapacity, 0), Auto_Next(4 * kBlockCapacity, -1), Auto_Free(kBlockCapacity / 64, 0) {
+  Auto_Touched.reserve(kBlockCapacity);
+}
 
 Game_Tool::~Game_Tool() = default;
 

@@ -189,8 +189,18 @@ class Game_Tool : public engine::Layer {
   // Whether a joined cell can be reached from `start` through non-excluded cells.
   bool Reaches_Joined(const Block_Info* start);
   bool Every_Free_Cell_Reaches_Joined();
-  void Walk(Block_Info* first);
-  void Carve(Block_Info* first);
+  // A generator run: the neighbour table (walls ignored, excluded cells and
+  // the border left out) and the set of free cells, built once; every
+  // Auto_Direction back to 255; the direction draws start afresh.
+  void Auto_Prepare();
+  // One branch on the prepared tables (Maze_Auto's steps 1 to 5); `check`
+  // first refuses a start that can reach no joined cell.
+  int Auto_Branch(bool check);
+  // Get_Random_Block(BLOCK_FREE) on the set of free cells: the same draw, the same cell.
+  int Random_Free_Cell();
+  int Draw_Direction();
+  void Walk(int first);
+  void Carve(int first);
 
   std::vector<Block_Info> Blocks;
   std::vector<Line_Info> Lines;
@@ -214,4 +224,10 @@ class Game_Tool : public engine::Layer {
   std::vector<int> Seen_Mark;
   int Seen_Stamp = 0;
   std::vector<int> Queue;
+  // Generator tables of the current run.
+  std::vector<int16_t> Auto_Next;       // 4 a cell: the neighbour a walk may step to, or -1
+  std::vector<uint64_t> Auto_Free;      // one bit a free cell
+  std::vector<int16_t> Auto_Touched;    // cells whose Auto_Direction the last walk set
+  uint32_t Direction_Bits = 0;          // unused two-bit directions of the last draw
+  int Directions_Left = 0;
 };

@@ -2,6 +2,12 @@
 // walks (each walk starts at a random free cell and ends on a joined one).
 // The walk keeps its path in the cells' Auto_Direction bytes, so a cell left a
 // second time simply forgets the loop it closed.
+//
+// A run of "자동" prepares its tables once: each cell's four neighbours a walk
+// may step to (excluded cells never change during a run) and a bit set of the
+// free cells. Directions are two bits of a draw, fifteen to a draw of lrand48
+// (uniform, as four whole draws would be). Every walk resets only the
+// Auto_Direction bytes the walk before it set; the rest are still 255.
 #include <algorithm>
 #include <cstdlib>
 
@@ -15,10 +21,24 @@ constexpr int kCarveWalls[4][3] = {{DIR_LEFT, DIR_RIGHT, DIR_DOWN},
                                    {DIR_LEFT, DIR_RIGHT, DIR_UP},
                                    {DIR_UP, DIR_DOWN, DIR_RIGHT},
                                    {DIR_UP, DIR_DOWN, DIR_LEFT}};
+constexpr int kDirectionsPerDraw = 15;  // lrand48 gives 31 random bits
+
+int First_Bit_From(const std::vector<uint64_t>& bits, int from, int end) {
+  for (int word = from / 64; word * 64 < end; ++word) {
+    uint64_t w = bits[static_cast<size_t>(word)];
+    if (word == from / 64) w &= ~uint64_t{0} << (from % 64);
+    if (w) {
+      int i = word * 64 + __builtin_ctzll(w);
+      return i < end ? i : -1;
+    }
+  }
+  return -1;
+}
 }  // namespace
 
 void Game_Tool::Reset_Auto_Direction() {
   for (Block_Info& b : Blocks) b.Auto_Direction = kNoAutoDirection;
+  Auto_Touched.clear();
 }
 
 Block_Info* Game_Tool::Get_Random_Block(unsigned char state) {
@@ -29,6 +49,23 @@ Block_Info* Game_Tool::Get_Random_Block(unsigned char state) {
   for (int i = 0; i < Block_Total; ++i)
     if (Blocks[static_cast<size_t>(i)].State == state) return &Blocks[static_cast<size_t>(i)];
   return nullptr;
+}
+
+int Game_Tool::Random_Free_Cell() {
+  int start = static_cast<int>(lrand48() % Block_Total);
+  int cell = First_Bit_From(Auto_Free, start, Block_Total);
+  return cell >= 0 ? cell : First_Bit_From(Auto_Free, 0, Block_Total);
+}
+
+int Game_Tool::Draw_Direction() {
+  if (Directions_Left == 0) {
+    Direction_Bits = static_cast<uint32_t>(lrand48());
+    Directions_Left = kDirectionsPerDraw;
+  }
+  int d = static_cast<int>(Direction_Bits & 3);
+  Direction_Bits >>= 2;
+  --Directions_Left;
+  return d;
 }
 
 // Breadth first through every cell that is not excluded, walls ignored (the
@@ -88,22 +125,37 @@ bool Game_Tool::Every_Free_Cell_Reaches_Joined() {
   return true;
 }
 
-void Game_Tool::Walk(Block_Info* first) {
-  Block_Info* cell = first;
-  while (cell->State != BLOCK_JOINED) {
+void Game_Tool::Auto_Prepare() {
+  std::fill(Auto_Free.begin(), Auto_Free.end(), 0);
+  for (int i = 0; i < Block_Total; ++i) {
+    Block_Info* b = &Blocks[static_cast<size_t>(i)];
+    for (int d = 0; d < 4; ++d) {
+      Block_Info* n = Get_Direction_Block(b, d);
+      Auto_Next[static_cast<size_t>(4 * i + d)] =
+          static_cast<int16_t>(n && n->State != BLOCK_EXCLUDED ? n->s_Block_Index : -1);
+    }
+    if (b->State == BLOCK_FREE) Auto_Free[static_cast<size_t>(i / 64)] |= uint64_t{1} << (i % 64);
+  }
+  Reset_Auto_Direction();
+  Directions_Left = 0;
+}
+
+void Game_Tool::Walk(int first) {
+  int cell = first;
+  while (Blocks[static_cast<size_t>(cell)].State != BLOCK_JOINED) {
+    const int16_t* next = &Auto_Next[static_cast<size_t>(4 * cell)];
     int d;
-    Block_Info* next;
-    do {
-      d = static_cast<int>(lrand48() % 4);
-      next = Get_Direction_Block(cell, d);
-    } while (!next || next->State == BLOCK_EXCLUDED);
-    cell->Auto_Direction = static_cast<uint8_t>(d);
-    cell = next;
+    do d = Draw_Direction();
+    while (next[d] < 0);
+    uint8_t& way = Blocks[static_cast<size_t>(cell)].Auto_Direction;
+    if (way == kNoAutoDirection) Auto_Touched.push_back(static_cast<int16_t>(cell));
+    way = static_cast<uint8_t>(d);
+    cell = next[d];
   }
 }
 
-void Game_Tool::Carve(Block_Info* first) {
-  Block_Info* cell = first;
+void Game_Tool::Carve(int first) {
+  Block_Info* cell = &Blocks[static_cast<size_t>(first)];
   for (;;) {
     int d = cell->Auto_Direction;
     for (int wall : kCarveWalls[d]) {
@@ -112,6 +164,7 @@ void Game_Tool::Carve(Block_Info* first) {
       cell->Line_Change(wall, 1);
     }
     cell->State = BLOCK_JOINED;
+    Auto_Free[static_cast<size_t>(cell->s_Block_Index / 64)] &= ~(uint64_t{1} << (cell->s_Block_Index % 64));
     Block_Info* next = Get_Direction_Block(cell, d);
     if (next->State == BLOCK_JOINED) {
       // The branch joins the maze through the last cell's way ahead.
@@ -122,25 +175,31 @@ void Game_Tool::Carve(Block_Info* first) {
   }
 }
 
-int Game_Tool::Maze_Auto() {
-  if (Block_Total <= 0) {
-    engine::log("===>> Maze_Auto : the grid has no cell; refused");
-    return kAutoRefused;
-  }
-  Reset_Auto_Direction();
-  Block_Info* first = Get_Random_Block(BLOCK_FREE);
-  if (!first) {
+int Game_Tool::Auto_Branch(bool check) {
+  for (int16_t cell : Auto_Touched) Blocks[static_cast<size_t>(cell)].Auto_Direction = kNoAutoDirection;
+  Auto_Touched.clear();
+  int first = Random_Free_Cell();
+  if (first < 0) {
     engine::log("===>> Maze_Auto Finish!!");
     return 0;
   }
   // A walk that can never meet a joined cell would never end.
-  if (!Reaches_Joined(first)) {
-    engine::log("===>> Maze_Auto : free cell %d can reach no joined cell; refused", first->s_Block_Index);
+  if (check && !Reaches_Joined(&Blocks[static_cast<size_t>(first)])) {
+    engine::log("===>> Maze_Auto : free cell %d can reach no joined cell; refused", first);
     return kAutoRefused;
   }
   Walk(first);
   Carve(first);
   return 1;
+}
+
+int Game_Tool::Maze_Auto() {
+  if (Block_Total <= 0) {
+    engine::log("===>> Maze_Auto : the grid has no cell; refused");
+    return kAutoRefused;
+  }
+  Auto_Prepare();
+  return Auto_Branch(true);
 }
 
 void Game_Tool::Callback_Auto(engine::Node*) {
@@ -149,15 +208,14 @@ void Game_Tool::Callback_Auto(engine::Node*) {
     Auto_Branches = kAutoRefused;
     return;
   }
+  // Joined cells only ever grow, so once every free cell reaches one, every walk ends.
   if (!Every_Free_Cell_Reaches_Joined()) {
     Auto_Branches = kAutoRefused;
     return;
   }
-  int calls = 0, result;
-  do {
-    result = Maze_Auto();
-    ++calls;
-  } while (result == 1);
-  Auto_Branches = result == kAutoRefused ? kAutoRefused : calls - 1;
-  engine::log("===>> Game_Tool::Callback_Auto   만든 길 %d개", calls - 1);
+  Auto_Prepare();
+  int calls = 0;
+  while (Auto_Branch(false) == 1) ++calls;
+  Auto_Branches = calls;
+  engine::log("===>> Game_Tool::Callback_Auto   만든 길 %d개", calls);
 }

@@ -16,6 +16,7 @@
 #include "engine/renderer.h"
 #include "engine/sdl_renderer.h"
 #include "host/desktop_host.h"
+#include "maze/autoplay.h"
 #include "maze/install_stage.h"
 #include "menus/install_menus.h"
 #include "online/popup_shop_tower.h"
@@ -49,6 +50,7 @@ void Prepare_Game(engine::Director& director, const Desktop_Options& options) {
   Install_Menu_Screens();
   Install_Tower_Shop();
   Install_Stage_Screens();
+  if (options.stage > 0) Open_Stage_At_Start(options.stage);
   engine::log("===>> Resources %s, saves in %s, language %s", files.getResourceRoot().c_str(),
               files.getWritablePath().c_str(), G.Language_My);
 }
@@ -136,6 +138,7 @@ int Run_Headless(const Desktop_Options& options) {
   engine::Director director(std::move(services));
   director.setFrameSize(static_cast<float>(w), static_cast<float>(h));
   Prepare_Game(director, options);
+  if (!options.autoplay.empty()) return Run_Autoplay(options.autoplay, options.report);
   AppDelegate app;
   director.setApplicationDelegate(&app);
   app.applicationDidFinishLaunching();

@@ -42,6 +42,9 @@ const char* Usage_Text() {
          "  --offline              act as a device with no network\n"
          "  --server URL           configuration server base address\n"
          "  --purchases-fail       sandbox purchases fail\n"
+         "  --stage N              open stage N after the start-up\n"
+         "  --autoplay RANGE       headless: play stages (37, 1-400, 1-5,9) to their escape and report\n"
+         "  --report FILE          the autoplay's report\n"
          "  --headless             no window: offscreen drawing, simulated clock\n"
          "  --frames N             stop after N frames\n"
          "  --screenshot FILE      save the last frame as PNG\n"
@@ -95,7 +98,17 @@ bool Parse_Options(int argc, char** argv, Desktop_Options& out, std::string& err
         error = "--frames wants a whole number";
         return false;
       }
-    } else if (flag == "--data-dir") { if (!value(out.dataDir)) return false; }
+    } else if (flag == "--stage") {
+      long n = 0;
+      if (!value(v)) return false;
+      if (!Parse_Count(v, n) || n < 1 || n > 400) {
+        error = "--stage wants a stage number from 1 to 400";
+        return false;
+      }
+      out.stage = static_cast<int>(n);
+    } else if (flag == "--autoplay") { if (!value(out.autoplay)) return false; }
+    else if (flag == "--report") { if (!value(out.report)) return false; }
+    else if (flag == "--data-dir") { if (!value(out.dataDir)) return false; }
     else if (flag == "--resources") { if (!value(out.resourcesDir)) return false; }
     else if (flag == "--lang") { if (!value(out.language)) return false; }
     else if (flag == "--log") { if (!value(out.logFile)) return false; }
@@ -106,6 +119,10 @@ bool Parse_Options(int argc, char** argv, Desktop_Options& out, std::string& err
       error = "unknown flag " + flag;
       return false;
     }
+  }
+  if (!out.autoplay.empty() && !out.headless) {
+    error = "--autoplay runs headless; add --headless";
+    return false;
   }
   if (out.language.empty()) {
     const char* lang = std::getenv("LC_ALL");

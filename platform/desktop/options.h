@@ -19,6 +19,9 @@ struct Desktop_Options {
   bool offline = false;
   std::string serverUrl;
   bool purchasesFail = false;
+  int stage = 0;               // open this stage after the start-up; 0 = the usual first screen
+  std::string autoplay;        // headless: play these stages ("37", "1-400", "1-5,9")
+  std::string report;          // the autoplay's report file
 };
 
 // Parses argv; on a bad flag fills `error` and returns false.
