@@ -226,13 +226,11 @@ engine::Sprite* Scene_Stage::Get_Mask(int index) const {
 
 void Scene_Stage::onEnterTransitionDidFinish() {
   Enable_Input();
-  Stage_File check;
-  if (!Read_Stage_Files(G.Info.Get_Stage_Select(), check)) {
+  if (!stage.Create_Maze()) {
     engine::Layer::onEnterTransitionDidFinish();
     Leave_Unreadable_Stage();
     return;
   }
-  stage.Create_Maze();
   if (Background) Background->setCameraMask(kBackgroundCameraFlag, true);
   engine::Layer::onEnterTransitionDidFinish();
   Set_Run(true);

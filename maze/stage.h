@@ -53,7 +53,8 @@ class Stage : public engine::Layer {
   void Init_Stage(engine::Node* scene, Stage_Host* host);
   // Reads stage Get_Stage_Select() from the resources and builds it. A stage
   // that cannot be read builds nothing but still reaches play, empty.
-  void Create_Maze();
+  // False when the stage files could not be read.
+  bool Create_Maze();
   // The visual half over a model already installed (Set_Model and the header
   // in G.Info): cell arrows, exits, walls, fills from `colors`, then the
   // camera and the wall reveal that opens the stage.

@@ -32,13 +32,14 @@ void Stage::Init_Stage(engine::Node* scene, Stage_Host* host) {
   Way_Root.Set_Stage(this);
 }
 
-void Stage::Create_Maze() {
+bool Stage::Create_Maze() {
   Stage_File file;
-  if (!Load_Stage_Model(G.Info.Get_Stage_Select(), *this, file)) {
+  bool read = Load_Stage_Model(G.Info.Get_Stage_Select(), *this, file);
+  if (!read)
     engine::log("===>> Stage::Create_Maze : stage %d could not be read; the stage stays empty",
                 G.Info.Get_Stage_Select());
-  }
   Build_Maze(file.Colors);
+  return read;
 }
 
 void Stage::Build_Maze(const std::vector<int>& colors) {
