@@ -17,7 +17,7 @@ MAZE=${MAZE:-$BUILD/maze}
 OUT=${OUT:-$ROOT/docs/screens}
 
 # The shots whose screens exist today; the others can be asked for by name.
-READY="tower_1 tower_37 shop"
+READY="tower_1 tower_37 stage_play stage_pause shop stage_result"
 ALL="tower_1 tower_37 stage_play stage_pause shop stage_result"
 
 # The headless clock starts at 2026-01-01 00:00 UTC; in UTC that is the day
@@ -99,13 +99,18 @@ wait 0.5" ;;
     shop) shoot shop 5 40 "wait 1
 tap 625 1075
 wait 0.5" ;;
-    # Stage 1 played to its escape exit: the swipes that solve it, one drag a
-    # line, come from RESULT_SWIPES (for instance "drag 360 500 360 700 0.1").
+    # Stage 1 played to its escape exit: up, right, up, right, up solve it. Other
+    # drags, one a line, can be given in RESULT_SWIPES.
     stage_result)
-      if [ -z "${RESULT_SWIPES:-}" ]; then
-        echo "make_screens: stage_result needs RESULT_SWIPES, the drags that solve stage 1" >&2
-        return 1
-      fi
+      up="drag 360 500 360 600 0.05
+wait 0.5"
+      right="drag 360 500 460 500 0.05
+wait 0.5"
+      RESULT_SWIPES=${RESULT_SWIPES:-"$up
+$right
+$up
+$right
+$up"}
       shoot stage_result 1 3 "wait 1
 tap 118.5 878
 wait 8
