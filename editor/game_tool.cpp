@@ -67,8 +67,9 @@ void Object_Info::Reset() {
 
 Game_Tool::Game_Tool()
     : Blocks(kBlockCapacity), Lines(kLineCapacity), Objects(kObjectCapacity), Seen_Mark(kBlockCapacity, 0),
-      Queue(kBlockCapacity, 0), Auto_Next(4 * kBlockCapacity, -1), Auto_Free(kBlockCapacity / 64, 0) {
-  Auto_Touched.reserve(kBlockCapacity);
+      Queue(kBlockCapacity, 0), Auto_Next(4 * kBlockCapacity, -1), Auto_Free(kBlockCapacity / 64, 0),
+      Auto_State(kBlockCapacity, BLOCK_FREE), Auto_Way(kBlockCapacity, kNoAutoDirection) {
+  Auto_Path.reserve(kBlockCapacity);
 }
 
 Game_Tool::~Game_Tool() = default;

@@ -188,6 +188,7 @@ class Game_Tool : public engine::Layer {
   void Show_Objects();
   // Whether a joined cell can be reached from `start` through non-excluded cells.
   bool Reaches_Joined(const Block_Info* start);
+  // The same for every free cell at once, on the tables of Auto_Prepare.
   bool Every_Free_Cell_Reaches_Joined();
   // A generator run: the neighbour table (walls ignored, excluded cells and
   // the border left out) and the set of free cells, built once; every
@@ -227,7 +228,9 @@ class Game_Tool : public engine::Layer {
   // Generator tables of the current run.
   std::vector<int16_t> Auto_Next;       // 4 a cell: the neighbour a walk may step to, or -1
   std::vector<uint64_t> Auto_Free;      // one bit a free cell
-  std::vector<int16_t> Auto_Touched;    // cells whose Auto_Direction the last walk set
+  std::vector<uint8_t> Auto_State;      // the cells' State, kept beside them for the walk
+  std::vector<uint8_t> Auto_Way;        // the walk's Auto_Direction, kept beside them
+  std::vector<int16_t> Auto_Path;       // the cells the last branch carved
   uint32_t Direction_Bits = 0;          // unused two-bit directions of the last draw
   int Directions_Left = 0;
 };

@@ -4,13 +4,16 @@
 // second time simply forgets the loop it closed.
 //
 // A run of "자동" prepares its tables once: each cell's four neighbours a walk
-// may step to (excluded cells never change during a run) and a bit set of the
-// free cells. Directions are two bits of a draw, fifteen to a draw of lrand48
-// (uniform, as four whole draws would be). Every walk resets only the
-// Auto_Direction bytes the walk before it set; the rest are still 255.
+// may step to (excluded cells never change during a run), the cells' states
+// and walk directions in small arrays beside the records (the walk touches one
+// byte a step), and a bit set of the free cells. Directions are two bits of a
+// draw, fifteen to a draw of lrand48 (uniform, as whole draws would be). A
+// carved cell's record gets the direction its branch left it in; the
+// directions of loops the walk erased stay in the walk's own array.
 #include <algorithm>
 #include <cstdlib>
 
+#include "app/globals.h"
 #include "editor/game_tool.h"
 #include "engine/log.h"
 
@@ -38,7 +41,8 @@ int First_Bit_From(const std::vector<uint64_t>& bits, int from, int end) {
 
 void Game_Tool::Reset_Auto_Direction() {
   for (Block_Info& b : Blocks) b.Auto_Direction = kNoAutoDirection;
-  Auto_Touched.clear();
+  std::fill(Auto_Way.begin(), Auto_Way.end(), kNoAutoDirection);
+  Auto_Path.clear();
 }
 
 Block_Info* Game_Tool::Get_Random_Block(unsigned char state) {
@@ -94,7 +98,7 @@ bool Game_Tool::Reaches_Joined(const Block_Info* start) {
   return false;
 }
 
-// One breadth-first pass out of every joined cell at once.
+// One breadth-first pass out of every joined cell at once, on the prepared table.
 bool Game_Tool::Every_Free_Cell_Reaches_Joined() {
   if (++Seen_Stamp == 0) {
     std::fill(Seen_Mark.begin(), Seen_Mark.end(), 0);
@@ -102,23 +106,21 @@ bool Game_Tool::Every_Free_Cell_Reaches_Joined() {
   }
   int head = 0, tail = 0;
   for (int i = 0; i < Block_Total; ++i)
-    if (Blocks[static_cast<size_t>(i)].State == BLOCK_JOINED) {
+    if (Auto_State[static_cast<size_t>(i)] == BLOCK_JOINED) {
       Queue[static_cast<size_t>(tail++)] = i;
       Seen_Mark[static_cast<size_t>(i)] = Seen_Stamp;
     }
   while (head < tail) {
-    Block_Info* cell = &Blocks[static_cast<size_t>(Queue[static_cast<size_t>(head++)])];
+    const int cell = Queue[static_cast<size_t>(head++)];
     for (int d = 0; d < 4; ++d) {
-      Block_Info* next = Get_Direction_Block(cell, d);
-      if (!next || next->State == BLOCK_EXCLUDED) continue;
-      int& mark = Seen_Mark[static_cast<size_t>(next->s_Block_Index)];
-      if (mark == Seen_Stamp) continue;
-      mark = Seen_Stamp;
-      Queue[static_cast<size_t>(tail++)] = next->s_Block_Index;
+      const int next = Auto_Next[static_cast<size_t>(4 * cell + d)];
+      if (next < 0 || Seen_Mark[static_cast<size_t>(next)] == Seen_Stamp) continue;
+      Seen_Mark[static_cast<size_t>(next)] = Seen_Stamp;
+      Queue[static_cast<size_t>(tail++)] = next;
     }
   }
   for (int i = 0; i < Block_Total; ++i)
-    if (Blocks[static_cast<size_t>(i)].State == BLOCK_FREE && Seen_Mark[static_cast<size_t>(i)] != Seen_Stamp) {
+    if (Auto_State[static_cast<size_t>(i)] == BLOCK_FREE && Seen_Mark[static_cast<size_t>(i)] != Seen_Stamp) {
       engine::log("===>> Game_Tool::Callback_Auto : free cell %d can reach no joined cell; nothing generated", i);
       return false;
     }
@@ -126,58 +128,66 @@ bool Game_Tool::Every_Free_Cell_Reaches_Joined() {
 }
 
 void Game_Tool::Auto_Prepare() {
+  const int cols = G.Info.Get_MAP_INFO()->Cols;
   std::fill(Auto_Free.begin(), Auto_Free.end(), 0);
   for (int i = 0; i < Block_Total; ++i) {
-    Block_Info* b = &Blocks[static_cast<size_t>(i)];
-    for (int d = 0; d < 4; ++d) {
-      Block_Info* n = Get_Direction_Block(b, d);
-      Auto_Next[static_cast<size_t>(4 * i + d)] =
-          static_cast<int16_t>(n && n->State != BLOCK_EXCLUDED ? n->s_Block_Index : -1);
-    }
-    if (b->State == BLOCK_FREE) Auto_Free[static_cast<size_t>(i / 64)] |= uint64_t{1} << (i % 64);
+    const Block_Info& b = Blocks[static_cast<size_t>(i)];
+    const int step[4] = {b.Y > 0 ? i - cols : -1, i + cols < Block_Total ? i + cols : -1, b.X > 0 ? i - 1 : -1,
+                         b.X + 1 < cols ? i + 1 : -1};
+    for (int d = 0; d < 4; ++d)
+      Auto_Next[static_cast<size_t>(4 * i + d)] = static_cast<int16_t>(
+          step[d] >= 0 && Blocks[static_cast<size_t>(step[d])].State != BLOCK_EXCLUDED ? step[d] : -1);
+    Auto_State[static_cast<size_t>(i)] = b.State;
+    if (b.State == BLOCK_FREE) Auto_Free[static_cast<size_t>(i / 64)] |= uint64_t{1} << (i % 64);
   }
   Reset_Auto_Direction();
   Directions_Left = 0;
 }
 
 void Game_Tool::Walk(int first) {
+  const int16_t* next = Auto_Next.data();
+  const uint8_t* state = Auto_State.data();
+  uint8_t* way = Auto_Way.data();
   int cell = first;
-  while (Blocks[static_cast<size_t>(cell)].State != BLOCK_JOINED) {
-    const int16_t* next = &Auto_Next[static_cast<size_t>(4 * cell)];
+  while (state[cell] != BLOCK_JOINED) {
     int d;
     do d = Draw_Direction();
-    while (next[d] < 0);
-    uint8_t& way = Blocks[static_cast<size_t>(cell)].Auto_Direction;
-    if (way == kNoAutoDirection) Auto_Touched.push_back(static_cast<int16_t>(cell));
-    way = static_cast<uint8_t>(d);
-    cell = next[d];
+    while (next[4 * cell + d] < 0);
+    way[cell] = static_cast<uint8_t>(d);
+    cell = next[4 * cell + d];
   }
 }
 
+// The border and excluded cells are not in the neighbour table: their walls are closed too.
 void Game_Tool::Carve(int first) {
-  Block_Info* cell = &Blocks[static_cast<size_t>(first)];
+  const int16_t* next = Auto_Next.data();
+  uint8_t* state = Auto_State.data();
+  int cell = first;
   for (;;) {
-    int d = cell->Auto_Direction;
+    Block_Info& b = Blocks[static_cast<size_t>(cell)];
+    int d = Auto_Way[static_cast<size_t>(cell)];
+    b.Auto_Direction = static_cast<uint8_t>(d);
+    Auto_Path.push_back(static_cast<int16_t>(cell));
     for (int wall : kCarveWalls[d]) {
-      Block_Info* beyond = Get_Direction_Block(cell, wall);
-      if (beyond && beyond->State == BLOCK_JOINED) continue;
-      cell->Line_Change(wall, 1);
+      int beyond = next[4 * cell + wall];
+      if (beyond >= 0 && state[beyond] == BLOCK_JOINED) continue;
+      b.Line_Change(wall, 1);
     }
-    cell->State = BLOCK_JOINED;
-    Auto_Free[static_cast<size_t>(cell->s_Block_Index / 64)] &= ~(uint64_t{1} << (cell->s_Block_Index % 64));
-    Block_Info* next = Get_Direction_Block(cell, d);
-    if (next->State == BLOCK_JOINED) {
+    state[cell] = b.State = BLOCK_JOINED;
+    Auto_Free[static_cast<size_t>(cell / 64)] &= ~(uint64_t{1} << (cell % 64));
+    int ahead = next[4 * cell + d];
+    if (state[ahead] == BLOCK_JOINED) {
       // The branch joins the maze through the last cell's way ahead.
-      cell->Line_Change(d, 0);
+      b.Line_Change(d, 0);
       return;
     }
-    cell = next;
+    cell = ahead;
   }
 }
 
 int Game_Tool::Auto_Branch(bool check) {
-  for (int16_t cell : Auto_Touched) Blocks[static_cast<size_t>(cell)].Auto_Direction = kNoAutoDirection;
-  Auto_Touched.clear();
+  for (int16_t cell : Auto_Path) Blocks[static_cast<size_t>(cell)].Auto_Direction = kNoAutoDirection;
+  Auto_Path.clear();
   int first = Random_Free_Cell();
   if (first < 0) {
     engine::log("===>> Maze_Auto Finish!!");
@@ -209,11 +219,11 @@ void Game_Tool::Callback_Auto(engine::Node*) {
     return;
   }
   // Joined cells only ever grow, so once every free cell reaches one, every walk ends.
+  Auto_Prepare();
   if (!Every_Free_Cell_Reaches_Joined()) {
     Auto_Branches = kAutoRefused;
     return;
   }
-  Auto_Prepare();
   int calls = 0;
   while (Auto_Branch(false) == 1) ++calls;
   Auto_Branches = calls;

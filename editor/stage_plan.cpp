@@ -252,8 +252,8 @@ bool Apply_Shape_Part(const std::string& part, Grid& g, std::string& error) {
   return true;
 }
 
-bool Apply_Shape(const std::string& spec, Grid& g, std::string& error) {
-  for (const std::string& part : Split(spec, '+'))
+bool Apply_Shape(const std::string& shape, Grid& g, std::string& error) {
+  for (const std::string& part : Split(shape, '+'))
     if (!Apply_Shape_Part(part, g, error)) return false;
   int free = 0, first = -1;
   for (int i = 0; i < g.Cells; ++i)
@@ -262,7 +262,7 @@ bool Apply_Shape(const std::string& spec, Grid& g, std::string& error) {
       if (first < 0) first = i;
     }
   if (free < 4) {
-    error = Text("shape %s leaves %d cells", spec.c_str(), free);
+    error = Text("shape %s leaves %d cells", shape.c_str(), free);
     return false;
   }
   Mask open(static_cast<size_t>(g.Cells));
@@ -270,7 +270,7 @@ bool Apply_Shape(const std::string& spec, Grid& g, std::string& error) {
   std::vector<int> dist = Distances(g, open, {first});
   for (int i = 0; i < g.Cells; ++i)
     if (open[static_cast<size_t>(i)] && dist[static_cast<size_t>(i)] < 0) {
-      error = Text("shape %s cuts cell %d off the rest", spec.c_str(), i);
+      error = Text("shape %s cuts cell %d off the rest", shape.c_str(), i);
       return false;
     }
   return true;

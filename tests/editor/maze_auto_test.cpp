@@ -153,3 +153,42 @@ TEST_F(Maze_Auto_Test, TheSameSeedGrowsTheSameMaze) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Maze_Auto_Test, ARandomCellIsTheFirstOfItsStateFromARandomStartWrappingRound) {
+  // Cells 2 and 5 of 8 are joined; the start is the draw modulo 8.
+  Set_Grid(8, 1, 160, 20);
+  tool_->Mark_Joined(2);
+  tool_->Mark_Joined(5);
+  for (long seed = 1; seed <= 40; ++seed) {
+    srand48(seed);
+    int start = static_cast<int>(lrand48() % 8);
+    srand48(seed);
+    Block_Info* b = tool_->Get_Random_Block(BLOCK_JOINED);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->s_Block_Index, start <= 2 || start > 5 ? 2 : 5) << "start " << start;
+  }
+  EXPECT_EQ(tool_->Get_Random_Block(BLOCK_EXCLUDED), nullptr);
+}
+
+TEST_F(Maze_Auto_Test, AfterABranchOnlyItsCellsHoldADirection) {
+  Set_Grid(6, 6, 120, 120);
+  tool_->Draw_Road({0});
+  tool_->Mark_Joined(0);
+  srand48(8);
+  ASSERT_EQ(tool_->Maze_Auto(), 1);
+  int with_direction = 0;
+  for (int i = 0; i < 36; ++i) {
+    Block_Info* b = tool_->Get_Block_Info(i);
+    if (b->Auto_Direction == kNoAutoDirection) continue;
+    ++with_direction;
+    EXPECT_EQ(b->State, BLOCK_JOINED) << i;
+    EXPECT_FALSE(Wall(i, b->Auto_Direction)) << "cell " << i << " is walled the way its branch left";
+  }
+  EXPECT_GT(with_direction, 0);
+  tool_->Reset_Auto_Direction();
+  for (int i = 0; i < 36; ++i) EXPECT_EQ(tool_->Get_Block_Info(i)->Auto_Direction, kNoAutoDirection);
+}
+
+}  // namespace
