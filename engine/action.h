@@ -28,10 +28,14 @@ class Action {
   int tag_ = -1;
 };
 
-// An action with a duration; update(t) receives the progress in 0..1.
+class TimedAction;
+
+// An action with a duration.
 class FiniteTimeAction : public Action {
  public:
   float getDuration() const { return duration_; }
+  // The action as one that reports leftover time, or null (cheaper than a cast every frame).
+  virtual TimedAction* asTimed() { return nullptr; }
   void setDuration(float d) { duration_ = d; }
 
  protected:

@@ -72,7 +72,7 @@ void TimedAction::startWithTarget(Node* target) {
 }
 
 double TimedAction::advancePart(FiniteTimeAction& part, double dt) {
-  if (auto* timed = dynamic_cast<TimedAction*>(&part)) return timed->advance(dt);
+  if (TimedAction* timed = part.asTimed()) return timed->advance(dt);
   part.step(static_cast<float>(dt));
   return 0;
 }

@@ -30,6 +30,7 @@ class TimedAction : public FiniteTimeAction {
   void startWithTarget(Node* target) override;
   void step(float dt) final { advance(dt); }
   bool isDone() const override { return done_; }
+  TimedAction* asTimed() final { return this; }
   // Advances by dt seconds. Once the action is done, returns the part of dt
   // it did not need (0 while it still runs).
   virtual double advance(double dt) = 0;
