@@ -1,4 +1,5 @@
 #include "maze/popup_pause.h"
+#include "app/picture_button.h"
 
 #include "app/globals.h"
 #include "engine/label.h"
@@ -6,21 +7,6 @@
 #include "engine/menu.h"
 #include "engine/sprite.h"
 #include "maze/scene_stage.h"
-
-namespace {
-// A button whose three images are one picture, with an icon centred on it.
-std::unique_ptr<engine::MenuItemSprite> Icon_Button(const char* picture, const char* icon, engine::Sprite** icon_out,
-                                                    engine::MenuItem::Callback callback) {
-  auto item = engine::MenuItemSprite::create(engine::Sprite::createWithSpriteFrameName(picture),
-                                             engine::Sprite::createWithSpriteFrameName(picture),
-                                             engine::Sprite::createWithSpriteFrameName(picture), std::move(callback));
-  auto sprite = engine::Sprite::createWithSpriteFrameName(icon);
-  sprite->setPosition(item->getContentSize().width * 0.5f, item->getContentSize().height * 0.5f);
-  engine::Sprite* raw = item->addChild(std::move(sprite));
-  if (icon_out) *icon_out = raw;
-  return item;
-}
-}  // namespace
 
 void Popup_Pause::Init_Popup_Pause(Scene_Stage* scene) {
   Scene = scene;
@@ -65,16 +51,16 @@ void Popup_Pause::Build() {
   menu->setAnchorPoint({0, 0});
   menu->setPosition(0, 0);
   // The sound icon starts as "on" whatever the setting: the button shows what a press did.
-  auto sound = Icon_Button("btn_big_blue.png", "icon_sound.png", &Sound_Icon,
-                           [this](engine::Node* n) { Callback_Sound(n); });
+  auto sound = Make_Picture_Button("btn_big_blue.png", "icon_sound.png",
+                                   [this](engine::Node* n) { Callback_Sound(n); }, &Sound_Icon);
   sound->setPosition(G.Screen_Center_X - d, top);
-  auto restart = Icon_Button("btn_big_blue.png", "icon_restart.png", nullptr,
-                             [this](engine::Node* n) { Callback_Restart(n); });
+  auto restart = Make_Picture_Button("btn_big_blue.png", "icon_restart.png",
+                                     [this](engine::Node* n) { Callback_Restart(n); });
   restart->setPosition(G.Screen_Center_X + d, top);
-  auto exit = Icon_Button("btn_big_blue.png", "icon_home.png", nullptr, [this](engine::Node* n) { Callback_Exit(n); });
+  auto exit = Make_Picture_Button("btn_big_blue.png", "icon_home.png", [this](engine::Node* n) { Callback_Exit(n); });
   exit->setPosition(G.Screen_Center_X - d, bottom);
-  auto go_on = Icon_Button("btn_big_red.png", "icon_start.png", nullptr,
-                           [this](engine::Node* n) { Callback_Continue(n); });
+  auto go_on = Make_Picture_Button("btn_big_red.png", "icon_start.png",
+                                   [this](engine::Node* n) { Callback_Continue(n); });
   go_on->setPosition(G.Screen_Center_X + d, bottom);
   Buttons[0] = menu->addItem(std::move(sound));
   Buttons[1] = menu->addItem(std::move(restart));

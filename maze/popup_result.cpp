@@ -1,4 +1,5 @@
 #include "maze/popup_result.h"
+#include "app/picture_button.h"
 
 #include <cstdio>
 
@@ -17,16 +18,6 @@ namespace {
 constexpr float kStarSpacing = 115;  // design units between two result stars
 constexpr engine::Color3B kWhite{255, 255, 255};
 
-std::unique_ptr<engine::MenuItemSprite> Result_Button(const char* picture, const char* icon,
-                                                      engine::MenuItem::Callback callback) {
-  auto item = engine::MenuItemSprite::create(engine::Sprite::createWithSpriteFrameName(picture),
-                                             engine::Sprite::createWithSpriteFrameName(picture),
-                                             engine::Sprite::createWithSpriteFrameName(picture), std::move(callback));
-  auto sprite = engine::Sprite::createWithSpriteFrameName(icon);
-  sprite->setPosition(item->getContentSize().width * 0.5f, item->getContentSize().height * 0.5f);
-  item->addChild(std::move(sprite));
-  return item;
-}
 }  // namespace
 
 void Popup_Result::Init_Popup_Result(Scene_Stage* scene) {
@@ -80,10 +71,10 @@ void Popup_Result::Build_Board() {
   Board = Popup_Layer->addChild(std::move(board));
   const float bw = Board->getContentSize().width, bh = Board->getContentSize().height;
 
-  auto exit = Result_Button("btn_big_blue.png", "icon_home.png", [this](engine::Node* n) { Callback_Exit(n); });
+  auto exit = Make_Picture_Button("btn_big_blue.png", "icon_home.png", [this](engine::Node* n) { Callback_Exit(n); });
   auto restart =
-      Result_Button("btn_big_blue.png", "icon_restart.png", [this](engine::Node* n) { Callback_Restart(n); });
-  auto go_on = Result_Button("btn_big_red.png", "icon_start.png", [this](engine::Node* n) { Callback_Continue(n); });
+      Make_Picture_Button("btn_big_blue.png", "icon_restart.png", [this](engine::Node* n) { Callback_Restart(n); });
+  auto go_on = Make_Picture_Button("btn_big_red.png", "icon_start.png", [this](engine::Node* n) { Callback_Continue(n); });
   const float w = go_on->getContentSize().width, d = go_on->getContentSize().height * 0.67f;
   // The buttons hang below the board.
   exit->setPosition(w * 0.5f, -d);

@@ -1,4 +1,5 @@
 #include "menus/scene_exit.h"
+#include "app/picture_button.h"
 
 #include "app/globals.h"
 #include "app/launch.h"
@@ -18,18 +19,6 @@ constexpr engine::Color3B kCream(229, 221, 174);
 // The no and yes buttons sit this share of the screen's width either side of the centre.
 constexpr float kButtonSpread = 0.23f;
 
-std::unique_ptr<engine::MenuItemSprite> Make_Button(const char* picture, const char* icon,
-                                                    engine::MenuItem::Callback callback) {
-  auto item = engine::MenuItemSprite::create(engine::Sprite::createWithSpriteFrameName(picture),
-                                             engine::Sprite::createWithSpriteFrameName(picture),
-                                             engine::Sprite::createWithSpriteFrameName(picture), std::move(callback));
-  if (icon) {
-    auto mark = engine::Sprite::createWithSpriteFrameName(icon);
-    mark->setPosition(item->getContentSize().width / 2, item->getContentSize().height / 2);
-    item->addChild(std::move(mark), 1);
-  }
-  return item;
-}
 
 }  // namespace
 
@@ -61,13 +50,13 @@ bool Scene_Exit::init() {
   menu->setAnchorPoint({0, 0});
   menu->setPosition(0, 0);
   float y = 0.5f * G.Screen_Height;
-  auto no = Make_Button("btn_big_blue.png", "icon_x.png", [this](engine::Node* s) { Callback_No(s); });
+  auto no = Make_Picture_Button("btn_big_blue.png", "icon_x.png", [this](engine::Node* s) { Callback_No(s); });
   no->setPosition(G.Screen_Center_X - kButtonSpread * G.Screen_Width, y);
   menu->addItem(std::move(no));
-  auto more = Make_Button("btn_big_moregame.png", nullptr, [this](engine::Node* s) { Callback_More_Game(s); });
+  auto more = Make_Picture_Button("btn_big_moregame.png", nullptr, [this](engine::Node* s) { Callback_More_Game(s); });
   more->setPosition(G.Screen_Center_X, y);
   menu->addItem(std::move(more));
-  auto yes = Make_Button("btn_big_blue.png", "icon_o.png", [this](engine::Node* s) { Callback_Yes(s); });
+  auto yes = Make_Picture_Button("btn_big_blue.png", "icon_o.png", [this](engine::Node* s) { Callback_Yes(s); });
   yes->setPosition(G.Screen_Center_X + kButtonSpread * G.Screen_Width, y);
   menu->addItem(std::move(yes));
   Menu = addChild(std::move(menu));

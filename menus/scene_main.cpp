@@ -1,4 +1,5 @@
 #include "menus/scene_main.h"
+#include "app/picture_button.h"
 
 #include <algorithm>
 #include <cmath>
@@ -26,19 +27,6 @@ constexpr float kButtonGap = 25;
 constexpr float kFlipSeconds = 0.3f;
 constexpr int kTopBarZ = 999;
 
-// A button whose three images are one picture, with an optional icon centred on it.
-std::unique_ptr<engine::MenuItemSprite> Make_Button(const char* picture, const char* icon,
-                                                    engine::MenuItem::Callback callback) {
-  auto item = engine::MenuItemSprite::create(engine::Sprite::createWithSpriteFrameName(picture),
-                                             engine::Sprite::createWithSpriteFrameName(picture),
-                                             engine::Sprite::createWithSpriteFrameName(picture), std::move(callback));
-  if (icon) {
-    auto mark = engine::Sprite::createWithSpriteFrameName(icon);
-    mark->setPosition(item->getContentSize().width / 2, item->getContentSize().height / 2);
-    item->addChild(std::move(mark), 1);
-  }
-  return item;
-}
 
 std::unique_ptr<engine::Sprite> Make_Bar(float height, const engine::Vec2& anchor, const engine::Vec2& position) {
   auto bar = engine::Sprite::create();
@@ -139,13 +127,13 @@ void Scene_Main::Build_Top_Bar() {
   menu->setPosition(0, 0);
   Top_Menu = Top_Bar->addChild(std::move(menu), 1);
 
-  auto shop = Make_Button("btn_red.png", "icon_shop.png", [this](engine::Node* s) { Callback_Shop(s); });
+  auto shop = Make_Picture_Button("btn_red.png", "icon_shop.png", [this](engine::Node* s) { Callback_Shop(s); });
   float sw = shop->getContentSize().width, sh = shop->getContentSize().height;
   engine::Vec2 shop_at(kBarWidth - sw / 2 - 40, sh / 2 + 40);
   shop->setPosition(shop_at);
   Top_Menu->addItem(std::move(shop));
 
-  auto video = Make_Button("btn_hint_free.png", nullptr, [this](engine::Node* s) { Callback_AD(s); });
+  auto video = Make_Picture_Button("btn_hint_free.png", nullptr, [this](engine::Node* s) { Callback_AD(s); });
   video->setPosition(shop_at.x - 1.1f * sw, shop_at.y);
   Video_Button = Top_Menu->addItem(std::move(video));
   Start_Video_Pulse();
@@ -182,7 +170,7 @@ void Scene_Main::Build_Bottom_Bar() {
   float w = 0, x0 = 0;
   for (int k = 0; k < 5; ++k) {
     auto action = defs[k].action;
-    auto item = Make_Button(defs[k].picture, defs[k].icon, [this, action](engine::Node* s) { (this->*action)(s); });
+    auto item = Make_Picture_Button(defs[k].picture, defs[k].icon, [this, action](engine::Node* s) { (this->*action)(s); });
     if (k == 0) {
       w = item->getContentSize().width;
       x0 = bw / 2 - (5 * w + 4 * kButtonGap) / 2 + w / 2;

@@ -1,4 +1,5 @@
 #include "online/popup_shop.h"
+#include "app/picture_button.h"
 
 #include <cstdio>
 
@@ -19,11 +20,6 @@ constexpr engine::Color4B kShopTextColor{38, 31, 37, 255};
 constexpr engine::Color4B kWhite{255, 255, 255, 255};
 constexpr engine::Color4B kYellow{255, 255, 0, 255};
 
-std::unique_ptr<engine::MenuItemSprite> Picture_Button(const char* picture, engine::MenuItem::Callback callback) {
-  return engine::MenuItemSprite::create(engine::Sprite::createWithSpriteFrameName(picture),
-                                        engine::Sprite::createWithSpriteFrameName(picture),
-                                        engine::Sprite::createWithSpriteFrameName(picture), std::move(callback));
-}
 
 std::unique_ptr<engine::Label> Shop_Label(const std::string& text, float size, const engine::Color4B& color) {
   auto label = engine::Label::createWithSystemFont(text, "Arial", size);
@@ -114,7 +110,7 @@ void Popup_Shop::Build() {
   auto menu = engine::Menu::create();
   menu->setAnchorPoint({0, 0});
   menu->setPosition(0, 0);
-  auto close = Picture_Button("btn_blue.png", [this](engine::Node* n) { Callback_Exit(n); });
+  auto close = Make_Picture_Button("btn_blue.png", nullptr, [this](engine::Node* n) { Callback_Exit(n); });
   auto x = engine::Sprite::createWithSpriteFrameName("icon_x.png");
   x->setPosition(close->getContentSize().width * 0.5f, close->getContentSize().height * 0.5f);
   close->addChild(std::move(x));
@@ -122,7 +118,7 @@ void Popup_Shop::Build() {
   menu->addItem(std::move(close));
 
   for (int i = 0; i < kShopSlots; ++i) {
-    auto offer = Picture_Button("btn_buy_hint.png", [this](engine::Node* n) { Callback_Btn(n); });
+    auto offer = Make_Picture_Button("btn_buy_hint.png", nullptr, [this](engine::Node* n) { Callback_Btn(n); });
     offer->setTag(i);
     const float bw = offer->getContentSize().width, bh = offer->getContentSize().height;
     offer->setPosition(pw * 0.5f, ph * 0.66f - 1.2f * bh * static_cast<float>(Slot_Row[i]));
