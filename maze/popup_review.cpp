@@ -1,4 +1,5 @@
 #include "maze/popup_review.h"
+#include "app/picture_button.h"
 
 #include "app/globals.h"
 #include "engine/label.h"
@@ -10,17 +11,6 @@
 #include "maze/scene_stage.h"
 
 namespace {
-std::unique_ptr<engine::MenuItemSprite> Review_Button(const char* icon, engine::MenuItem::Callback callback) {
-  auto item = engine::MenuItemSprite::create(engine::Sprite::createWithSpriteFrameName("btn_big_blue.png"),
-                                             engine::Sprite::createWithSpriteFrameName("btn_big_blue.png"),
-                                             engine::Sprite::createWithSpriteFrameName("btn_big_blue.png"),
-                                             std::move(callback));
-  auto sprite = engine::Sprite::createWithSpriteFrameName(icon);
-  sprite->setPosition(item->getContentSize().width * 0.5f, item->getContentSize().height * 0.5f);
-  item->addChild(std::move(sprite));
-  return item;
-}
-
 std::unique_ptr<engine::Label> Black_Label(const char* text, float size) {
   auto label = engine::Label::createWithSystemFont(text, "Arial", size, engine::Size(), engine::TextHAlignment::CENTER);
   label->setTextColor(engine::Color4B(0, 0, 0, 255));
@@ -64,10 +54,10 @@ void Popup_Review::Build() {
   body->setPosition(bw * 0.5f, bh * 0.4f);
   Body_Label = Board->addChild(std::move(body));
 
-  auto close = Review_Button("icon_x.png", [this](engine::Node* n) { Callback_Close(n); });
+  auto close = Make_Picture_Button("btn_big_blue.png", "icon_x.png", [this](engine::Node* n) { Callback_Close(n); });
   const float d = close->getContentSize().height * 0.67f;
   close->setPosition(bw * 0.25f, -d);
-  auto review = Review_Button("icon_o.png", [this](engine::Node* n) { Callback_Review(n); });
+  auto review = Make_Picture_Button("btn_big_blue.png", "icon_o.png", [this](engine::Node* n) { Callback_Review(n); });
   review->setPosition(bw * 0.75f, -d);
   auto menu = engine::Menu::create();
   menu->setAnchorPoint({0, 0});

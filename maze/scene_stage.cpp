@@ -1,4 +1,5 @@
 #include "maze/scene_stage.h"
+#include "app/picture_button.h"
 
 #include <cstdio>
 
@@ -24,17 +25,6 @@ constexpr float kSlideSeconds = 0.2f;
 constexpr float kDesignWidth = 720, kDesignHeight = 1280;
 constexpr float kButtonInset = 40;  // design units from the side of the design area
 constexpr float kButtonLift = 30;   // design units above the bar's lower edge
-
-std::unique_ptr<engine::MenuItemSprite> Bar_Button(const char* icon, engine::MenuItem::Callback callback) {
-  auto item = engine::MenuItemSprite::create(engine::Sprite::createWithSpriteFrameName("btn_big_blue.png"),
-                                             engine::Sprite::createWithSpriteFrameName("btn_big_blue.png"),
-                                             engine::Sprite::createWithSpriteFrameName("btn_big_blue.png"),
-                                             std::move(callback));
-  auto sprite = engine::Sprite::createWithSpriteFrameName(icon);
-  sprite->setPosition(item->getContentSize().width * 0.5f, item->getContentSize().height * 0.5f);
-  item->addChild(std::move(sprite));
-  return item;
-}
 
 std::unique_ptr<engine::Label> Stage_Number_Label(const char* text) {
   auto label = engine::Label::createWithSystemFont(text, "Arial", 36, engine::Size(), engine::TextHAlignment::CENTER);
@@ -149,8 +139,8 @@ void Scene_Stage::Build_Top_Bar() {
   bar->setPosition(G.Screen_Center_X, G.Screen_Center_Y + kDesignHeight * 0.5f - kStageBarHeight);
   Top_Bar = addChild(std::move(bar), 999);
 
-  auto pause = Bar_Button("icon_pause.png", [this](engine::Node* n) { Callback_Pause(n); });
-  auto hint = Bar_Button("icon_hint.png", [this](engine::Node* n) { Callback_Item(n); });
+  auto pause = Make_Picture_Button("btn_big_blue.png", "icon_pause.png", [this](engine::Node* n) { Callback_Pause(n); });
+  auto hint = Make_Picture_Button("btn_big_blue.png", "icon_hint.png", [this](engine::Node* n) { Callback_Item(n); });
   const float w = pause->getContentSize().width, h = pause->getContentSize().height;
 
   auto badge = engine::Sprite::createWithSpriteFrameName("img_bg_count.png");

@@ -9,6 +9,7 @@
 #include "progress/cloud_bridge.h"
 #include "progress/game_info.h"
 #include "progress/pn_packet.h"
+#include "progress/little_endian.h"
 
 namespace {
 constexpr int kStarsOffset = 12;
@@ -26,15 +27,6 @@ int Language_For_Code(const char* code) {
   return kDefaultLanguage;
 }
 
-void Put_Int(uint8_t* p, int32_t v) {
-  uint32_t u = static_cast<uint32_t>(v);
-  for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(u >> (8 * i));
-}
-
-int32_t Get_Int(const uint8_t* p) {
-  return static_cast<int32_t>(static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
-                              static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24);
-}
 }  // namespace
 
 bool Game_Info::Get_Daily() {
