@@ -116,6 +116,10 @@ class Director {
   TextureCache& getTextureCache() { return *textures_; }
   SpriteFrameCache& getSpriteFrameCache() { return *frames_cache_; }
   Audio& getAudio() { return *audio_; }
+  // Replaces the audio back end (the mixer needs the director's file utilities, so it comes second).
+  void setAudio(std::unique_ptr<Audio> audio) {
+    if (audio) audio_ = std::move(audio);
+  }
   FontService& getFonts() { return *fonts_; }
   Clock& getClock() { return *clock_; }
   Renderer* getRenderer() { return renderer_.get(); }

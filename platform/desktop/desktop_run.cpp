@@ -177,9 +177,10 @@ int Run_Window(const Desktop_Options& options) {
   }
   engine::DirectorServices services;
   services.renderer = window->shareRenderer();
-  services.audio = nullptr;
   services.messageDialogs = true;
   engine::Director director(std::move(services));
+  // Real sound in a window; with no sound device this falls back to silence with a log line.
+  director.setAudio(engine::createMixerAudio(&director.getFileUtils()));
   director.setFrameSize(window->pixelSize().width, window->pixelSize().height);
   Prepare_Game(director, options);
   (void)Load_Icon;
