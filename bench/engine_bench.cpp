@@ -14,12 +14,13 @@
 namespace {
 
 std::shared_ptr<engine::Texture2D> Make_Texture() {
-  // 32 x 32, opaque inside a disc and clear outside: the size and the kind of transparency of
-  // SDL's own sprite test picture, so that the figures compare.
+  // 32 x 32, opaque inside a disc and clear outside: the size, the kind of transparency and the
+  // share of opaque pixels (about 36%) of SDL's own sprite test picture, so that the figures compare.
+  constexpr float kRadius = 10.8f;
   engine::Image img(32, 32);
   for (int y = 0; y < 32; ++y)
     for (int x = 0; x < 32; ++x) {
-      bool inside = (x - 15.5f) * (x - 15.5f) + (y - 15.5f) * (y - 15.5f) < 15.5f * 15.5f;
+      bool inside = (x - 15.5f) * (x - 15.5f) + (y - 15.5f) * (y - 15.5f) < kRadius * kRadius;
       img.setPixel(x, y, engine::Color4B(static_cast<uint8_t>(x * 8), static_cast<uint8_t>(y * 8), 200, inside ? 255 : 0));
     }
   return std::make_shared<engine::Texture2D>(std::move(img));
