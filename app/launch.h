@@ -1,7 +1,5 @@
-// The launch entry points, and the start-up steps that later modules supply.
-//
-// The splash calls these steps in order; each module that owns one installs it
-// here, so the application shell does not depend on the screens it leads to.
+// The launch entry points, and the hooks through which modules the application
+// shell cannot include supply the screens it leads to.
 #pragma once
 
 #include <functional>
@@ -10,10 +8,8 @@
 #include "engine/director.h"
 
 struct Start_Up_Steps {
-  std::function<void()> Load_Progress = [] {};
-  std::function<void()> Start_Download = [] {};
-  std::function<bool()> Download_Running = [] { return false; };
-  // The scene the splash pushes once the download has settled; null keeps the splash.
+  // A scene to push in place of the splash's own choice once the download has settled
+  // (a designer's --stage N); null leaves the choice to the splash.
   std::function<std::unique_ptr<engine::Scene>()> First_Screen = [] { return nullptr; };
 };
 
