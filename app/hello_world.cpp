@@ -3,6 +3,7 @@
 #include "app/globals.h"
 #include "app/launch.h"
 #include "app/scene_term.h"
+#include "app/screen_factory.h"
 #include "engine/atomic_file.h"
 #include "engine/director.h"
 #include "engine/log.h"
@@ -13,17 +14,9 @@ namespace {
 constexpr int kTermsLanguage = 0;
 }  // namespace
 
-std::unique_ptr<engine::Scene> HelloWorld::createScene() {
-  auto scene = engine::Scene::create();
-  if (auto layer = create()) scene->addChild(std::move(layer));
-  return scene;
-}
+std::unique_ptr<engine::Scene> HelloWorld::createScene() { return Create_Screen_Scene<HelloWorld>(); }
 
-std::unique_ptr<HelloWorld> HelloWorld::create() {
-  auto layer = std::make_unique<HelloWorld>();
-  if (!layer->init()) return nullptr;
-  return layer;
-}
+std::unique_ptr<HelloWorld> HelloWorld::create() { return Create_Screen<HelloWorld>(); }
 
 bool HelloWorld::init() {
   engine::Director* d = engine::Director::getInstance();

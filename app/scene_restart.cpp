@@ -2,21 +2,14 @@
 
 #include "app/globals.h"
 #include "app/launch.h"
+#include "app/screen_factory.h"
 #include "engine/director.h"
 #include "engine/layer_color.h"
 #include "engine/log.h"
 
-std::unique_ptr<engine::Scene> Scene_Restart::createScene() {
-  auto scene = engine::Scene::create();
-  if (auto layer = create()) scene->addChild(std::move(layer));
-  return scene;
-}
+std::unique_ptr<engine::Scene> Scene_Restart::createScene() { return Create_Screen_Scene<Scene_Restart>(); }
 
-std::unique_ptr<Scene_Restart> Scene_Restart::create() {
-  auto layer = std::make_unique<Scene_Restart>();
-  if (!layer->init()) return nullptr;
-  return layer;
-}
+std::unique_ptr<Scene_Restart> Scene_Restart::create() { return Create_Screen<Scene_Restart>(); }
 
 bool Scene_Restart::init() {
   addChild(engine::LayerColor::create(engine::Color4B(0, 0, 0, 255), G.Screen_Width, G.Screen_Height));

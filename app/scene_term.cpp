@@ -6,6 +6,7 @@
 
 #include "app/globals.h"
 #include "app/launch.h"
+#include "app/screen_factory.h"
 #include "engine/atomic_file.h"
 #include "engine/clipping_node.h"
 #include "engine/director.h"
@@ -176,17 +177,9 @@ void Box_Terms::Set_Visible(bool visible) {
 
 bool Box_Terms::Get_Visible() const { return Background && Background->isVisible(); }
 
-std::unique_ptr<engine::Scene> Scene_Term::createScene() {
-  auto scene = engine::Scene::create();
-  if (auto layer = create()) scene->addChild(std::move(layer));
-  return scene;
-}
+std::unique_ptr<engine::Scene> Scene_Term::createScene() { return Create_Screen_Scene<Scene_Term>(); }
 
-std::unique_ptr<Scene_Term> Scene_Term::create() {
-  auto layer = std::make_unique<Scene_Term>();
-  if (!layer->init()) return nullptr;
-  return layer;
-}
+std::unique_ptr<Scene_Term> Scene_Term::create() { return Create_Screen<Scene_Term>(); }
 
 bool Scene_Term::init() {
   // Every touch goes to both boxes, which test their own areas.

@@ -5,6 +5,7 @@
 
 #include "app/globals.h"
 #include "app/launch.h"
+#include "app/screen_factory.h"
 #include "engine/actions.h"
 #include "engine/camera.h"
 #include "engine/director.h"
@@ -90,17 +91,9 @@ int Stage_Stars(int seconds, int target) {
 // ---------------------------------------------------------------------------
 // Building
 
-std::unique_ptr<engine::Scene> Scene_Stage::createScene() {
-  auto scene = engine::Scene::create();
-  if (auto layer = create()) scene->addChild(std::move(layer));
-  return scene;
-}
+std::unique_ptr<engine::Scene> Scene_Stage::createScene() { return Create_Screen_Scene<Scene_Stage>(); }
 
-std::unique_ptr<Scene_Stage> Scene_Stage::create() {
-  auto layer = std::make_unique<Scene_Stage>();
-  if (!layer->init()) return nullptr;
-  return layer;
-}
+std::unique_ptr<Scene_Stage> Scene_Stage::create() { return Create_Screen<Scene_Stage>(); }
 
 Scene_Stage::~Scene_Stage() {
   if (G.Current_Stage_Scene == this) G.Current_Stage_Scene = nullptr;

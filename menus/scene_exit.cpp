@@ -3,6 +3,7 @@
 
 #include "app/globals.h"
 #include "app/launch.h"
+#include "app/screen_factory.h"
 #include "engine/director.h"
 #include "engine/event.h"
 #include "engine/label.h"
@@ -18,21 +19,11 @@ constexpr engine::Color3B kBackground(38, 31, 37);
 constexpr engine::Color3B kCream(229, 221, 174);
 // The no and yes buttons sit this share of the screen's width either side of the centre.
 constexpr float kButtonSpread = 0.23f;
-
-
 }  // namespace
 
-std::unique_ptr<engine::Scene> Scene_Exit::createScene() {
-  auto scene = engine::Scene::create();
-  if (auto layer = create()) scene->addChild(std::move(layer));
-  return scene;
-}
+std::unique_ptr<engine::Scene> Scene_Exit::createScene() { return Create_Screen_Scene<Scene_Exit>(); }
 
-std::unique_ptr<Scene_Exit> Scene_Exit::create() {
-  auto layer = std::make_unique<Scene_Exit>();
-  if (!layer->init()) return nullptr;
-  return layer;
-}
+std::unique_ptr<Scene_Exit> Scene_Exit::create() { return Create_Screen<Scene_Exit>(); }
 
 bool Scene_Exit::init() {
   Leaving = false;

@@ -7,6 +7,7 @@
 
 #include "app/globals.h"
 #include "app/launch.h"
+#include "app/screen_factory.h"
 #include "engine/actions.h"
 #include "engine/director.h"
 #include "engine/event.h"
@@ -44,17 +45,9 @@ Tower_Shop_Maker& Tower_Shop_Factory() {
   return maker;
 }
 
-std::unique_ptr<engine::Scene> Scene_Main::createScene() {
-  auto scene = engine::Scene::create();
-  if (auto layer = create()) scene->addChild(std::move(layer));
-  return scene;
-}
+std::unique_ptr<engine::Scene> Scene_Main::createScene() { return Create_Screen_Scene<Scene_Main>(); }
 
-std::unique_ptr<Scene_Main> Scene_Main::create() {
-  auto layer = std::make_unique<Scene_Main>();
-  if (!layer->init()) return nullptr;
-  return layer;
-}
+std::unique_ptr<Scene_Main> Scene_Main::create() { return Create_Screen<Scene_Main>(); }
 
 Scene_Main::~Scene_Main() {
   // A tower destroyed without its clean-up still must not leave the banner client pointing at it.

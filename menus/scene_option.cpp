@@ -2,6 +2,7 @@
 
 #include "app/globals.h"
 #include "app/launch.h"
+#include "app/screen_factory.h"
 #include "engine/director.h"
 #include "engine/event.h"
 #include "engine/layer_color.h"
@@ -15,17 +16,9 @@ constexpr engine::Color3B kBackground(38, 31, 37);
 constexpr float kBackInset = 95;
 }  // namespace
 
-std::unique_ptr<engine::Scene> Scene_Option::createScene() {
-  auto scene = engine::Scene::create();
-  if (auto layer = create()) scene->addChild(std::move(layer));
-  return scene;
-}
+std::unique_ptr<engine::Scene> Scene_Option::createScene() { return Create_Screen_Scene<Scene_Option>(); }
 
-std::unique_ptr<Scene_Option> Scene_Option::create() {
-  auto layer = std::make_unique<Scene_Option>();
-  if (!layer->init()) return nullptr;
-  return layer;
-}
+std::unique_ptr<Scene_Option> Scene_Option::create() { return Create_Screen<Scene_Option>(); }
 
 bool Scene_Option::init() {
   schedule([this](float dt) { updateTime_Process(dt); }, "updateTime_Process");

@@ -2,6 +2,7 @@
 
 #include "app/globals.h"
 #include "app/launch.h"
+#include "app/screen_factory.h"
 #include "engine/director.h"
 #include "engine/layer_color.h"
 #include "engine/log.h"
@@ -12,17 +13,9 @@ namespace {
 constexpr float kFlipSeconds = 0.3f;
 }  // namespace
 
-std::unique_ptr<engine::Scene> Scene_ADMob::createScene() {
-  auto scene = engine::Scene::create();
-  if (auto layer = create()) scene->addChild(std::move(layer));
-  return scene;
-}
+std::unique_ptr<engine::Scene> Scene_ADMob::createScene() { return Create_Screen_Scene<Scene_ADMob>(); }
 
-std::unique_ptr<Scene_ADMob> Scene_ADMob::create() {
-  auto layer = std::make_unique<Scene_ADMob>();
-  if (!layer->init()) return nullptr;
-  return layer;
-}
+std::unique_ptr<Scene_ADMob> Scene_ADMob::create() { return Create_Screen<Scene_ADMob>(); }
 
 bool Scene_ADMob::init() {
   addChild(engine::LayerColor::create(engine::Color4B(0, 0, 0, 255), G.Screen_Width, G.Screen_Height));

@@ -4,6 +4,7 @@
 
 #include "app/globals.h"
 #include "app/launch.h"
+#include "app/screen_factory.h"
 #include "engine/actions.h"
 #include "engine/director.h"
 #include "engine/event.h"
@@ -18,17 +19,9 @@ constexpr float kJewelScale = 3;
 constexpr float kAmountGap = 50;
 }  // namespace
 
-std::unique_ptr<engine::Scene> Scene_Daily_Bonus::createScene() {
-  auto scene = engine::Scene::create();
-  if (auto layer = create()) scene->addChild(std::move(layer));
-  return scene;
-}
+std::unique_ptr<engine::Scene> Scene_Daily_Bonus::createScene() { return Create_Screen_Scene<Scene_Daily_Bonus>(); }
 
-std::unique_ptr<Scene_Daily_Bonus> Scene_Daily_Bonus::create() {
-  auto layer = std::make_unique<Scene_Daily_Bonus>();
-  if (!layer->init()) return nullptr;
-  return layer;
-}
+std::unique_ptr<Scene_Daily_Bonus> Scene_Daily_Bonus::create() { return Create_Screen<Scene_Daily_Bonus>(); }
 
 void Scene_Daily_Bonus::Pay() {
   // Once per process: a second bonus screen in the same run pays nothing.
