@@ -1,7 +1,7 @@
 #include "maze/popup_pause.h"
-#include "app/picture_button.h"
 
 #include "app/globals.h"
+#include "app/picture_button.h"
 #include "engine/label.h"
 #include "engine/layer_color.h"
 #include "engine/menu.h"

@@ -1,10 +1,10 @@
 #include "maze/popup_result.h"
-#include "app/picture_button.h"
 
 #include <cstdio>
 
 #include "app/globals.h"
 #include "app/launch.h"
+#include "app/picture_button.h"
 #include "engine/actions.h"
 #include "engine/director.h"
 #include "engine/label.h"

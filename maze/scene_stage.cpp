@@ -1,10 +1,10 @@
 #include "maze/scene_stage.h"
-#include "app/picture_button.h"
 
 #include <cstdio>
 
 #include "app/globals.h"
 #include "app/launch.h"
+#include "app/picture_button.h"
 #include "app/screen_factory.h"
 #include "engine/actions.h"
 #include "engine/camera.h"

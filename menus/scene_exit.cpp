@@ -1,8 +1,8 @@
 #include "menus/scene_exit.h"
-#include "app/picture_button.h"
 
 #include "app/globals.h"
 #include "app/launch.h"
+#include "app/picture_button.h"
 #include "app/screen_factory.h"
 #include "engine/director.h"
 #include "engine/event.h"

@@ -1,5 +1,4 @@
 #include "menus/scene_main.h"
-#include "app/picture_button.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,6 +6,7 @@
 
 #include "app/globals.h"
 #include "app/launch.h"
+#include "app/picture_button.h"
 #include "app/screen_factory.h"
 #include "engine/actions.h"
 #include "engine/director.h"

@@ -1,9 +1,9 @@
 #include "online/popup_shop.h"
-#include "app/picture_button.h"
 
 #include <cstdio>
 
 #include "app/globals.h"
+#include "app/picture_button.h"
 #include "engine/actions.h"
 #include "engine/director.h"
 #include "engine/label.h"
