@@ -26,11 +26,7 @@ void Show_Mark(engine::Sprite* spr, const engine::Color3B& colour, uint8_t opaci
 }
 }  // namespace
 
-void Line_Info::Set_On(uint8_t on) {
-  On = on;
-  Opacity = on == 1 ? kLineOpacityOn : kLineOpacityOff;
-  if (SPR) SPR->setOpacity(Opacity);
-}
+void Line_Info::Show_Opacity() { SPR->setOpacity(Opacity); }
 
 void Block_Info::Line_Change(int wall) {
   if (wall < 0 || wall > 3 || !Line[wall]) {
@@ -66,11 +62,11 @@ void Object_Info::Reset() {
 }
 
 Game_Tool::Game_Tool()
-    : Blocks(kBlockCapacity), Lines(kLineCapacity), Objects(kObjectCapacity), Seen_Mark(kBlockCapacity, 0),
-      Queue(kBlockCapacity, 0), Auto_Next(4 * kBlockCapacity, -1), Auto_Free(kBlockCapacity / 64, 0),
-      Auto_State(kBlockCapacity, BLOCK_FREE), Auto_Way(kBlockCapacity, kNoAutoDirection) {
-  Auto_Path.reserve(kBlockCapacity);
-}
+    : Blocks(kBlockCapacity), Lines(kLineCapacity), Objects(kObjectCapacity), Cell_Lines(2 * kBlockCapacity, 0),
+      Seen_Mark(kBlockCapacity, 0), Queue(kBlockCapacity, 0), Auto_Steps(kBlockCapacity, 0),
+      Auto_Free(kBlockCapacity / 64 + 1, 0), Auto_State(kBlockCapacity, BLOCK_FREE),
+      Auto_Next(kBlockCapacity, -1), Auto_Carved(kBlockCapacity, kNotCarved),
+      Auto_Scratch(4 * kBlockCapacity, 0) {}
 
 Game_Tool::~Game_Tool() = default;
 
@@ -117,8 +113,10 @@ void Game_Tool::Create_Maze() {
   char fault[160];
   if (!Grid_Fits(h, fault, sizeof fault)) {
     engine::log("===>> Create_Maze : %s; the grid is left empty", fault);
-    Block_Total = Line_Total = 0;
+    Block_Total = Line_Total = Grid_Cols = Grid_Rows = 0;
   } else {
+    Grid_Cols = h.Cols;
+    Grid_Rows = h.Rows;
     Block_Total = h.Cols * h.Rows;
     Line_Total = (h.Cols + 1) * h.Rows + h.Cols * (h.Rows + 1);
   }
@@ -147,36 +145,31 @@ void Game_Tool::Create_Maze() {
   Show_Objects();
 }
 
-// The line numbering is the stage file's: vertical lines row by row, then
-// horizontal lines column by column, so the array is written in its own order.
+// The line numbering is the stage file's (see Wall_Line), so the array is
+// written in its own order.
 void Game_Tool::Link_Lines() {
   if (Block_Total == 0) return;
-  const Map_Info& h = *G.Info.Get_MAP_INFO();
-  int i = 0;
-  for (int l = 0; l < h.Rows; ++l)
-    for (int k = 0; k <= h.Cols; ++k, ++i) {
-      Line_Info& line = Lines[static_cast<size_t>(i)];
-      line.Made = line.Visible = true;
-      Layout_Line(line, true, k, l);
-      line.Set_On(line.On);
-      if (k > 0) {
-        Block_Info& cell = Blocks[static_cast<size_t>(k - 1 + l * h.Cols)];
-        cell.Line[DIR_LEFT] = &Lines[static_cast<size_t>(i - 1)];
-        cell.Line[DIR_RIGHT] = &line;
-      }
-    }
-  for (int k = 0; k < h.Cols; ++k)
-    for (int l = 0; l <= h.Rows; ++l, ++i) {
-      Line_Info& line = Lines[static_cast<size_t>(i)];
-      line.Made = line.Visible = true;
-      Layout_Line(line, false, k, l);
-      line.Set_On(line.On);
-      if (l > 0) {
-        Block_Info& cell = Blocks[static_cast<size_t>(k + (l - 1) * h.Cols)];
-        cell.Line[DIR_UP] = &Lines[static_cast<size_t>(i - 1)];
-        cell.Line[DIR_DOWN] = &line;
-      }
-    }
+  for (int i = 0; i < Line_Total; ++i) {
+    Line_Info& line = Lines[static_cast<size_t>(i)];
+    line.Made = line.Visible = true;
+  }
+  for (int l = 0; l < Grid_Rows; ++l)
+    for (int k = 0; k <= Grid_Cols; ++k) Layout_Line(Lines[static_cast<size_t>(Wall_Line(k, l, DIR_LEFT))], true, k, l);
+  for (int k = 0; k < Grid_Cols; ++k)
+    for (int l = 0; l <= Grid_Rows; ++l) Layout_Line(Lines[static_cast<size_t>(Wall_Line(k, l, DIR_UP))], false, k, l);
+  Line_Sprites = false;
+  for (int i = 0; i < Line_Total; ++i) {
+    Line_Info& line = Lines[static_cast<size_t>(i)];
+    line.Set_On(line.On);
+    Line_Sprites |= line.SPR != nullptr;
+  }
+  for (int i = 0; i < Block_Total; ++i) {
+    Block_Info& cell = Blocks[static_cast<size_t>(i)];
+    for (int wall = 0; wall < 4; ++wall)
+      cell.Line[wall] = &Lines[static_cast<size_t>(Wall_Line(cell.X, cell.Y, wall))];
+    Cell_Lines[static_cast<size_t>(2 * i)] = static_cast<int16_t>(Wall_Line(cell.X, cell.Y, DIR_UP));
+    Cell_Lines[static_cast<size_t>(2 * i + 1)] = static_cast<int16_t>(Wall_Line(cell.X, cell.Y, DIR_LEFT));
+  }
 }
 
 // Markers stand only on cells of the current grid.

@@ -48,7 +48,14 @@ struct Line_Info {
   uint8_t Opacity = kLineOpacityOff;
 
   // Stores `on` and shows it: opacity 255 for a wall, 50 otherwise.
-  void Set_On(uint8_t on);
+  void Set_On(uint8_t on) {
+    On = on;
+    Opacity = on == 1 ? kLineOpacityOn : kLineOpacityOff;
+    if (SPR) Show_Opacity();
+  }
+
+ private:
+  void Show_Opacity();
 };
 
 // One cell of the grid.
@@ -116,6 +123,18 @@ class Game_Tool : public engine::Layer {
   Line_Info* Get_Line_Info(int index);
   Object_Info* Get_OBJECT_INFO(int slot);
   int Get_Block_Total() const { return Block_Total; }
+  // The line of a wall of the cell at (column, row) in the built grid, as the
+  // stage file numbers them: the vertical lines row by row (Cols + 1 a row),
+  // then the horizontal lines column by column (Rows + 1 a column). Column
+  // Cols and row Rows name the lines on the far edges.
+  int Wall_Line(int column, int row, int wall) const {
+    switch (wall) {
+      case DIR_LEFT: return column + row * (Grid_Cols + 1);
+      case DIR_RIGHT: return column + 1 + row * (Grid_Cols + 1);
+      case DIR_UP: return (Grid_Cols + 1) * Grid_Rows + row + column * (Grid_Rows + 1);
+      default: return (Grid_Cols + 1) * Grid_Rows + row + 1 + column * (Grid_Rows + 1);
+    }
+  }
   int Get_Line_Total() const { return Line_Total; }
   int Get_Block_SET_Total() const { return m_BLOCK_SET_Total; }
   float Get_Block_Width() const { return Block_Width; }
@@ -186,28 +205,42 @@ class Game_Tool : public engine::Layer {
   bool Grid_Fits(const Map_Info& h, char* fault, size_t size) const;
   void Link_Lines();
   void Show_Objects();
-  // Whether a joined cell can be reached from `start` through non-excluded cells.
-  bool Reaches_Joined(const Block_Info* start);
-  // The same for every free cell at once, on the tables of Auto_Prepare.
+  // Whether a joined cell can be reached from `start` through non-excluded
+  // cells, on the tables of Auto_Prepare.
+  bool Reaches_Joined(int start);
+  // The same for every free cell at once.
   bool Every_Free_Cell_Reaches_Joined();
-  // A generator run: the neighbour table (walls ignored, excluded cells and
-  // the border left out) and the set of free cells, built once; every
-  // Auto_Direction back to 255; the direction draws start afresh.
+  // A generator run: each cell's state and the steps a walk may take from it
+  // (walls ignored; the border and excluded cells left out), and the set of
+  // free cells, built once; every Auto_Direction back to 255.
   void Auto_Prepare();
-  // One branch on the prepared tables (Maze_Auto's steps 1 to 5); `check`
-  // first refuses a start that can reach no joined cell.
-  int Auto_Branch(bool check);
-  // Get_Random_Block(BLOCK_FREE) on the set of free cells: the same draw, the same cell.
+  // One branch on the prepared tables (Maze_Auto's steps 1 to 5). `check`
+  // first refuses a start that can reach no joined cell; `at_once` carves the
+  // branch into the records (Maze_Auto), else marks it for Settle_Walls.
+  int Auto_Branch(bool check, bool at_once);
+  // Get_Random_Block(BLOCK_FREE) on the set of free cells.
   int Random_Free_Cell();
-  int Draw_Direction();
   void Walk(int first);
+  // The direction the walk last left `cell` in.
+  int Auto_Way(int cell) const;
+  void Join(int cell);
   void Carve(int first);
+  void Mark_Branch(int first);
+  // The states of the run's cells, and every wall where carving the marked
+  // branches one by one would leave it.
+  void Settle_Walls();
+  // Line sprites take the opacity of their records (after the generator).
+  void Show_Lines();
 
   std::vector<Block_Info> Blocks;
   std::vector<Line_Info> Lines;
   std::vector<Object_Info> Objects;
   int Block_Total = 0;
   int Line_Total = 0;
+  int Grid_Cols = 0;  // the grid Create_Maze built (the header may change since)
+  int Grid_Rows = 0;
+  bool Line_Sprites = false;        // some line of the grid has a sprite
+  std::vector<int16_t> Cell_Lines;  // a cell: the lines of its top and left walls (bottom and right are the next ones)
   int m_BLOCK_SET_Total = 0;
   engine::Vec2 Maze_Center;
   float Maze_Left = 0;
@@ -226,11 +259,15 @@ class Game_Tool : public engine::Layer {
   int Seen_Stamp = 0;
   std::vector<int> Queue;
   // Generator tables of the current run.
-  std::vector<int16_t> Auto_Next;       // 4 a cell: the neighbour a walk may step to, or -1
-  std::vector<uint64_t> Auto_Free;      // one bit a free cell
+  std::vector<uint8_t> Auto_Steps;      // a cell: bit d set when a walk may step in direction d
+  std::vector<uint64_t> Auto_Free;      // one bit a free cell, and an empty word after them
+  uint32_t Auto_Words = 0;              // one bit a word of Auto_Free with a free cell
   std::vector<uint8_t> Auto_State;      // the cells' State, kept beside them for the walk
-  std::vector<uint8_t> Auto_Way;        // the walk's Auto_Direction, kept beside them
-  std::vector<int16_t> Auto_Path;       // the cells the last branch carved
-  uint32_t Direction_Bits = 0;          // unused two-bit directions of the last draw
-  int Directions_Left = 0;
+  std::vector<int16_t> Auto_Next;       // the cell the walk last left each cell for, or -1
+  int Auto_Excluded = 0;                // cells of each state when the run began
+  int Auto_Joined = 0;
+  // A cell's mark in a run of "자동": not carved, carved, or carved last in its branch.
+  static constexpr uint8_t kNotCarved = 0, kCarved = 1, kCarvedLast = 3;
+  std::vector<uint8_t> Auto_Carved;
+  std::vector<uint8_t> Auto_Scratch;    // four bytes a cell for Auto_Prepare and Settle_Walls
 };

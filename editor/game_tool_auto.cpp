@@ -1,53 +1,55 @@
 // The automatic maze generator: a spanning tree grown by loop-erased random
 // walks (each walk starts at a random free cell and ends on a joined one).
-// The walk keeps its path in the cells' Auto_Direction bytes, so a cell left a
-// second time simply forgets the loop it closed.
+// The walk keeps its path in the cell each cell was last left for, so a cell
+// left a second time simply forgets the loop it closed.
 //
-// A run of "자동" prepares its tables once: each cell's four neighbours a walk
-// may step to (excluded cells never change during a run), the cells' states
-// and walk directions in small arrays beside the records (the walk touches one
-// byte a step), and a bit set of the free cells. Directions are two bits of a
-// draw, fifteen to a draw of lrand48 (uniform, as whole draws would be). A
-// carved cell's record gets the direction its branch left it in; the
-// directions of loops the walk erased stay in the walk's own array.
+// A run prepares its tables once, since excluded cells never change during a
+// run: for each cell the directions a walk may step in, the cells' states and
+// where the walk last left each for, in small arrays beside the records (the
+// walk touches a few bytes a step and finds a neighbour by adding the step),
+// and a bit set of the free cells. One Maze_Auto carves its branch into the records at once;
+// "자동" marks the cells of each branch and settles every wall in one pass at
+// the end (game_tool_auto_walls.cpp), which ends the same as carving branch by
+// branch. The cells' own Auto_Direction is written only by a single
+// Maze_Auto: a run to the end resets it anyway when it finds no free cell left.
 #include <algorithm>
-#include <cstdlib>
+#include <cstring>
 
 #include "app/globals.h"
+#include "editor/auto_random.h"
+#include "editor/auto_steps.h"
 #include "editor/game_tool.h"
 #include "engine/log.h"
 
 namespace {
-// The three walls a carved cell closes, by the direction it leaves in; the
-// wall ahead stays as it is.
-constexpr int kCarveWalls[4][3] = {{DIR_LEFT, DIR_RIGHT, DIR_DOWN},
-                                   {DIR_LEFT, DIR_RIGHT, DIR_UP},
-                                   {DIR_UP, DIR_DOWN, DIR_RIGHT},
-                                   {DIR_UP, DIR_DOWN, DIR_LEFT}};
-constexpr int kDirectionsPerDraw = 15;  // lrand48 gives 31 random bits
-
-int First_Bit_From(const std::vector<uint64_t>& bits, int from, int end) {
-  for (int word = from / 64; word * 64 < end; ++word) {
-    uint64_t w = bits[static_cast<size_t>(word)];
-    if (word == from / 64) w &= ~uint64_t{0} << (from % 64);
-    if (w) {
-      int i = word * 64 + __builtin_ctzll(w);
-      return i < end ? i : -1;
-    }
-  }
-  return -1;
+// One bit for each of eight cell states that is free (zero): the zero bytes
+// found without a branch (a byte's top bit stays clear only if it was zero),
+// then the eight top bits gathered into one byte.
+uint64_t Free_Bits_Of_Eight(const uint8_t* states) {
+  uint64_t x;
+  std::memcpy(&x, states, sizeof x);
+  const uint64_t low7 = 0x7F7F7F7F7F7F7F7FULL;
+  const uint64_t zero = ~(((x & low7) + low7) | x) & ~low7;
+  return ((zero >> 7) * 0x0102040810204080ULL) >> 56;
 }
 }  // namespace
 
+static_assert(Game_Tool::kBlockCapacity / 64 < 32, "one summary bit a word of free cells, and one for none");
+
 void Game_Tool::Reset_Auto_Direction() {
   for (Block_Info& b : Blocks) b.Auto_Direction = kNoAutoDirection;
-  std::fill(Auto_Way.begin(), Auto_Way.end(), kNoAutoDirection);
-  Auto_Path.clear();
+  std::fill(Auto_Next.begin(), Auto_Next.end(), int16_t{-1});
+}
+
+int Game_Tool::Auto_Way(int cell) const {
+  const int step = Auto_Next[static_cast<size_t>(cell)] - cell;
+  // Up and down first: on a grid one column wide, -1 and +1 are up and down.
+  return step == -Grid_Cols ? DIR_UP : step == Grid_Cols ? DIR_DOWN : step == -1 ? DIR_LEFT : DIR_RIGHT;
 }
 
 Block_Info* Game_Tool::Get_Random_Block(unsigned char state) {
   if (Block_Total <= 0) return nullptr;
-  int start = static_cast<int>(lrand48() % Block_Total);
+  int start = Auto_Random::Below(Block_Total);
   for (int i = start; i < Block_Total; ++i)
     if (Blocks[static_cast<size_t>(i)].State == state) return &Blocks[static_cast<size_t>(i)];
   for (int i = 0; i < Block_Total; ++i)
@@ -55,128 +57,189 @@ Block_Info* Game_Tool::Get_Random_Block(unsigned char state) {
   return nullptr;
 }
 
+// Get_Random_Block(BLOCK_FREE) on the bit set: the word of the start, then
+// the first word after it with a free cell (from the summary of non-empty
+// words), else the first such word from the top. Chosen without a branch:
+// which case holds is as good as random. A last word that is always empty
+// stands for "no word at all".
 int Game_Tool::Random_Free_Cell() {
-  int start = static_cast<int>(lrand48() % Block_Total);
-  int cell = First_Bit_From(Auto_Free, start, Block_Total);
-  return cell >= 0 ? cell : First_Bit_From(Auto_Free, 0, Block_Total);
+  constexpr int kNoWord = kBlockCapacity / 64;
+  const int start = Auto_Random::Below(Block_Total);
+  const int word = start / 64;
+  const uint64_t here = Auto_Free[static_cast<size_t>(word)] & (~uint64_t{0} << (start % 64));
+  const uint32_t later = Auto_Words & ~((uint32_t{2} << word) - 1);
+  const uint32_t words = (later ? later : Auto_Words) | uint32_t{1} << kNoWord;
+  const int other = __builtin_ctz(words);
+  const uint64_t bits = here ? here : Auto_Free[static_cast<size_t>(other)];
+  const int base = here ? word : other;
+  if (!bits) return -1;
+  return base * 64 + __builtin_ctzll(bits);
 }
 
-int Game_Tool::Draw_Direction() {
-  if (Directions_Left == 0) {
-    Direction_Bits = static_cast<uint32_t>(lrand48());
-    Directions_Left = kDirectionsPerDraw;
+void Game_Tool::Show_Lines() {
+  if (!Line_Sprites) return;
+  for (int i = 0; i < Line_Total; ++i)
+    if (Line_Info& l = Lines[static_cast<size_t>(i)]; l.SPR) l.Set_On(l.On);
+}
+
+void Game_Tool::Auto_Prepare() {
+  const int cols = Grid_Cols, total = Block_Total;
+  uint8_t* state = Auto_State.data();
+  Block_Info* blocks = Blocks.data();
+  int excluded = 0, joined = 0;
+  for (int i = 0; i < total; ++i) {
+    Block_Info& b = blocks[i];
+    b.Auto_Direction = kNoAutoDirection;
+    const uint8_t st = b.State;
+    state[i] = st;
+    excluded += st == BLOCK_EXCLUDED;
+    joined += st == BLOCK_JOINED;
   }
-  int d = static_cast<int>(Direction_Bits & 3);
-  Direction_Bits >>= 2;
-  --Directions_Left;
-  return d;
+  for (int i = total; i < kBlockCapacity; ++i) blocks[i].Auto_Direction = kNoAutoDirection;
+  Auto_Excluded = excluded;
+  Auto_Joined = joined;
+  std::fill(Auto_Next.begin(), Auto_Next.end(), int16_t{-1});
+  std::fill(Auto_Carved.begin(), Auto_Carved.end(), kNotCarved);
+
+  uint64_t* free = Auto_Free.data();
+  Auto_Words = 0;
+  std::fill(state + total, state + kBlockCapacity, BLOCK_EXCLUDED);  // never free
+  for (int w = 0; w < kBlockCapacity / 64; ++w) {
+    uint64_t bits = 0;
+    for (int k = 0; k < 8; ++k) bits |= Free_Bits_Of_Eight(state + w * 64 + 8 * k) << (8 * k);
+    free[w] = bits;
+    Auto_Words |= uint32_t{bits != 0} << w;
+  }
+  free[kBlockCapacity / 64] = 0;
+
+  // A step is open towards a neighbour in the grid that is not excluded: the
+  // cells' passability with a closed row above and below the grid, and the
+  // steps off the left and right edges closed afterwards.
+  uint8_t* pass = Auto_Scratch.data();
+  std::fill(pass, pass + cols, 0);
+  for (int i = 0; i < total; ++i) pass[cols + i] = state[i] != BLOCK_EXCLUDED;
+  std::fill(pass + cols + total, pass + 2 * cols + total, 0);
+  uint8_t* steps = Auto_Steps.data();
+  for (int i = 0; i < total; ++i)
+    steps[i] = static_cast<uint8_t>(pass[i] | pass[i + 2 * cols] << 1 | pass[cols + i - 1] << 2 |
+                                    pass[cols + i + 1] << 3);
+  for (int i = 0; i < total; i += cols) {
+    steps[i] &= static_cast<uint8_t>(~(1u << DIR_LEFT));
+    steps[i + cols - 1] &= static_cast<uint8_t>(~(1u << DIR_RIGHT));
+  }
 }
 
-// Breadth first through every cell that is not excluded, walls ignored (the
-// walk ignores them too); stops at the first joined cell.
-bool Game_Tool::Reaches_Joined(const Block_Info* start) {
-  if (!start) return false;
+// Breadth first from `start` through every cell that is not excluded, walls
+// ignored (the walk ignores them too); stops at the first joined cell.
+bool Game_Tool::Reaches_Joined(int start) {
   if (++Seen_Stamp == 0) {
     std::fill(Seen_Mark.begin(), Seen_Mark.end(), 0);
     Seen_Stamp = 1;
   }
+  const Auto_Steps_Of step(Grid_Cols);
   int head = 0, tail = 0;
-  Queue[static_cast<size_t>(tail++)] = start->s_Block_Index;
-  Seen_Mark[static_cast<size_t>(start->s_Block_Index)] = Seen_Stamp;
+  Queue[static_cast<size_t>(tail++)] = start;
+  Seen_Mark[static_cast<size_t>(start)] = Seen_Stamp;
   while (head < tail) {
-    Block_Info* cell = &Blocks[static_cast<size_t>(Queue[static_cast<size_t>(head++)])];
-    if (cell->State == BLOCK_JOINED) return true;
+    const int cell = Queue[static_cast<size_t>(head++)];
+    if (Auto_State[static_cast<size_t>(cell)] == BLOCK_JOINED) return true;
     for (int d = 0; d < 4; ++d) {
-      Block_Info* next = Get_Direction_Block(cell, d);
-      if (!next || next->State == BLOCK_EXCLUDED) continue;
-      int& mark = Seen_Mark[static_cast<size_t>(next->s_Block_Index)];
-      if (mark == Seen_Stamp) continue;
-      mark = Seen_Stamp;
-      Queue[static_cast<size_t>(tail++)] = next->s_Block_Index;
+      if (!(Auto_Steps[static_cast<size_t>(cell)] >> d & 1)) continue;
+      const int next = step(cell, d);
+      if (Seen_Mark[static_cast<size_t>(next)] == Seen_Stamp) continue;
+      Seen_Mark[static_cast<size_t>(next)] = Seen_Stamp;
+      Queue[static_cast<size_t>(tail++)] = next;
     }
   }
   return false;
 }
 
-// One breadth-first pass out of every joined cell at once, on the prepared table.
+// One breadth-first pass out of every joined cell at once. A whole grid with
+// no excluded cell is all one piece: any joined cell will do.
 bool Game_Tool::Every_Free_Cell_Reaches_Joined() {
+  if (Auto_Excluded == 0 && Auto_Joined > 0) return true;
   if (++Seen_Stamp == 0) {
     std::fill(Seen_Mark.begin(), Seen_Mark.end(), 0);
     Seen_Stamp = 1;
   }
+  const Auto_Steps_Of step(Grid_Cols);
+  int* seen = Seen_Mark.data();
+  int* queue = Queue.data();
   int head = 0, tail = 0;
   for (int i = 0; i < Block_Total; ++i)
     if (Auto_State[static_cast<size_t>(i)] == BLOCK_JOINED) {
-      Queue[static_cast<size_t>(tail++)] = i;
-      Seen_Mark[static_cast<size_t>(i)] = Seen_Stamp;
+      queue[tail++] = i;
+      seen[i] = Seen_Stamp;
     }
   while (head < tail) {
-    const int cell = Queue[static_cast<size_t>(head++)];
+    const int cell = queue[head++];
+    const unsigned open = Auto_Steps[static_cast<size_t>(cell)];
     for (int d = 0; d < 4; ++d) {
-      const int next = Auto_Next[static_cast<size_t>(4 * cell + d)];
-      if (next < 0 || Seen_Mark[static_cast<size_t>(next)] == Seen_Stamp) continue;
-      Seen_Mark[static_cast<size_t>(next)] = Seen_Stamp;
-      Queue[static_cast<size_t>(tail++)] = next;
+      if (!(open >> d & 1)) continue;
+      const int next = step(cell, d);
+      if (seen[next] == Seen_Stamp) continue;
+      seen[next] = Seen_Stamp;
+      queue[tail++] = next;
     }
   }
   for (int i = 0; i < Block_Total; ++i)
-    if (Auto_State[static_cast<size_t>(i)] == BLOCK_FREE && Seen_Mark[static_cast<size_t>(i)] != Seen_Stamp) {
+    if (Auto_State[static_cast<size_t>(i)] == BLOCK_FREE && seen[i] != Seen_Stamp) {
       engine::log("===>> Game_Tool::Callback_Auto : free cell %d can reach no joined cell; nothing generated", i);
       return false;
     }
   return true;
 }
 
-void Game_Tool::Auto_Prepare() {
-  const int cols = G.Info.Get_MAP_INFO()->Cols;
-  std::fill(Auto_Free.begin(), Auto_Free.end(), 0);
-  for (int i = 0; i < Block_Total; ++i) {
-    const Block_Info& b = Blocks[static_cast<size_t>(i)];
-    const int step[4] = {b.Y > 0 ? i - cols : -1, i + cols < Block_Total ? i + cols : -1, b.X > 0 ? i - 1 : -1,
-                         b.X + 1 < cols ? i + 1 : -1};
-    for (int d = 0; d < 4; ++d)
-      Auto_Next[static_cast<size_t>(4 * i + d)] = static_cast<int16_t>(
-          step[d] >= 0 && Blocks[static_cast<size_t>(step[d])].State != BLOCK_EXCLUDED ? step[d] : -1);
-    Auto_State[static_cast<size_t>(i)] = b.State;
-    if (b.State == BLOCK_FREE) Auto_Free[static_cast<size_t>(i / 64)] |= uint64_t{1} << (i % 64);
-  }
-  Reset_Auto_Direction();
-  Directions_Left = 0;
-}
-
+// The hot loop of the generator: a draw, a step if the way is open, until a
+// joined cell is reached. A draw that points at the border or an excluded
+// cell is simply drawn again.
 void Game_Tool::Walk(int first) {
-  const int16_t* next = Auto_Next.data();
+  const uint8_t* open = Auto_Steps.data();
   const uint8_t* state = Auto_State.data();
-  uint8_t* way = Auto_Way.data();
-  int cell = first;
-  while (state[cell] != BLOCK_JOINED) {
-    int d;
-    do d = Draw_Direction();
-    while (next[4 * cell + d] < 0);
-    way[cell] = static_cast<uint8_t>(d);
-    cell = next[4 * cell + d];
+  int16_t* next = Auto_Next.data();
+  const Auto_Steps_Of step(Grid_Cols);
+  uint64_t bits = Auto_Random::Direction_Bits;
+  std::ptrdiff_t cell = first;
+  for (;;) {
+    if (__builtin_expect(bits <= 1, 0)) bits = Auto_Random::Fresh_Directions();
+    const uint64_t d = bits & 3;
+    bits >>= 2;
+    if (!(open[cell] >> d & 1)) continue;
+    const std::ptrdiff_t ahead = step(cell, static_cast<int>(d));
+    next[cell] = static_cast<int16_t>(ahead);
+    cell = ahead;
+    if (state[cell] == BLOCK_JOINED) break;
   }
+  Auto_Random::Direction_Bits = bits;
 }
 
-// The border and excluded cells are not in the neighbour table: their walls are closed too.
+void Game_Tool::Join(int cell) {
+  Auto_State[static_cast<size_t>(cell)] = Blocks[static_cast<size_t>(cell)].State = BLOCK_JOINED;
+  uint64_t& word = Auto_Free[static_cast<size_t>(cell / 64)];
+  word &= ~(uint64_t{1} << (cell % 64));
+  Auto_Words &= ~(uint32_t{word == 0} << (cell / 64));
+}
+
+// Maze_Auto's carve, into the records at once. The border and excluded cells
+// are closed in the step table: their walls are turned on too.
 void Game_Tool::Carve(int first) {
-  const int16_t* next = Auto_Next.data();
-  uint8_t* state = Auto_State.data();
+  const Auto_Steps_Of step(Grid_Cols);
   int cell = first;
   for (;;) {
     Block_Info& b = Blocks[static_cast<size_t>(cell)];
-    int d = Auto_Way[static_cast<size_t>(cell)];
+    const int d = Auto_Way(cell);
     b.Auto_Direction = static_cast<uint8_t>(d);
-    Auto_Path.push_back(static_cast<int16_t>(cell));
-    for (int wall : kCarveWalls[d]) {
-      int beyond = next[4 * cell + wall];
-      if (beyond >= 0 && state[beyond] == BLOCK_JOINED) continue;
+    for (int wall = 0; wall < 4; ++wall) {
+      // The wall ahead and walls towards joined cells stay as they are.
+      if (wall == d) continue;
+      if (Auto_Steps[static_cast<size_t>(cell)] >> wall & 1 &&
+          Auto_State[static_cast<size_t>(step(cell, wall))] == BLOCK_JOINED)
+        continue;
       b.Line_Change(wall, 1);
     }
-    state[cell] = b.State = BLOCK_JOINED;
-    Auto_Free[static_cast<size_t>(cell / 64)] &= ~(uint64_t{1} << (cell % 64));
-    int ahead = next[4 * cell + d];
-    if (state[ahead] == BLOCK_JOINED) {
+    Join(cell);
+    const int ahead = step(cell, d);
+    if (Auto_State[static_cast<size_t>(ahead)] == BLOCK_JOINED) {
       // The branch joins the maze through the last cell's way ahead.
       b.Line_Change(d, 0);
       return;
@@ -185,21 +248,45 @@ void Game_Tool::Carve(int first) {
   }
 }
 
-int Game_Tool::Auto_Branch(bool check) {
-  for (int16_t cell : Auto_Path) Blocks[static_cast<size_t>(cell)].Auto_Direction = kNoAutoDirection;
-  Auto_Path.clear();
+// "자동"'s carve: the cells join the walk's tables at once; the records take
+// their states and walls from Settle_Walls.
+void Game_Tool::Mark_Branch(int first) {
+  const int16_t* next = Auto_Next.data();
+  uint8_t* state = Auto_State.data();
+  uint8_t* carved = Auto_Carved.data();
+  uint64_t* free = Auto_Free.data();
+  int cell = first;
+  for (;;) {
+    const int ahead = next[cell];
+    state[cell] = BLOCK_JOINED;
+    uint64_t& word = free[cell / 64];
+    word &= ~(uint64_t{1} << (cell % 64));
+    if (word == 0) Auto_Words &= ~(uint32_t{1} << (cell / 64));
+    if (state[ahead] == BLOCK_JOINED) {
+      carved[cell] = kCarvedLast;
+      return;
+    }
+    carved[cell] = kCarved;
+    cell = ahead;
+  }
+}
+
+int Game_Tool::Auto_Branch(bool check, bool at_once) {
   int first = Random_Free_Cell();
   if (first < 0) {
     engine::log("===>> Maze_Auto Finish!!");
     return 0;
   }
   // A walk that can never meet a joined cell would never end.
-  if (check && !Reaches_Joined(&Blocks[static_cast<size_t>(first)])) {
+  if (check && !Reaches_Joined(first)) {
     engine::log("===>> Maze_Auto : free cell %d can reach no joined cell; refused", first);
     return kAutoRefused;
   }
   Walk(first);
-  Carve(first);
+  if (at_once)
+    Carve(first);
+  else
+    Mark_Branch(first);
   return 1;
 }
 
@@ -209,7 +296,7 @@ int Game_Tool::Maze_Auto() {
     return kAutoRefused;
   }
   Auto_Prepare();
-  return Auto_Branch(true);
+  return Auto_Branch(true, true);
 }
 
 void Game_Tool::Callback_Auto(engine::Node*) {
@@ -225,7 +312,9 @@ void Game_Tool::Callback_Auto(engine::Node*) {
     return;
   }
   int calls = 0;
-  while (Auto_Branch(false) == 1) ++calls;
+  while (Auto_Branch(false, false) == 1) ++calls;
+  Settle_Walls();
+  Show_Lines();
   Auto_Branches = calls;
   engine::log("===>> Game_Tool::Callback_Auto   만든 길 %d개", calls);
 }

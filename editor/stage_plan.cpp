@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "app/globals.h"
+#include "editor/auto_random.h"
 #include "engine/log.h"
 #include "maze/stage_file.h"
 
@@ -640,6 +641,7 @@ bool Build_Planned_Stage(Game_Tool& tool, const Stage_Plan& plan, Stage_Build& o
   std::string fault = Check_Plan(plan);
   if (!fault.empty()) return Fail(out, fault);
   srand48(plan.Seed);
+  Auto_Random::Seed(static_cast<uint64_t>(plan.Seed));
 
   Grid g;
   g.C = plan.Cols;

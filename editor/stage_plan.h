@@ -17,7 +17,8 @@
 //                   cut:X,Y,W,H (several joined by '+')
 //   exits=LETTERS   the exits in order: M move, W warp, ending with E escape;
 //                   extra E's (EE, EEE) add escapes when there is no M or W
-//   seed=N          srand48 seed of the stage (the tool's own; the game never seeds)
+//   seed=N          random seed of the stage, for srand48 and the generator's
+//                   Auto_Random (the tool's own; the game never seeds)
 //   time=auto|N     target time; auto derives it from the quickest clear
 //   paint=shape|none  whether the excluded cells are painted (default shape)
 #pragma once

@@ -1,8 +1,8 @@
 // The automatic maze generator: trees over every free cell, excluded cells
 // walled off, single-cell branches, and the grids it refuses.
-#include <cstdlib>
 #include <set>
 
+#include "editor/auto_random.h"
 #include "tests/editor/editor_fixture.h"
 #include "tests/support/log_capture.h"
 
@@ -40,7 +40,7 @@ TEST_F(Maze_Auto_Test, EveryFreeCellEndsInATreeHangingOffItsSeed) {
       {"1 x 10 corridor", 1, 10, {}, {{4}}},
       {"9 x 9 with a road through it", 9, 9, {10, 11, 19}, {{0, 9, 18, 27, 28, 29}}},
   };
-  srand48(5);
+  Auto_Random::Seed(5);
   for (const Grid_Case& c : cases) {
     Set_Grid(c.cols, c.rows, 20 * c.cols, 20 * c.rows);
     for (int cell : c.excluded) tool_->Mark_Excluded(cell);
@@ -139,8 +139,8 @@ TEST_F(Maze_Auto_Test, OneCallFromAFreeCellThatCannotEndRefusesInsteadOfWalking)
 }
 
 TEST_F(Maze_Auto_Test, TheSameSeedGrowsTheSameMaze) {
-  auto grow = [&](long seed) {
-    srand48(seed);
+  auto grow = [&](uint64_t seed) {
+    Auto_Random::Seed(seed);
     Set_Grid(16, 16, 640, 640);
     tool_->Draw_Road({0});
     tool_->Mark_Joined(0);
@@ -161,10 +161,10 @@ TEST_F(Maze_Auto_Test, ARandomCellIsTheFirstOfItsStateFromARandomStartWrappingRo
   Set_Grid(8, 1, 160, 20);
   tool_->Mark_Joined(2);
   tool_->Mark_Joined(5);
-  for (long seed = 1; seed <= 40; ++seed) {
-    srand48(seed);
-    int start = static_cast<int>(lrand48() % 8);
-    srand48(seed);
+  for (uint64_t seed = 1; seed <= 40; ++seed) {
+    Auto_Random::Seed(seed);
+    int start = Auto_Random::Below(8);
+    Auto_Random::Seed(seed);
     Block_Info* b = tool_->Get_Random_Block(BLOCK_JOINED);
     ASSERT_NE(b, nullptr);
     EXPECT_EQ(b->s_Block_Index, start <= 2 || start > 5 ? 2 : 5) << "start " << start;
@@ -176,7 +176,7 @@ TEST_F(Maze_Auto_Test, AfterABranchOnlyItsCellsHoldADirection) {
   Set_Grid(6, 6, 120, 120);
   tool_->Draw_Road({0});
   tool_->Mark_Joined(0);
-  srand48(8);
+  Auto_Random::Seed(8);
   ASSERT_EQ(tool_->Maze_Auto(), 1);
   int with_direction = 0;
   for (int i = 0; i < 36; ++i) {
@@ -189,6 +189,73 @@ TEST_F(Maze_Auto_Test, AfterABranchOnlyItsCellsHoldADirection) {
   EXPECT_GT(with_direction, 0);
   tool_->Reset_Auto_Direction();
   for (int i = 0; i < 36; ++i) EXPECT_EQ(tool_->Get_Block_Info(i)->Auto_Direction, kNoAutoDirection);
+}
+
+}  // namespace
+
+namespace {
+
+// "자동" settles the walls in one pass at the end; one Maze_Auto after another
+// carves them branch by branch. From the same draws both must leave the same grid.
+TEST_F(Maze_Auto_Test, TheRunToTheEndLeavesWhatOneBranchAfterAnotherLeaves) {
+  struct Case {
+    const char* name;
+    int cols, rows;
+    std::vector<int> excluded;
+    std::vector<std::vector<int>> roads;
+    int drawn_every;  // every so many lines turned on before the run; 0 none
+  } cases[] = {
+      {"32 x 32 from a corner", 32, 32, {}, {{0}}, 0},
+      {"9 x 7 around a hole, with a road", 9, 7, {21, 22, 30, 31}, {{0, 1, 2, 11}}, 0},
+      {"one column", 1, 24, {}, {{12}}, 0},
+      {"one row", 24, 1, {5, 6}, {{0}, {23}}, 0},
+      {"12 x 12 with walls drawn first", 12, 12, {40, 41, 52}, {{143, 142}}, 5},
+  };
+  auto grow = [&](const Case& c, bool at_once, uint64_t seed) {
+    Set_Grid(c.cols, c.rows, 20 * c.cols, 20 * c.rows);
+    for (int cell : c.excluded) tool_->Mark_Excluded(cell);
+    for (const std::vector<int>& road : c.roads) {
+      tool_->Draw_Road(road);
+      for (int cell : road) tool_->Mark_Joined(cell);
+    }
+    // Walls a designer drew stay where a branch passes them by.
+    for (int line = 2; c.drawn_every > 0 && line < tool_->Get_Line_Total(); line += c.drawn_every)
+      tool_->Get_Line_Info(line)->Set_On(1);
+    Auto_Random::Seed(seed);
+    if (at_once) {
+      int made;
+      while ((made = tool_->Maze_Auto()) == 1) {
+      }
+      EXPECT_EQ(made, 0) << c.name;
+    } else {
+      tool_->Callback_Auto(nullptr);
+      EXPECT_GT(tool_->Get_Auto_Branches(), 0) << c.name;
+    }
+    std::string opacities;
+    for (int i = 0; i < tool_->Get_Line_Total(); ++i) opacities += std::to_string(tool_->Get_Line_Info(i)->Opacity) + ",";
+    return Walls() + "|" + States() + "|" + opacities;
+  };
+  for (const Case& c : cases)
+    for (uint64_t seed : {3u, 99u}) EXPECT_EQ(grow(c, false, seed), grow(c, true, seed)) << c.name << ", seed " << seed;
+}
+
+TEST_F(Maze_Auto_Test, ARandomStartIsUniformOverTheGrid) {
+  // Every cell of a small grid comes up, about as often as the others.
+  Auto_Random::Seed(17);
+  for (int n : {1, 3, 10, 1024}) {
+    std::vector<int> seen(static_cast<size_t>(n), 0);
+    const int draws = 200 * n;
+    for (int k = 0; k < draws; ++k) {
+      int v = Auto_Random::Below(n);
+      ASSERT_GE(v, 0);
+      ASSERT_LT(v, n);
+      ++seen[static_cast<size_t>(v)];
+    }
+    for (int v = 0; v < n; ++v) {
+      EXPECT_GT(seen[static_cast<size_t>(v)], 100) << "value " << v << " of " << n;
+      EXPECT_LT(seen[static_cast<size_t>(v)], 300) << "value " << v << " of " << n;
+    }
+  }
 }
 
 }  // namespace

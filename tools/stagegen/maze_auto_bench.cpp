@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/globals.h"
+#include "editor/auto_random.h"
 #include "editor/game_tool.h"
 #include "engine/log.h"
 
@@ -32,7 +33,7 @@ void BM_Maze_Auto_32x32(benchmark::State& state) {
   h->Cols = h->Rows = kSide;
   h->Width = h->Height = kSide * 40;
   std::unique_ptr<Game_Tool> tool = Game_Tool::create();
-  srand48(1);
+  Auto_Random::Seed(1);
   for (auto _ : state) {
     state.PauseTiming();
     Fresh_Grid(*tool);
