@@ -210,6 +210,8 @@ class Game_Tool : public engine::Layer {
   bool Reaches_Joined(int start);
   // The same for every free cell at once.
   bool Every_Free_Cell_Reaches_Joined();
+  // Whether the generator can run: the grid has cells and is the built one; logs why not.
+  bool Auto_Grid_Ready(const char* who);
   // A generator run: each cell's state and the steps a walk may take from it
   // (walls ignored; the border and excluded cells left out), and the set of
   // free cells, built once; every Auto_Direction back to 255.

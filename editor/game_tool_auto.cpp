@@ -290,18 +290,29 @@ int Game_Tool::Auto_Branch(bool check, bool at_once) {
   return 1;
 }
 
-int Game_Tool::Maze_Auto() {
+bool Game_Tool::Auto_Grid_Ready(const char* who) {
   if (Block_Total <= 0) {
-    engine::log("===>> Maze_Auto : the grid has no cell; refused");
-    return kAutoRefused;
+    engine::log("===>> %s : the grid has no cell; nothing generated", who);
+    return false;
   }
+  // A stage loaded but not yet built (Load without Create_Maze) has cells
+  // the tables of the built grid do not describe.
+  if (Grid_Cols * Grid_Rows != Block_Total) {
+    engine::log("===>> %s : the grid of %d cells is not built (%d x %d); nothing generated", who, Block_Total,
+                Grid_Cols, Grid_Rows);
+    return false;
+  }
+  return true;
+}
+
+int Game_Tool::Maze_Auto() {
+  if (!Auto_Grid_Ready("Maze_Auto")) return kAutoRefused;
   Auto_Prepare();
   return Auto_Branch(true, true);
 }
 
 void Game_Tool::Callback_Auto(engine::Node*) {
-  if (Block_Total <= 0) {
-    engine::log("===>> Game_Tool::Callback_Auto : the grid has no cell; nothing generated");
+  if (!Auto_Grid_Ready("Game_Tool::Callback_Auto")) {
     Auto_Branches = kAutoRefused;
     return;
   }

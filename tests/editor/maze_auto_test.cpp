@@ -127,6 +127,26 @@ TEST_F(Maze_Auto_Test, GridsThatCannotBeGeneratedAreRefusedUntouched) {
   }
 }
 
+TEST_F(Maze_Auto_Test, AStageLoadedButNotBuiltIsRefusedUntilTheGridIsBuilt) {
+  Set_Grid(6, 6, 120, 120);
+  tool_->Mark_Joined(0);
+  tool_->Save();
+  Set_Grid(4, 4, 80, 80);
+  ASSERT_EQ(tool_->Load(), 1);  // 36 cells read; the built grid is still 4 x 4
+  LogCapture log;
+  tool_->Callback_Auto(nullptr);
+  EXPECT_EQ(tool_->Get_Auto_Branches(), Game_Tool::kAutoRefused);
+  EXPECT_EQ(tool_->Maze_Auto(), Game_Tool::kAutoRefused);
+  EXPECT_TRUE(log.has({"is not built"})) << log.all();
+  tool_->Create_Maze();
+  tool_->Draw_Road({0});
+  tool_->Mark_Joined(0);
+  tool_->Callback_Auto(nullptr);
+  EXPECT_GT(tool_->Get_Auto_Branches(), 0);
+  EXPECT_TRUE(Region_Of(0).Tree());
+  EXPECT_EQ(Region_Of(0).Cells.size(), 36u);
+}
+
 TEST_F(Maze_Auto_Test, OneCallFromAFreeCellThatCannotEndRefusesInsteadOfWalking) {
   // The only free cell, 4, is the centre of a 3 x 3 grid walled in by excluded cells.
   Set_Grid(3, 3, 60, 60);
