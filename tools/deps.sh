@@ -2,7 +2,7 @@
 MAZE_PACKAGES="cmake make g++ pkg-config
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev libfontconfig-dev
   libcurl4-openssl-dev rapidjson-dev libcpp-httplib-dev
-  libgtest-dev libgmock-dev libbenchmark-dev openjdk-17-jdk-headless
+  libgtest-dev libgmock-dev libbenchmark-dev libboost-graph-dev openjdk-17-jdk-headless
   libpng-dev librsvg2-bin fonts-liberation fonts-noto-cjk fonts-thai-tlwg"
 
 maze_install_packages() {
