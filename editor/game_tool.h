@@ -225,7 +225,8 @@ class Game_Tool : public engine::Layer {
   void Walk(int first);
   // The direction the walk last left `cell` in.
   int Auto_Way(int cell) const;
-  void Join(int cell);
+  // Takes a cell out of the set of free cells.
+  void Take_Free(int cell);
   void Carve(int first);
   void Mark_Branch(int first);
   // The states of the run's cells, and every wall where carving the marked

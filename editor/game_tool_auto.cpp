@@ -213,11 +213,10 @@ void Game_Tool::Walk(int first) {
   Auto_Random::Direction_Bits = bits;
 }
 
-void Game_Tool::Join(int cell) {
-  Auto_State[static_cast<size_t>(cell)] = Blocks[static_cast<size_t>(cell)].State = BLOCK_JOINED;
+void Game_Tool::Take_Free(int cell) {
   uint64_t& word = Auto_Free[static_cast<size_t>(cell / 64)];
   word &= ~(uint64_t{1} << (cell % 64));
-  Auto_Words &= ~(uint32_t{word == 0} << (cell / 64));
+  if (word == 0) Auto_Words &= ~(uint32_t{1} << (cell / 64));
 }
 
 // Maze_Auto's carve, into the records at once. The border and excluded cells
@@ -237,7 +236,8 @@ void Game_Tool::Carve(int first) {
         continue;
       b.Line_Change(wall, 1);
     }
-    Join(cell);
+    Auto_State[static_cast<size_t>(cell)] = b.State = BLOCK_JOINED;
+    Take_Free(cell);
     const int ahead = step(cell, d);
     if (Auto_State[static_cast<size_t>(ahead)] == BLOCK_JOINED) {
       // The branch joins the maze through the last cell's way ahead.
@@ -254,14 +254,11 @@ void Game_Tool::Mark_Branch(int first) {
   const int16_t* next = Auto_Next.data();
   uint8_t* state = Auto_State.data();
   uint8_t* carved = Auto_Carved.data();
-  uint64_t* free = Auto_Free.data();
   int cell = first;
   for (;;) {
     const int ahead = next[cell];
     state[cell] = BLOCK_JOINED;
-    uint64_t& word = free[cell / 64];
-    word &= ~(uint64_t{1} << (cell % 64));
-    if (word == 0) Auto_Words &= ~(uint32_t{1} << (cell / 64));
+    Take_Free(cell);
     if (state[ahead] == BLOCK_JOINED) {
       carved[cell] = kCarvedLast;
       return;
