@@ -62,8 +62,7 @@ void Object_Info::Reset() {
 }
 
 Game_Tool::Game_Tool()
-    : Blocks(kBlockCapacity), Lines(kLineCapacity), Objects(kObjectCapacity), Cell_Lines(2 * kBlockCapacity, 0),
-      Seen_Mark(kBlockCapacity, 0), Queue(kBlockCapacity, 0), Auto_Steps(kBlockCapacity, 0),
+    : Blocks(kBlockCapacity), Lines(kLineCapacity), Objects(kObjectCapacity), Seen_Mark(kBlockCapacity, 0), Queue(kBlockCapacity, 0), Auto_Steps(kBlockCapacity, 0),
       Auto_Free(kBlockCapacity / 64 + 1, 0), Auto_State(kBlockCapacity, BLOCK_FREE),
       Auto_Next(kBlockCapacity, -1), Auto_Carved(kBlockCapacity, kNotCarved),
       Auto_Scratch(4 * kBlockCapacity, 0) {}
@@ -167,8 +166,6 @@ void Game_Tool::Link_Lines() {
     Block_Info& cell = Blocks[static_cast<size_t>(i)];
     for (int wall = 0; wall < 4; ++wall)
       cell.Line[wall] = &Lines[static_cast<size_t>(Wall_Line(cell.X, cell.Y, wall))];
-    Cell_Lines[static_cast<size_t>(2 * i)] = static_cast<int16_t>(Wall_Line(cell.X, cell.Y, DIR_UP));
-    Cell_Lines[static_cast<size_t>(2 * i + 1)] = static_cast<int16_t>(Wall_Line(cell.X, cell.Y, DIR_LEFT));
   }
 }
 

@@ -216,10 +216,6 @@ class Game_Tool : public engine::Layer {
   // (walls ignored; the border and excluded cells left out), and the set of
   // free cells, built once; every Auto_Direction back to 255.
   void Auto_Prepare();
-  // One branch on the prepared tables (Maze_Auto's steps 1 to 5). `check`
-  // first refuses a start that can reach no joined cell; `at_once` carves the
-  // branch into the records (Maze_Auto), else marks it for Settle_Walls.
-  int Auto_Branch(bool check, bool at_once);
   // Get_Random_Block(BLOCK_FREE) on the set of free cells.
   int Random_Free_Cell();
   void Walk(int first);
@@ -243,7 +239,6 @@ class Game_Tool : public engine::Layer {
   int Grid_Cols = 0;  // the grid Create_Maze built (the header may change since)
   int Grid_Rows = 0;
   bool Line_Sprites = false;        // some line of the grid has a sprite
-  std::vector<int16_t> Cell_Lines;  // a cell: the lines of its top and left walls (bottom and right are the next ones)
   int m_BLOCK_SET_Total = 0;
   engine::Vec2 Maze_Center;
   float Maze_Left = 0;

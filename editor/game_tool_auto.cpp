@@ -13,15 +13,25 @@
 // branch. The cells' own Auto_Direction is written only by a single
 // Maze_Auto: a run to the end resets it anyway when it finds no free cell left.
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 
 #include "app/globals.h"
 #include "editor/auto_random.h"
-#include "editor/auto_steps.h"
 #include "editor/game_tool.h"
 #include "engine/log.h"
 
 namespace {
+// The neighbour of a cell in direction d (0 up, 1 down, 2 left, 3 right) on a
+// grid of `cols` columns, by adding to its number; whether the step stays in
+// the grid is the step table's business.
+struct Auto_Steps_Of {
+  std::ptrdiff_t delta[4];
+  explicit Auto_Steps_Of(int cols) : delta{-cols, cols, -1, 1} {}
+  int operator()(int cell, int d) const { return static_cast<int>(cell + delta[d]); }
+  std::ptrdiff_t operator()(std::ptrdiff_t cell, int d) const { return cell + delta[d]; }
+};
+
 // One bit for each of eight cell states that is free (zero): the zero bytes
 // found without a branch (a byte's top bit stays clear only if it was zero),
 // then the eight top bits gathered into one byte.
@@ -87,6 +97,7 @@ void Game_Tool::Auto_Prepare() {
   uint8_t* state = Auto_State.data();
   Block_Info* blocks = Blocks.data();
   int excluded = 0, joined = 0;
+  // Reset_Auto_Direction's work is done in the pass that reads the states.
   for (int i = 0; i < total; ++i) {
     Block_Info& b = blocks[i];
     b.Auto_Direction = kNoAutoDirection;
@@ -268,25 +279,6 @@ void Game_Tool::Mark_Branch(int first) {
   }
 }
 
-int Game_Tool::Auto_Branch(bool check, bool at_once) {
-  int first = Random_Free_Cell();
-  if (first < 0) {
-    engine::log("===>> Maze_Auto Finish!!");
-    return 0;
-  }
-  // A walk that can never meet a joined cell would never end.
-  if (check && !Reaches_Joined(first)) {
-    engine::log("===>> Maze_Auto : free cell %d can reach no joined cell; refused", first);
-    return kAutoRefused;
-  }
-  Walk(first);
-  if (at_once)
-    Carve(first);
-  else
-    Mark_Branch(first);
-  return 1;
-}
-
 bool Game_Tool::Auto_Grid_Ready(const char* who) {
   if (Block_Total <= 0) {
     engine::log("===>> %s : the grid has no cell; nothing generated", who);
@@ -305,7 +297,19 @@ bool Game_Tool::Auto_Grid_Ready(const char* who) {
 int Game_Tool::Maze_Auto() {
   if (!Auto_Grid_Ready("Maze_Auto")) return kAutoRefused;
   Auto_Prepare();
-  return Auto_Branch(true, true);
+  const int first = Random_Free_Cell();
+  if (first < 0) {
+    engine::log("===>> Maze_Auto Finish!!");
+    return 0;
+  }
+  // A walk that can never meet a joined cell would never end.
+  if (!Reaches_Joined(first)) {
+    engine::log("===>> Maze_Auto : free cell %d can reach no joined cell; refused", first);
+    return kAutoRefused;
+  }
+  Walk(first);
+  Carve(first);
+  return 1;
 }
 
 void Game_Tool::Callback_Auto(engine::Node*) {
@@ -320,7 +324,11 @@ void Game_Tool::Callback_Auto(engine::Node*) {
     return;
   }
   int calls = 0;
-  while (Auto_Branch(false, false) == 1) ++calls;
+  for (int first; (first = Random_Free_Cell()) >= 0; ++calls) {
+    Walk(first);
+    Mark_Branch(first);
+  }
+  engine::log("===>> Maze_Auto Finish!!");
   Settle_Walls();
   Show_Lines();
   Auto_Branches = calls;
