@@ -41,8 +41,8 @@ class Auto_Random {
   // the bits are used up when only the marker is left (the value is 1).
   static uint64_t Fresh_Directions() { return (Next() & ((uint64_t{1} << 62) - 1)) | uint64_t{1} << 62; }
 
-  // The unused directions of the last draw, marker included (0 or 1: none):
-  // the walk takes them into a register and gives back what it leaves.
+  // What is left of the last draw, marker included (0 or 1: nothing left):
+  // the walk takes it into a register and gives back what it leaves.
   static inline uint64_t Direction_Bits = 0;
 
  private:
