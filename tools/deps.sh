@@ -17,8 +17,8 @@ maze_install_packages() {
     command -v sudo >/dev/null || { echo "Need root or sudo to install:$missing" >&2; return 1; }
     sudo="sudo"
   fi
-  $sudo apt-get update -qq || return 1
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends $missing || return 1
+  $sudo apt-get -o DPkg::Lock::Timeout=600 update -qq || return 1
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=600 install -y -q --no-install-recommends $missing || return 1
 }
 
 maze_build() {
