@@ -28,13 +28,18 @@ namespace {
 constexpr double kFrameSeconds = 1.0 / 60;
 constexpr int kDefaultWidth = 540, kDefaultHeight = 960;
 
-// Resources sit beside the program when it runs from the build folder.
+// Resources sit beside the program when it runs from the build folder, and in
+// share/maze-tower/resources under the install prefix when it is installed.
 std::string Default_Resource_Dir() {
   char exe[4096] = {};
   ssize_t n = ::readlink("/proc/self/exe", exe, sizeof exe - 1);
   std::string dir = n > 0 ? std::string(exe, static_cast<size_t>(n)) : std::string("./maze");
   dir = dir.substr(0, dir.find_last_of('/') + 1);
-  return dir + "resources";
+  std::string beside = dir + "resources";
+  std::string installed = dir + "../share/maze-tower/resources";
+  if (::access((beside + "/IMG").c_str(), R_OK) != 0 && ::access((installed + "/IMG").c_str(), R_OK) == 0)
+    return installed;
+  return beside;
 }
 
 void Prepare_Game(engine::Director& director, const Desktop_Options& options) {

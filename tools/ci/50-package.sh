@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Packs the game as a .deb, installs it (into the system when run as root, with apt resolving
+# the declared dependencies; otherwise unpacked into a scratch root), starts the installed
+# program headless on a fresh data folder, checks it found its installed resources and drew
+# the tower, then uninstalls it.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+build=build
+(cd "$build" && cpack -G DEB >/dev/null)
+deb=$(ls -t "$build"/maze-tower_*.deb | head -1)
+echo "package: $deb"
+dpkg-deb -f "$deb" Depends | tr ',' '\n' | grep -q libsdl2-2.0-0 || { echo "package declares no SDL dependency" >&2; exit 1; }
+
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+if [ "$(id -u)" = 0 ]; then
+  DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y -q --no-install-recommends "$(realpath "$deb")" >/dev/null
+  program=/usr/bin/maze-tower
+  uninstall() { DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 remove -y -q maze-tower >/dev/null; }
+else
+  dpkg-deb -x "$deb" "$scratch/root"
+  program="$scratch/root/usr/bin/maze-tower"
+  uninstall() { rm -rf "$scratch/root"; }
+fi
+
+# Past the daily bonus to the tower; the same script run by the build's program gives the
+# picture the installed one must draw.
+printf 'wait 4\ntap 360 640\nwait 3\nquit\n' > "$scratch/tower.script"
+status=0
+"$program" --version
+if ! SDL_AUDIODRIVER=dummy "$program" --headless --script "$scratch/tower.script" --data-dir "$scratch/data" \
+     --log "$scratch/run.log" --screenshot "$scratch/tower.png" >/dev/null 2>&1; then
+  echo "installed program failed" >&2; status=1
+fi
+SDL_AUDIODRIVER=dummy "$build/maze" --headless --script "$scratch/tower.script" --data-dir "$scratch/data-build" \
+  --screenshot "$scratch/tower-build.png" >/dev/null 2>&1
+grep -q "Resources [^ ]*share/maze-tower/resources" "$scratch/run.log" || { echo "installed program did not use the installed resources" >&2; status=1; }
+cmp -s "$scratch/tower.png" "$scratch/tower-build.png" || { echo "installed program did not draw the tower as the build does" >&2; status=1; }
+[ -f "$scratch/data/Game.txt" ] || { echo "no progress record written" >&2; status=1; }
+uninstall
+[ ! -e /usr/bin/maze-tower ] || [ "$(id -u)" != 0 ] || { echo "uninstall left the program behind" >&2; status=1; }
+[ $status = 0 ] && echo "package: installed, ran headless to the tower, uninstalled"
+exit $status
