@@ -76,6 +76,11 @@ class SdlRenderer : public Renderer {
                       int indexCount);
   void drawUpright(SDL_Texture* texture, const UprightQuad& quad);
   void drawIntoFrameTexture();
+  void drawScreenBlended(SDL_Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
+                         int indexCount, bool nearest);
+  bool composeScreen(SDL_Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
+                     int indexCount, bool nearest);
+  void drawAny(SDL_Texture* texture, const Vertex* vertices, int vertexCount, const int* indices, int indexCount);
   void logDrawError(const char* what);
 
   SDL_Renderer* renderer_;
@@ -89,6 +94,10 @@ class SdlRenderer : public Renderer {
   std::vector<int> listIndices_;  // 0, 1, 2, ... for draws given without indices
   std::vector<int> pending_;      // software: triangles waiting to be drawn as triangles
   bool drawErrorLogged_ = false;
+  SDL_BlendMode screenMode_ = SDL_BLENDMODE_NONE;     // d + s (1 - d) where the back end blends it itself
+  bool screenModeTried_ = false;
+  bool screenModeWorks_ = false;
+  std::vector<Vertex> shifted_;    // software screen blend: the draw moved into its scratch picture
 };
 
 }  // namespace engine

@@ -1,14 +1,19 @@
 // SDL renderer back end: indexed triangles through SDL_RenderGeometryRaw.
 //
 // Supports: textured and plain triangles with vertex colours, the blend functions
-// alpha (BLEND), additive (ADD, any source factor over destination one) and
-// disabled (NONE), nearest or linear sampling per draw, a clip rectangle, and
-// reading the last frame back. Other blend pairs fall back to alpha blending.
+// alpha (BLEND), additive (ADD, any other source factor over destination one),
+// screen (one minus destination colour over one: SDL's custom mode where the
+// back end has it, else composed here from a scratch picture) and disabled
+// (NONE), nearest or linear sampling per draw, a clip rectangle, and reading
+// the last frame back. Other blend pairs fall back to alpha blending.
 // On SDL's software renderer, upright one-colour quads are drawn as rectangle
 // copies (see sdl_upright_quads.cpp).
 #include "engine/sdl_renderer.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "engine/log.h"
@@ -171,21 +176,136 @@ void SdlRenderer::drawTriangles(Texture* texture, const Vertex* vertices, int ve
   if (!vertices || vertexCount <= 0) return;
   SDL_Texture* sdlTexture = texture ? ownTexture(texture) : nullptr;
   if (texture && !sdlTexture) return;
-  SDL_BlendMode mode = blendModeFor(blend);
-  if (sdlTexture)
-    prepareTexture(sdlTexture, mode, nearest);
-  else
-    SDL_SetRenderDrawBlendMode(renderer_, mode);
   if (!indices) {
     listIndices_.resize(static_cast<size_t>(vertexCount));
     for (int i = 0; i < vertexCount; ++i) listIndices_[static_cast<size_t>(i)] = i;
     indices = listIndices_.data();
     indexCount = vertexCount;
   }
-  if (software_)
-    drawInSoftware(sdlTexture, vertices, vertexCount, indices, indexCount);
+  if (blend == BlendFunc::screen()) {
+    drawScreenBlended(sdlTexture, vertices, vertexCount, indices, indexCount, nearest);
+    return;
+  }
+  SDL_BlendMode mode = blendModeFor(blend);
+  if (sdlTexture)
+    prepareTexture(sdlTexture, mode, nearest);
   else
-    drawGeometry(sdlTexture, vertices, vertexCount, indices, indexCount);
+    SDL_SetRenderDrawBlendMode(renderer_, mode);
+  drawAny(sdlTexture, vertices, vertexCount, indices, indexCount);
+}
+
+void SdlRenderer::drawAny(SDL_Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
+                          int indexCount) {
+  if (software_)
+    drawInSoftware(texture, vertices, vertexCount, indices, indexCount);
+  else
+    drawGeometry(texture, vertices, vertexCount, indices, indexCount);
+}
+
+void SdlRenderer::drawScreenBlended(SDL_Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
+                                    int indexCount, bool nearest) {
+  if (!screenModeTried_) {
+    screenModeTried_ = true;
+    screenMode_ = SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE_MINUS_DST_COLOR, SDL_BLENDFACTOR_ONE,
+                                             SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE,
+                                             SDL_BLENDOPERATION_ADD);
+    // The software renderer accepts only SDL's fixed modes.
+    screenModeWorks_ = !software_ && SDL_SetRenderDrawBlendMode(renderer_, screenMode_) == 0;
+  }
+  if (screenModeWorks_) {
+    if (texture)
+      prepareTexture(texture, screenMode_, nearest);
+    else
+      SDL_SetRenderDrawBlendMode(renderer_, screenMode_);
+    drawGeometry(texture, vertices, vertexCount, indices, indexCount);
+    return;
+  }
+  if (composeScreen(texture, vertices, vertexCount, indices, indexCount, nearest)) return;
+  // Still light, only harsher.
+  logDrawError("the screen blend could not be composed; drawn additive");
+  if (texture)
+    prepareTexture(texture, SDL_BLENDMODE_ADD, nearest);
+  else
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_ADD);
+  drawAny(texture, vertices, vertexCount, indices, indexCount);
+}
+
+// Draws the triangles additively into a cleared scratch picture, which holds
+// the source with its alpha applied, then mixes that into the target's pixels
+// under it: d + s (1 - d) per channel.
+bool SdlRenderer::composeScreen(SDL_Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
+                                int indexCount, bool nearest) {
+  float minX = 0, minY = 0, maxX = 0, maxY = 0;
+  bool any = false;
+  for (int i = 0; i < indexCount; ++i) {
+    const int k = indices[i];
+    if (k < 0 || k >= vertexCount) continue;
+    const Vertex& v = vertices[k];
+    if (!any) minX = maxX = v.x, minY = maxY = v.y, any = true;
+    minX = std::min(minX, v.x), maxX = std::max(maxX, v.x);
+    minY = std::min(minY, v.y), maxY = std::max(maxY, v.y);
+  }
+  if (!any || !std::isfinite(minX + maxX + minY + maxY)) return true;
+  SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+  int targetW = 0, targetH = 0;
+  if (target ? !textureSize(target, targetW, targetH) : SDL_GetRendererOutputSize(renderer_, &targetW, &targetH) != 0)
+    return false;
+  SDL_Rect bounds{0, 0, targetW, targetH};
+  const bool clipped = SDL_RenderIsClipEnabled(renderer_) == SDL_TRUE;
+  SDL_Rect clip{};
+  if (clipped) SDL_RenderGetClipRect(renderer_, &clip);
+  const float limit = static_cast<float>(std::max(targetW, targetH)) + 1;
+  SDL_Rect shape;
+  shape.x = static_cast<int>(std::floor(std::clamp(minX, -1.f, limit)));
+  shape.y = static_cast<int>(std::floor(std::clamp(minY, -1.f, limit)));
+  shape.w = static_cast<int>(std::ceil(std::clamp(maxX, -1.f, limit))) - shape.x;
+  shape.h = static_cast<int>(std::ceil(std::clamp(maxY, -1.f, limit))) - shape.y;
+  SDL_Rect inTarget, area;
+  if (!SDL_IntersectRect(&shape, &bounds, &inTarget)) return true;
+  if (!clipped) area = inTarget;
+  else if (!SDL_IntersectRect(&inTarget, &clip, &area)) return true;
+
+  SDL_Texture* scratch =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, area.w, area.h);
+  if (!scratch) return false;
+  const size_t count = static_cast<size_t>(area.w) * area.h;
+  std::vector<uint32_t> source(count), below(count);
+  bool ok = SDL_SetRenderTarget(renderer_, scratch) == 0;
+  if (ok) {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    shifted_.assign(vertices, vertices + vertexCount);
+    for (Vertex& v : shifted_) v.x -= static_cast<float>(area.x), v.y -= static_cast<float>(area.y);
+    if (texture)
+      prepareTexture(texture, SDL_BLENDMODE_ADD, nearest);
+    else
+      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_ADD);
+    drawAny(texture, shifted_.data(), vertexCount, indices, indexCount);
+    ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, source.data(), area.w * 4) == 0;
+  }
+  // Changing the target drops its clip rectangle.
+  SDL_SetRenderTarget(renderer_, target);
+  SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
+  SDL_DestroyTexture(scratch);
+  ok = ok && SDL_RenderReadPixels(renderer_, &area, SDL_PIXELFORMAT_ARGB8888, below.data(), area.w * 4) == 0;
+  if (!ok) return false;
+  for (size_t i = 0; i < count; ++i) {
+    const uint32_t s = source[i], d = below[i];
+    uint32_t mixed = d & 0xFF000000u;
+    for (int shift = 0; shift < 24; shift += 8) {
+      const uint32_t sc = (s >> shift) & 0xFF, dc = (d >> shift) & 0xFF;
+      mixed |= std::min<uint32_t>(255, dc + (sc * (255 - dc) + 127) / 255) << shift;
+    }
+    below[i] = mixed;
+  }
+  SDL_Texture* result = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, area.w, area.h);
+  if (!result) return false;
+  SDL_UpdateTexture(result, nullptr, below.data(), area.w * 4);
+  SDL_SetTextureBlendMode(result, SDL_BLENDMODE_NONE);
+  const bool copied = SDL_RenderCopy(renderer_, result, nullptr, &area) == 0;
+  // The copy may still be queued; SDL runs it before it frees the texture.
+  SDL_DestroyTexture(result);
+  return copied;
 }
 
 void SdlRenderer::drawGeometry(SDL_Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,

@@ -115,7 +115,7 @@ struct Affine {
 };
 
 // Source and destination factors, as in the usual (src, dst) blend pairs.
-enum class BlendFactor { Zero, One, SrcAlpha, OneMinusSrcAlpha, DstColor, OneMinusSrcColor };
+enum class BlendFactor { Zero, One, SrcAlpha, OneMinusSrcAlpha, DstColor, OneMinusSrcColor, OneMinusDstColor };
 struct BlendFunc {
   BlendFactor src = BlendFactor::SrcAlpha;
   BlendFactor dst = BlendFactor::OneMinusSrcAlpha;
@@ -124,6 +124,8 @@ struct BlendFunc {
   static constexpr BlendFunc alphaNonPremultiplied() { return {BlendFactor::SrcAlpha, BlendFactor::OneMinusSrcAlpha}; }
   static constexpr BlendFunc additive() { return {BlendFactor::SrcAlpha, BlendFactor::One}; }
   static constexpr BlendFunc disable() { return {BlendFactor::One, BlendFactor::Zero}; }
+  // Light that brightens what is below without burning it out: d + s (1 - d).
+  static constexpr BlendFunc screen() { return {BlendFactor::OneMinusDstColor, BlendFactor::One}; }
 };
 
 }  // namespace engine

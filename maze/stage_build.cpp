@@ -107,7 +107,7 @@ void Stage::Build_Objects() {
       auto glow = engine::Sprite::createWithSpriteFrameName(picture);
       const engine::Size size = sprite->getContentSize();
       glow->setPosition(size.width * 0.5f, size.height * 0.5f);
-      glow->setBlendFunc({engine::BlendFactor::One, engine::BlendFactor::One});
+      glow->setBlendFunc(engine::BlendFunc::screen());
       glow->runAction(engine::RepeatForever::create(engine::Sequence::create(
           engine::TintTo::create(0.5f, 250, 250, 250), engine::TintTo::create(0.3f, 10, 10, 10))));
       sprite->addChild(std::move(glow));

@@ -280,8 +280,7 @@ void Scene_Main::Build_Door(Floor_Info& floor, int d) {
   if (n == reached && !Glow) {
     auto glow = engine::Sprite::createWithSpriteFrameName("btn_stage_new.png");
     glow->setPosition(size.width / 2, size.height / 2);
-    // Added light: the engine's nearest pair to one-minus-destination over one.
-    glow->setBlendFunc(engine::BlendFunc{engine::BlendFactor::One, engine::BlendFactor::One});
+    glow->setBlendFunc(engine::BlendFunc::screen());
     glow->runAction(engine::RepeatForever::create(engine::Sequence::create(
         engine::TintTo::create(0.5f, 222, 222, 222), engine::TintTo::create(0.3f, 10, 10, 10))));
     Glow = door.Door->addChild(std::move(glow));

@@ -286,6 +286,9 @@ TEST_F(RendererTest, BlendFunctionsMixWithTheFrame) {
       {"additive", BlendFunc::additive(), half, {200, 125, 100, 255}},
       {"one, one", {BlendFactor::One, BlendFactor::One}, {200, 50, 0, 255}, {255, 150, 100, 255}},
       {"disabled", BlendFunc::disable(), half, half},
+      // d + s (1 - d), the source weighted by its alpha.
+      {"screen", BlendFunc::screen(), {200, 50, 0, 255}, {222, 130, 100, 255}},
+      {"screen, half alpha", BlendFunc::screen(), half, {161, 115, 100, 255}},
       {"other pair falls back to alpha",
        {BlendFactor::DstColor, BlendFactor::OneMinusSrcColor},
        half,
@@ -300,6 +303,24 @@ TEST_F(RendererTest, BlendFunctionsMixWithTheFrame) {
       EXPECT_TRUE(colourNear(frame.pixel(10, 10), c.expected, 2)) << c.name << (textured ? ", textured" : "");
     }
   }
+}
+
+// The screen blend is composed from the pixels under the draw: only those inside
+// the shape and the clip change, and a white background stays white.
+TEST_F(RendererTest, TheScreenBlendKeepsToItsShapeAndTheClip) {
+  renderer_->beginFrame({100, 100, 100, 255});
+  drawQuad(*renderer_, nullptr, {16, 0, 32, 24}, kWhite, BlendFunc::disable());
+  const IntRect clip{0, 0, 24, 12};
+  renderer_->setClip(&clip);
+  drawQuad(*renderer_, nullptr, {4, 4, 28, 20}, {100, 0, 200, 255}, BlendFunc::screen());
+  renderer_->setClip(nullptr);
+  const Color4B lit{161, 100, 222, 255};
+  expectPixels(frameOf(*renderer_), {{6, 6, lit},
+                                     {2, 2, {100, 100, 100, 255}},
+                                     {6, 16, {100, 100, 100, 255}},
+                                     {20, 6, kWhite},
+                                     {26, 6, kWhite}},
+               2);
 }
 
 TEST_F(RendererTest, ATextureOfAnotherRendererIsNotDrawnAndIsLogged) {

@@ -107,6 +107,9 @@ TEST(ConstructionTest, CellsExitsFillsAndTheCharacterTakeTheirPlaces) {
     EXPECT_EQ(s.Get_MAZE_OBJECT(slot)->Index, slot);
     ASSERT_EQ(exit->getChildrenCount(), 1u);  // the glow
     EXPECT_EQ(exit->getChildren()[0]->getNumberOfRunningActions(), 1u);
+    auto* glow = dynamic_cast<engine::Sprite*>(exit->getChildren()[0]);
+    ASSERT_NE(glow, nullptr);
+    EXPECT_EQ(glow->getBlendFunc(), engine::BlendFunc::screen());
   }
   EXPECT_EQ(s.Get_Object_SPR(3), nullptr);
   EXPECT_EQ(s.Get_MAZE_OBJECT(3)->Index, -1);

@@ -72,6 +72,7 @@ TEST_P(DoorStateTest, DoorsShowLockedCurrentAndClearedStagesAndTheBannerTakesThe
         ASSERT_NE(tower->Get_Glow(), nullptr);
         EXPECT_EQ(tower->Get_Glow()->getParent(), door.Door);
         EXPECT_EQ(tower->Get_Glow()->getNumberOfRunningActions(), 1u);
+        EXPECT_EQ(tower->Get_Glow()->getBlendFunc(), engine::BlendFunc::screen());
         continue;
       }
       EXPECT_EQ(door.Door->getSpriteFrame(), Frame("btn_stage_clear.png"));
