@@ -360,6 +360,14 @@ class TtfFontService::Impl {
     if (!primaryFill) return false;
     p.fontName = style.fontName;
     p.lang = languageHint(text);
+    // When the primary face lacks some of the label's Latin letters, one face
+    // that has them all draws the label, so that no word mixes two designs.
+    FontFace lead = leadFace(text, primary, primaryFill, p);
+    TTF_Font* leadFill = lead.empty() ? nullptr : open(lead, p.px, 0);
+    if (leadFill) {
+      primary = lead;
+      primaryFill = leadFill;
+    }
     p.faces.push_back(primary);
     p.fills.push_back(primaryFill);
     std::u32string line;
@@ -422,6 +430,25 @@ class TtfFontService::Impl {
     return pieces;
   }
 
+  // Whether the word's letters are of one script, and so are the characters the
+  // primary face lacks (not, say, a CJK full stop after "ID").
+  static bool oneScript(const std::u32string& line, const std::vector<size_t>& ids, size_t start, size_t end) {
+    std::string script;
+    for (size_t i = start; i < end; ++i) {
+      const std::string tag = scriptTag(line.substr(i, 1));
+      if (tag == "Zyyy") {
+        if (ids[i] != 0) return false;
+        continue;
+      }
+      if (script.empty()) script = tag;
+      // Kana and Han are written together in one word.
+      else if (tag != script && !(isEastAsian(tag) && isEastAsian(script))) return false;
+    }
+    return true;
+  }
+
+  static bool isEastAsian(const std::string& tag) { return tag == "Hira" || tag == "Kana" || tag == "Hani" || tag == "Hang"; }
+
   // A word that needs a fallback face for some letters is drawn wholly by that
   // face when it can, so that one word does not mix two designs.
   void keepWordsInOneFace(const std::u32string& line, std::vector<size_t>& ids, const Prepared& p) const {
@@ -436,7 +463,8 @@ class TtfFontService::Impl {
       size_t fallback = kNoFace;
       for (size_t i = start; i < end && fallback == kNoFace; ++i)
         if (ids[i] != 0 && ids[i] != kNoFace) fallback = ids[i];
-      if (fallback != kNoFace) {
+      // A word of two scripts ("ID" and a Korean ending) keeps each script's face.
+      if (fallback != kNoFace && oneScript(line, ids, start, end)) {
         bool all = true;
         for (size_t i = start; i < end && all; ++i) all = ids[i] == kNoFace || provides(p, fallback, line[i]);
         if (all)
@@ -469,6 +497,44 @@ class TtfFontService::Impl {
     return p.faces.size() - 1;
   }
 
+  // The first face in fontconfig's order that has every character of the text,
+  // else every Latin letter of it; none when the primary has all those letters.
+  FontFace leadFace(const std::u32string& text, const FontFace& primary, TTF_Font* primaryFill, const Prepared& p) {
+    std::u32string needed, latin;
+    for (char32_t c : text) {
+      if (c < 0x20 || c == 0x7F || needed.find(c) != std::u32string::npos) continue;
+      needed.push_back(c);
+      if (isLatinLetter(c)) latin.push_back(c);
+    }
+    bool primaryHasLatin = true;
+    for (char32_t c : latin) primaryHasLatin = primaryHasLatin && TTF_GlyphIsProvided32(primaryFill, c) != 0;
+    if (primaryHasLatin) return {};
+    const std::string key = p.fontName + '\n' + p.lang + '\n' + std::to_string(p.px);
+    std::sort(needed.begin(), needed.end());
+    auto cached = leadCache_.find({key, needed});
+    if (cached != leadCache_.end()) return cached->second;
+    FontFace found;
+    if (FcFontSet* set = sortedSet(key + "\nall", p.fontName, p.lang, FcFalse)) {
+      for (const std::u32string* want : {&needed, &latin}) {
+        for (int i = 0; i < set->nfont && found.empty(); ++i) {
+          FcCharSet* chars = nullptr;
+          if (FcPatternGetCharSet(set->fonts[i], FC_CHARSET, 0, &chars) != FcResultMatch) continue;
+          bool all = true;
+          for (char32_t c : *want) all = all && FcCharSetHasChar(chars, c);
+          if (!all) continue;
+          FontFace face = faceOf(set->fonts[i]);
+          if (face.empty() || face == primary) continue;
+          TTF_Font* fill = open(face, p.px, 0);
+          for (char32_t c : *want) all = all && fill && TTF_GlyphIsProvided32(fill, c);
+          if (all) found = face;
+        }
+        if (!found.empty()) break;
+      }
+    }
+    leadCache_[{key, needed}] = found;
+    return found;
+  }
+
   FontFace searchFallback(const std::string& key, char32_t c, const Prepared& p) {
     FcFontSet* set = sortedSet(key, p.fontName, p.lang);
     if (!set) return {};
@@ -485,7 +551,8 @@ class TtfFontService::Impl {
     return {};
   }
 
-  FcFontSet* sortedSet(const std::string& key, const std::string& name, const std::string& lang) {
+  FcFontSet* sortedSet(const std::string& key, const std::string& name, const std::string& lang,
+                       FcBool trim = FcTrue) {
     auto known = sortedSets_.find(key);
     if (known != sortedSets_.end()) return known->second;
     FcFontSet* set = nullptr;
@@ -494,7 +561,7 @@ class TtfFontService::Impl {
       FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
       FcDefaultSubstitute(pattern);
       FcResult result;
-      set = FcFontSort(nullptr, pattern, FcTrue, nullptr, &result);
+      set = FcFontSort(nullptr, pattern, trim, nullptr, &result);
       FcPatternDestroy(pattern);
     }
     if (!set) log("===>> Fonts: fontconfig gives no fallback fonts for \"%s\"", printable(name).c_str());
@@ -686,6 +753,7 @@ class TtfFontService::Impl {
   std::map<std::string, FontFace> primaries_;
   std::map<std::string, FcFontSet*> sortedSets_;
   std::map<std::pair<std::string, char32_t>, FontFace> fallbackCache_;
+  std::map<std::pair<std::string, std::u32string>, FontFace> leadCache_;
   std::map<FaceKey, TTF_Font*> faces_;
   std::set<std::string> failedFiles_;
   std::set<char32_t> reportedMissing_;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/zk_text.h"
+#include "engine/ttf_fonts.h"
 #include "tests/progress/records_fixture.h"
 
 namespace {
@@ -259,6 +260,30 @@ TEST_F(ShippedTextTest, LanguageNamesAreWrittenInTheirOwnLanguage) {
     for (int language = 0; language < 14; ++language)
       EXPECT_STREQ(own[language].Get_Text(9 + name), own[name].Get_Text(9 + name))
           << "name of language " << name << " in column " << language;
+}
+
+bool Is_Latin_Letter(char32_t c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= 0xC0 && c <= 0x24F && c != 0xD7 && c != 0xF7) ||
+         (c >= 0x1E00 && c <= 0x1EFF);
+}
+
+// A word of one language must not mix two typefaces: every Latin letter of a
+// label comes from one face, whichever that is.
+TEST_F(ShippedTextTest, NoLabelDrawsItsLatinLettersFromTwoFaces) {
+  engine::TtfFontService fonts;
+  engine::TextStyle style;
+  style.fontName = "Arial";
+  style.fontSize = 30;
+  for (int language = 0; language < 14; ++language) {
+    ZK_TEXT table;
+    table.Set_Country(static_cast<uint8_t>(language));
+    for (int n = 0; n < kTextCount; ++n) {
+      std::set<std::string> latin_faces;
+      for (const auto& [c, face] : fonts.facesForText(table.Get_Text(n), style))
+        if (Is_Latin_Letter(c)) latin_faces.insert(face.file + "#" + std::to_string(face.index));
+      EXPECT_LE(latin_faces.size(), 1u) << "text " << n << ", language " << language << ": " << table.Get_Text(n);
+    }
+  }
 }
 
 TEST_F(ShippedTextTest, TermsTextsEndWithTheEndLine) {

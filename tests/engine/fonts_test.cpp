@@ -3,6 +3,7 @@
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <limits>
 #include <map>
@@ -129,6 +130,30 @@ TEST(FontsTest, LatinLettersOfAMixedLabelStayInThePrimaryFace) {
   for (int i = 0; i < 5; ++i) EXPECT_EQ(faces[i].second.family, "Liberation Sans");
   EXPECT_NE(faces[6].second.family.find("CJK"), std::string::npos);
   EXPECT_EQ(faces[6].second, faces[7].second);
+}
+
+// The primary face lacks some precomposed Vietnamese letters: one face that has
+// them all draws the whole label instead of a fallback per missing letter.
+TEST(FontsTest, ALabelWhoseLettersThePrimaryLacksIsDrawnByOneFace) {
+  const char* texts[] = {"Hôm nay trời đẹp quá, chúng ta đi chơi nhé.", "Cửa hàng ngọc", "Tặng %d"};
+  for (const char* text : texts) {
+    auto faces = service().facesForText(text, style());
+    ASSERT_FALSE(faces.empty()) << text;
+    for (const auto& [ch, face] : faces) {
+      EXPECT_EQ(face, faces[0].second) << text << ": U+" << std::hex << static_cast<unsigned>(ch) << " from "
+                                       << face.family;
+      EXPECT_TRUE(faceHasGlyph(face, ch)) << text;
+    }
+  }
+}
+
+// "ID" beside a CJK full stop or a Korean ending keeps the face of the label's other Latin letters.
+TEST(FontsTest, LatinLettersBesideCjkInOneWordKeepThePrimaryFace) {
+  for (const char* text : {"User ID를 알려 주세요.", "您的User ID。"}) {
+    for (const auto& [ch, face] : service().facesForText(text, style()))
+      if (ch < 0x80 && std::isalpha(static_cast<int>(ch)))
+        EXPECT_EQ(face.family, "Liberation Sans") << text << ": " << static_cast<char>(ch);
+  }
 }
 
 // A Thai cluster is shaped as one piece: marks take no room of their own, and a
