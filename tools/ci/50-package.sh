@@ -11,6 +11,9 @@ deb=$(ls -t "$build"/maze-tower_*.deb | head -1)
 echo "package: $deb"
 dpkg-deb -f "$deb" Depends | tr ',' '\n' | grep -q libsdl2-2.0-0 || { echo "package declares no SDL dependency" >&2; exit 1; }
 
+# Two checkouts testing at once on one machine must not install and remove under each other.
+exec 8>/tmp/maze-tower-package.lock
+flock 8
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 if [ "$(id -u)" = 0 ]; then
