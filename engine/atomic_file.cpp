@@ -7,12 +7,14 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <random>
 
 #include "engine/log.h"
 
 namespace engine {
 namespace {
 std::atomic<bool> g_failBeforeRename{false};
+constexpr int kTempAttempts = 16;
 
 bool writeAll(int fd, const uint8_t* bytes, size_t size) {
   while (size > 0) {
@@ -27,6 +29,24 @@ bool writeAll(int fd, const uint8_t* bytes, size_t size) {
   return true;
 }
 
+// The temporary file gets a name no one can guess ahead and is created
+// exclusively without following links, so a file or a symlink planted there
+// is never written through; only this process can read it until the rename.
+int openUniqueTemp(const std::string& path, std::string* temp) {
+  static std::atomic<unsigned> counter{0};
+  for (int attempt = 0; attempt < kTempAttempts; ++attempt) {
+    uint64_t salt = std::random_device{}();
+    char suffix[64];
+    std::snprintf(suffix, sizeof suffix, ".%ld.%u.%llx.tmp", static_cast<long>(::getpid()), counter++,
+                  static_cast<unsigned long long>(salt));
+    *temp = path + suffix;
+    int fd = ::open(temp->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  errno = EEXIST;
+  return -1;
+}
+
 void syncFolder(const std::string& path) {
   size_t slash = path.find_last_of('/');
   std::string dir = slash == std::string::npos ? "." : path.substr(0, slash + 1);
@@ -38,8 +58,8 @@ void syncFolder(const std::string& path) {
 }  // namespace
 
 bool writeFileAtomically(const std::string& path, const void* data, size_t size) {
-  std::string temp = path + ".tmp";
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  std::string temp;
+  int fd = openUniqueTemp(path, &temp);
   if (fd < 0) {
     log("===>> Cannot write %s: %s", path.c_str(), std::strerror(errno));
     return false;

@@ -1,6 +1,8 @@
 // Small binary files that must survive a crash mid-write: the new bytes go to
-// a temporary file in the same folder, are flushed and synced, then renamed
-// over the old file. A failed write leaves the old file as it was.
+// a new temporary file of a unique name in the same folder (created
+// exclusively, never through a link, mode 0600), are synced, then renamed over
+// the old file, and the folder is synced. A failed write leaves the old file
+// as it was and no temporary file behind.
 #pragma once
 
 #include <cstddef>
