@@ -63,11 +63,17 @@ bool Game_Info::Get_Daily_Jewel() {
   Put_Int(out + 0, today.Year);
   Put_Int(out + 4, today.Month);
   Put_Int(out + 8, today.Day);
-  engine::writeFileAtomically(path, out, sizeof out);
+  bool stored_today = engine::writeFileAtomically(path, out, sizeof out);
 
   if (Is_Later(today, stored)) pending = true;
   engine::log("Puzzle => Year_Old : %d, Month_Old : %d, Day_Old : %d || Year : %d, Month : %d, Day : %d",
               stored.Year, stored.Month, stored.Day, today.Year, today.Month, today.Day);
+  // A bonus counts as paid only once its day is on record: were the date not
+  // stored, every start would pay again.
+  if (pending && !stored_today) {
+    engine::log("===>> Bonus.txt : today's date cannot be stored; no daily bonus this start");
+    pending = false;
+  }
   if (pending) {
     engine::log("Puzzle => 보너스 지급");
     Daily_Jewel_ = 1;

@@ -3,7 +3,11 @@
 // and one tower however quickly the bonus screen is tapped.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cctype>
+#include <cstdio>
 #include <ctime>
 #include <string>
 
@@ -96,6 +100,52 @@ TEST_F(Daily_Test, AShortBonusFileComparesWithTheFieldsItHas) {
   EXPECT_TRUE(log_.Has("Bonus.txt : short file"));
   EXPECT_EQ(Read_Bytes(Data_File("Bonus.txt")), Bonus_Bytes({2026, 6, 20}));
 }
+
+// While "Bonus.txt" cannot be written the day is never on record, so paying
+// would pay again at every start: nothing is paid until the date is stored.
+struct Blocked_Case {
+  const char* name;
+  void (*block)(const std::string& bonus_path);
+  void (*unblock)(const std::string& bonus_path);
+};
+
+class DailyBlockedTest : public Daily_Test, public ::testing::WithParamInterface<Blocked_Case> {};
+
+TEST_P(DailyBlockedTest, NoBonusIsPaidWhileTodayCannotBeStoredAndOneOnceItCan) {
+  const Blocked_Case& c = GetParam();
+  std::string path = Data_File("Bonus.txt");
+  Write_Bytes(path, Bonus_Bytes({2026, 6, 9}));
+  Set_Today({2026, 6, 10});
+  c.block(path);
+  for (int start = 0; start < 3; ++start) {
+    G.Info = Game_Info();
+    EXPECT_FALSE(G.Info.Get_Daily_Jewel()) << c.name << ", start " << start;
+    EXPECT_FALSE(G.Info.Get_Daily()) << c.name;
+  }
+  EXPECT_EQ(log_.Count("cannot be stored; no daily bonus"), 3) << c.name;
+
+  c.unblock(path);
+  G.Info = Game_Info();
+  EXPECT_TRUE(G.Info.Get_Daily_Jewel()) << c.name;
+  EXPECT_EQ(Read_Bytes(path), Bonus_Bytes({2026, 6, 10})) << c.name;
+  G.Info = Game_Info();
+  EXPECT_FALSE(G.Info.Get_Daily_Jewel()) << c.name << ": the stored day pays once";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Blocks, DailyBlockedTest,
+    ::testing::Values(
+        Blocked_Case{"writes_fail",
+                     [](const std::string&) { engine::setAtomicWriteFailureForTests(true); },
+                     [](const std::string&) { engine::setAtomicWriteFailureForTests(false); }},
+        // A folder in the file's place: it reads as empty and cannot be replaced.
+        Blocked_Case{"folder_in_its_place",
+                     [](const std::string& path) {
+                       std::remove(path.c_str());
+                       ASSERT_EQ(::mkdir(path.c_str(), 0700), 0);
+                     },
+                     [](const std::string& path) { ::rmdir(path.c_str()); }}),
+    [](const ::testing::TestParamInfo<Blocked_Case>& info) { return std::string(info.param.name); });
 
 TEST_F(Daily_Test, TwoQuickTapsOnTheBonusScreenPayOneJewelAndBuildOneTower) {
   int towers = 0;
