@@ -25,7 +25,6 @@ namespace {
 constexpr size_t kMaxOpenFaces = 64;
 // Limits that keep a wild size from asking for gigabytes of pixels.
 constexpr int kMaxPixelSize = 1024;
-constexpr int kMaxImageSide = 8192;
 
 // ---- UTF-8 and character classes -------------------------------------------
 

@@ -72,7 +72,61 @@ bool writeSurface(SDL_Surface* surface, FileKind kind, const std::string& path) 
   return IMG_SaveJPG(surface, path.c_str(), kJpegQuality) == 0;
 }
 
+constexpr uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+constexpr size_t kPngHeaderEnd = 24;  // signature, chunk length, "IHDR", width, height
+
+uint32_t bigEndian32(const uint8_t* p) {
+  return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | p[3];
+}
+
+int bigEndian16(const uint8_t* p) { return (p[0] << 8) | p[1]; }
+
+bool readPngSize(const uint8_t* data, size_t size, int* width, int* height) {
+  if (size < kPngHeaderEnd || std::memcmp(data, kPngSignature, sizeof kPngSignature) != 0 ||
+      std::memcmp(data + 12, "IHDR", 4) != 0)
+    return false;
+  uint32_t w = bigEndian32(data + 16), h = bigEndian32(data + 20);
+  *width = w > INT32_MAX ? INT32_MAX : static_cast<int>(w);
+  *height = h > INT32_MAX ? INT32_MAX : static_cast<int>(h);
+  return true;
+}
+
+// A start-of-frame marker: baseline, progressive, lossless and arithmetic forms.
+bool isStartOfFrame(uint8_t marker) {
+  return marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc;
+}
+
+// Walks the segments up to the first frame header, which holds the size.
+bool readJpegSize(const uint8_t* data, size_t size, int* width, int* height) {
+  if (size < 4 || data[0] != 0xff || data[1] != 0xd8) return false;
+  size_t at = 2;
+  while (at + 1 < size) {
+    if (data[at] != 0xff) return false;
+    uint8_t marker = data[at + 1];
+    ++at;
+    if (marker == 0xff) continue;  // fill byte before a marker
+    ++at;
+    if (marker == 0x01 || (marker >= 0xd0 && marker <= 0xd7)) continue;  // no length follows
+    if (marker == 0xd9 || marker == 0xda || at + 2 > size) return false;  // image data before any frame
+    int length = bigEndian16(data + at);
+    if (length < 2) return false;
+    if (isStartOfFrame(marker)) {
+      if (length < 7 || at + 7 > size) return false;
+      *height = bigEndian16(data + at + 3);
+      *width = bigEndian16(data + at + 5);
+      return true;
+    }
+    at += static_cast<size_t>(length);
+  }
+  return false;
+}
+
 }  // namespace
+
+bool readImageSize(const uint8_t* data, size_t size, int* width, int* height) {
+  if (!data) return false;
+  return readPngSize(data, size, width, height) || readJpegSize(data, size, width, height);
+}
 
 SDL_Surface* surfaceViewOfImage(const Image& image) {
   if (image.empty()) {
@@ -99,9 +153,19 @@ Image::Image(int width, int height, Color4B fill) {
   }
 }
 
-bool Image::initWithImageData(const uint8_t* data, size_t size) {
+bool Image::initWithImageData(const uint8_t* data, size_t size, int maxWidth, int maxHeight) {
   if (!data || size == 0 || size > static_cast<size_t>(INT32_MAX)) {
     log("===>> Image: no image data (%zu bytes)", size);
+    return false;
+  }
+  int declaredWidth = 0, declaredHeight = 0;
+  if (!readImageSize(data, size, &declaredWidth, &declaredHeight)) {
+    log("===>> Image: %zu bytes are neither a PNG nor a JPEG header", size);
+    return false;
+  }
+  if (declaredWidth <= 0 || declaredHeight <= 0 || declaredWidth > maxWidth || declaredHeight > maxHeight) {
+    log("===>> Image: refused a %d x %d picture (at most %d x %d here)", declaredWidth, declaredHeight, maxWidth,
+        maxHeight);
     return false;
   }
   initDecoders();

@@ -9,13 +9,23 @@
 
 namespace engine {
 
+// Largest side a picture may have to be decoded at all: the sprite sheet is
+// 2048 high; a picture far beyond is refused before any pixel memory is taken.
+constexpr int kMaxImageSide = 8192;
+
+// The width and height a PNG or JPEG header declares, read without decoding;
+// false when the bytes do not begin like either.
+bool readImageSize(const uint8_t* data, size_t size, int* width, int* height);
+
 class Image {
  public:
   Image() = default;
   Image(int width, int height, Color4B fill = {0, 0, 0, 0});
 
-  // Decodes PNG or JPEG bytes; false (and a log line) on anything else.
-  bool initWithImageData(const uint8_t* data, size_t size);
+  // Decodes PNG or JPEG bytes; false (and a log line) on anything else, and
+  // on a picture whose header declares it wider or higher than the limits.
+  bool initWithImageData(const uint8_t* data, size_t size, int maxWidth = kMaxImageSide,
+                         int maxHeight = kMaxImageSide);
   bool initWithImageFile(const std::string& path);
   // Writes PNG or JPEG, chosen by the extension of `path` (".png", ".jpg", ".jpeg").
   bool saveToFile(const std::string& path) const;

@@ -170,3 +170,78 @@ TEST(ImageTest, ANonPositiveSizeMakesAnEmptyImage) {
 }
 
 }  // namespace
+
+namespace {
+
+// A PNG whose header claims another size (its checksum no longer matches, which
+// only a decoder would notice).
+std::string withDeclaredSize(std::string png, uint32_t w, uint32_t h) {
+  for (int i = 0; i < 4; ++i) {
+    png[16 + i] = static_cast<char>(w >> (24 - 8 * i));
+    png[20 + i] = static_cast<char>(h >> (24 - 8 * i));
+  }
+  return png;
+}
+
+}  // namespace
+
+TEST(ImageSizeTest, TheHeaderGivesTheSizeOfPngAndJpegWithoutDecoding) {
+  TempFolder dir;
+  ASSERT_TRUE(patterned(5, 7).saveToFile(dir.file("p.png")));
+  ASSERT_TRUE(blocks().saveToFile(dir.file("b.jpg")));
+  std::string png = drawing_test::readBytes(dir.file("p.png"));
+  std::string jpeg = drawing_test::readBytes(dir.file("b.jpg"));
+  struct Size_Case {
+    const char* name;
+    std::string bytes;
+    bool known;
+    int width, height;
+  };
+  const Size_Case cases[] = {
+      {"png", png, true, 5, 7},
+      {"png header only", png.substr(0, 24), true, 5, 7},
+      {"png declaring 16384 x 16384", withDeclaredSize(png, 16384, 16384), true, 16384, 16384},
+      {"jpeg after its application segments", jpeg, true, 32, 32},
+      {"png cut inside its header", png.substr(0, 20), false, 0, 0},
+      {"jpeg cut before its frame header", jpeg.substr(0, 6), false, 0, 0},
+      {"jpeg start marker only", "\xff\xd8", false, 0, 0},
+      {"text", "plain text, not a picture", false, 0, 0},
+  };
+  for (const Size_Case& c : cases) {
+    int w = 0, h = 0;
+    const auto* bytes = reinterpret_cast<const uint8_t*>(c.bytes.data());
+    EXPECT_EQ(engine::readImageSize(bytes, c.bytes.size(), &w, &h), c.known) << c.name;
+    if (c.known) {
+      EXPECT_EQ(std::make_pair(w, h), std::make_pair(c.width, c.height)) << c.name;
+    }
+  }
+}
+
+TEST(ImageSizeTest, APictureOverTheLimitsIsRefusedFromItsHeaderWithALogLine) {
+  TempFolder dir;
+  ASSERT_TRUE(patterned(5, 7).saveToFile(dir.file("p.png")));
+  std::string png = drawing_test::readBytes(dir.file("p.png"));
+  struct Limit_Case {
+    const char* name;
+    std::string bytes;
+    int max_width, max_height;
+  };
+  const Limit_Case cases[] = {
+      {"16384 x 16384 under the default limit", withDeclaredSize(png, 16384, 16384), engine::kMaxImageSide,
+       engine::kMaxImageSide},
+      {"wider than the caller allows", png, 4, 100},
+      {"higher than the caller allows", png, 100, 6},
+      {"zero wide", withDeclaredSize(png, 0, 7), 100, 100},
+  };
+  for (const Limit_Case& c : cases) {
+    LogCapture logs;
+    Image image(3, 2, {1, 2, 3, 4});
+    EXPECT_FALSE(image.initWithImageData(reinterpret_cast<const uint8_t*>(c.bytes.data()), c.bytes.size(),
+                                         c.max_width, c.max_height))
+        << c.name;
+    EXPECT_EQ(image.width(), 3) << c.name;
+    EXPECT_TRUE(logs.has({"===>> Image: refused"})) << c.name;
+  }
+  Image fits;
+  EXPECT_TRUE(fits.initWithImageData(reinterpret_cast<const uint8_t*>(png.data()), png.size(), 5, 7));
+}
