@@ -7,6 +7,7 @@
 
 #include "engine/director.h"
 #include "engine/log.h"
+#include "online/json_reader.h"
 
 namespace {
 
@@ -75,11 +76,10 @@ void Read_Strings(const rapidjson::Value& object, const char* name, std::array<s
 
 bool Parse_Online_Setting(const std::string& json, Online_Setting_Info& out) {
   rapidjson::Document doc;
-  doc.Parse(json.c_str(), json.size());
-  if (doc.HasParseError() || !doc.IsObject()) {
+  Json_Parse_Result parsed = Parse_Json_Limited(doc, json);
+  if (!parsed.ok || !doc.IsObject()) {
     engine::log("===>> Online settings are not a JSON object (%s at %zu)",
-                doc.HasParseError() ? rapidjson::GetParseError_En(doc.GetParseError()) : "not an object",
-                doc.HasParseError() ? doc.GetErrorOffset() : 0);
+                parsed.ok ? "not an object" : parsed.error.c_str(), parsed.offset);
     return false;
   }
   Read_String(doc, "server", out.Server_Base);

@@ -1,12 +1,13 @@
 #include "online/zk_banner.h"
 
 #include <rapidjson/document.h>
-#include <rapidjson/error/en.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "app/globals.h"
 #include "engine/director.h"
@@ -17,12 +18,14 @@
 #include "engine/texture.h"
 #include "host/host_bridge.h"
 #include "online/base64.h"
+#include "online/json_reader.h"
 #include "online/online_setting.h"
 
 namespace {
 
 const char kConfigPath[] = "/quillmark/config.php?q=";
 constexpr size_t kMaxCacheName = 128;
+constexpr size_t kMaxLoggedDocument = 2048;  // bytes of a refused document kept in the log
 
 void Copy_Field(char (&field)[kBannerTextSize], const char* text) {
   std::memset(field, 0, sizeof field);
@@ -34,6 +37,12 @@ std::string Member_String(const rapidjson::Value& object, const char* name) {
   auto it = object.FindMember(name);
   if (it == object.MemberEnd() || !it->value.IsString()) return std::string();
   return std::string(it->value.GetString(), it->value.GetStringLength());
+}
+
+bool Has_Android_Link(const rapidjson::Value& element) {
+  if (!element.IsObject()) return false;
+  auto it = element.FindMember("adlink_andro");
+  return it != element.MemberEnd() && it->value.IsString() && it->value.GetStringLength() > 0;
 }
 
 // A missing or mistyped member leaves the field as it was.
@@ -57,6 +66,12 @@ bool Ends_With_Picture_Extension(const std::string& name) {
   return false;
 }
 
+// The size is read from the header first, so a huge picture takes no memory.
+bool Decode_Banner_Picture(const std::vector<uint8_t>& bytes, engine::Image& image) {
+  return image.initWithImageData(bytes.data(), bytes.size(), ZK_Banner::kMaxPictureWidth,
+                                 ZK_Banner::kMaxPictureHeight);
+}
+
 const engine::Rect kPictureRect(0, 0, ZK_Banner::kPictureWidth, ZK_Banner::kPictureHeight);
 
 }  // namespace
@@ -77,10 +92,23 @@ class ZK_Banner::Banner_Node : public engine::Sprite {
   ZK_Banner* owner_;
 };
 
+// Reducing pairs until none is left removes a whole run of backslashes that
+// ends in a slash (three backslashes and a slash become one slash), so one
+// pass that drops such runs gives the same text in linear time.
 std::string removeSlash(const std::string& text) {
-  std::string out = text;
-  for (size_t at = out.find("\\/"); at != std::string::npos; at = out.find("\\/", at ? at - 1 : 0))
-    out.replace(at, 2, "/");
+  std::string out;
+  out.reserve(text.size());
+  size_t i = 0;
+  while (i < text.size()) {
+    if (text[i] != '\\') {
+      out += text[i++];
+      continue;
+    }
+    size_t run_end = text.find_first_not_of('\\', i);
+    if (run_end == std::string::npos) run_end = text.size();
+    if (run_end == text.size() || text[run_end] != '/') out.append(text, i, run_end - i);
+    i = run_end;
+  }
   return out;
 }
 
@@ -149,27 +177,38 @@ void ZK_Banner::readJSON(const std::string& text) {
   size_t last = text.rfind('}');
   std::string json = last == std::string::npos ? std::string() : text.substr(0, last + 1);
   rapidjson::Document doc;
-  doc.Parse(json.c_str(), json.size());
-  if (doc.HasParseError() || !doc.IsObject()) {
+  Json_Parse_Result parsed = Parse_Json_Limited(doc, json);
+  if (!parsed.ok || !doc.IsObject()) {
     DownLoad = 0;
-    engine::log("===>> JSON parse error (%s at %zu) : %s",
-                doc.HasParseError() ? rapidjson::GetParseError_En(doc.GetParseError()) : "not an object",
-                doc.HasParseError() ? doc.GetErrorOffset() : 0, text.c_str());
+    // A hostile document can be megabytes long; the log keeps its start.
+    engine::log("===>> JSON parse error (%s at %zu) : %.*s%s", parsed.ok ? "not an object" : parsed.error.c_str(),
+                parsed.offset, static_cast<int>(std::min(text.size(), kMaxLoggedDocument)), text.c_str(),
+                text.size() > kMaxLoggedDocument ? "..." : "");
     return;
   }
   Read_Int(doc, "goldBonusPercent", G.Client_Setting.Gold_Bonus_Percent);
 
   auto banners = doc.FindMember("adbanner");
   if (banners != doc.MemberEnd() && banners->value.IsArray()) {
+    // Elements without an Android link are skipped and leave no gap. Only the
+    // usable ones are counted, and only the first few kept, before any record
+    // is allocated: a hostile list of millions of elements costs nothing.
     const rapidjson::Value& list = banners->value;
-    Set_Banner_List(static_cast<int>(list.Size()));
-    int filled = 0;
-    // Elements without an Android link are skipped and leave no gap.
+    std::vector<rapidjson::SizeType> usable;
     for (rapidjson::SizeType k = 0; k < list.Size(); ++k) {
+      if (!Has_Android_Link(list[k])) continue;
+      if (usable.size() == kMaxBanners) {
+        engine::log("===>> Configuration : more than %d banners; the rest are ignored", kMaxBanners);
+        break;
+      }
+      usable.push_back(k);
+    }
+    Set_Banner_List(static_cast<int>(usable.size()));
+    int filled = 0;
+    for (rapidjson::SizeType k : usable) {
       std::string android = removeSlash(Member_String(list[k], "adlink_andro"));
       std::string ios = removeSlash(Member_String(list[k], "adlink_ios"));
       std::string image = Member_String(list[k], "adimgurl");
-      if (android.empty()) continue;
       Set_Banner(filled++, android.c_str(), ios.c_str(), image.c_str());
     }
     Set_Banner_Count(filled);
@@ -191,6 +230,10 @@ void ZK_Banner::Set_Banner_List(int n) {
   if (n <= 0) {
     Banner_Count = 0;
     return;
+  }
+  if (n > kMaxBanners) {
+    engine::log("===>> Banner list of %d cut to %d", n, kMaxBanners);
+    n = kMaxBanners;
   }
   Banner_Count = n;
   // Value-initialised: every record starts as zeros.
@@ -291,12 +334,16 @@ void ZK_Banner::Get_Texture(engine::Sprite* /*sprite*/, const char* /*name*/) {
   if (name.empty()) engine::log("===>> Banner picture %s has no safe cache name; it is not cached", url);
   std::string path = name.empty() ? std::string() : director->getFileUtils().getWritablePath() + name;
   if (!path.empty() && director->getFileUtils().isFileExist(path)) {
-    Banner_Texture = director->getTextureCache().addImage(path);
-    if (Banner_Texture) {
+    std::vector<uint8_t> bytes = director->getFileUtils().getDataFromFile(path);
+    engine::Image image;
+    if (Decode_Banner_Picture(bytes, image)) {
+      Banner_Texture = director->getTextureCache().addImage(std::move(image), path);
       Show_Texture();
       return;
     }
-    engine::log("===>> Banner cache %s does not load; downloading it again", path.c_str());
+    // Only this cache file is removed, so that a refused picture is not tried at every start.
+    engine::log("===>> Banner cache %s is not a usable picture; it is removed and downloaded again", path.c_str());
+    std::remove(path.c_str());
   }
   engine::HttpRequest request;
   request.url = url;
@@ -309,7 +356,7 @@ void ZK_Banner::onHttpRequestCompleted(engine::HttpClient* /*client*/, const eng
   engine::Director* director = engine::Director::getInstance();
   if (!response || !director) return;
   engine::Image image;
-  if (!image.initWithImageData(response->body.data(), response->body.size())) {
+  if (!Decode_Banner_Picture(response->body, image)) {
     engine::log("===>> Banner picture %s is not a picture (status %ld, %s)", response->tag.c_str(),
                 response->statusCode, response->errorText.c_str());
     return;

@@ -35,8 +35,12 @@ class ZK_Banner : public engine::Layer {
   // The part of the picture shown, in pixels, and the sprite's scale.
   static constexpr float kPictureWidth = 420, kPictureHeight = 97;
   static constexpr float kBannerScale = 1.5f;
+  // Pictures far larger than a banner are refused, and so never cached (pixels).
+  static constexpr int kMaxPictureWidth = 2048, kMaxPictureHeight = 1024;
   // A press that moves further than this (design units, vertically) is a drag of the tower.
   static constexpr float kTapSlop = 10;
+  // Banners kept from one document; the tower shows one of them.
+  static constexpr int kMaxBanners = 16;
 
   ZK_Banner();
   ~ZK_Banner() override;
@@ -58,6 +62,7 @@ class ZK_Banner : public engine::Layer {
   void Set_Banner_List(int n);
   void Set_Banner_Count(int n) { Banner_Count = n; }
   int Get_Banner_Count() const { return Banner_Count; }
+  int Get_Banner_List_Size() const { return Banner_List_Size; }  // records allocated
   void Set_Banner(int index, const char* android, const char* ios, const char* image);
   void Select_Banner();
   int Get_Banner_Select() const { return Banner_Select; }

@@ -156,8 +156,17 @@ TEST_F(BannerExchangeTest, EscapedSlashesArriveAsSlashes) {
 
 TEST(RemoveSlash, EveryBackslashSlashPairBecomesASlash) {
   const std::pair<const char*, const char*> cases[] = {
-      {"", ""}, {"http:\\/\\/a\\/b", "http://a/b"}, {"\\\\/", "/"}, {"a\\b/c", "a\\b/c"}, {"\\", "\\"}};
+      {"", ""},           {"http:\\/\\/a\\/b", "http://a/b"}, {"\\\\/", "/"},  {"a\\b/c", "a\\b/c"},
+      {"\\", "\\"},       {"\\\\\\/x", "/x"},                {"a\\\\", "a\\\\"}, {"\\/\\\\/\\", "//\\"},
+      {"/\\//", "///"}, {"\\a\\/", "\\a/"}};
   for (auto [in, out] : cases) EXPECT_EQ(removeSlash(in), out) << in;
+}
+
+// A million pairs are reduced in one pass (the old repeated search froze the splash).
+TEST(RemoveSlash, AMillionPairsBecomeAMillionSlashes) {
+  std::string link;
+  for (int i = 0; i < 1000000; ++i) link += "\\/";
+  EXPECT_EQ(removeSlash(link), std::string(1000000, '/'));
 }
 
 TEST(BannerList, AddressesNeedAListAConnectionAndAFilledField) {

@@ -17,6 +17,9 @@
 #include <map>
 #include <sstream>
 
+#include "online/json_reader.h"
+#include "tools/reference_server/hostile_cases.h"
+
 namespace {
 
 const char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
@@ -118,6 +121,9 @@ struct Reference_Server::Data {
   std::deque<Grant> grants;
   std::string csid_prefix = "U";
   int next_id = 1;
+  std::string hostile_config;
+  std::string hostile_cs;
+  std::map<std::string, std::array<int, 2>> hostile_pictures;
 };
 
 std::string Server_Base64_Encode(const std::string& bytes) {
@@ -174,12 +180,11 @@ bool Reference_Server::Load_Data_File(const std::string& path, std::string* erro
 
 bool Reference_Server::Set_Data(const std::string& json, const std::string& base_dir, std::string* error) {
   rapidjson::Document doc;
-  doc.Parse(json.c_str(), json.size());
-  if (doc.HasParseError() || !doc.IsObject()) {
+  Json_Parse_Result parsed = Parse_Json_Limited(doc, json);
+  if (!parsed.ok || !doc.IsObject()) {
     if (error)
-      *error = std::string("the data is not a JSON object: ") +
-               (doc.HasParseError() ? rapidjson::GetParseError_En(doc.GetParseError()) : "another value") +
-               " at " + std::to_string(doc.HasParseError() ? doc.GetErrorOffset() : 0);
+      *error = std::string("the data is not a JSON object: ") + (parsed.ok ? "another value" : parsed.error) +
+               " at " + std::to_string(parsed.offset);
     return false;
   }
   auto data = std::make_unique<Data>();
@@ -223,6 +228,16 @@ bool Reference_Server::Set_Data(const std::string& json, const std::string& base
     }
   }
   data->csid_prefix = String_Member(doc, "csid_prefix", "U").substr(0, kMaxIdLength - 6);
+  data->hostile_config = String_Member(doc, "hostile_config");
+  data->hostile_cs = String_Member(doc, "hostile_cs");
+  if (!data->hostile_config.empty()) data->has_config = true;
+  auto hostile = doc.FindMember("hostile_pictures");
+  if (hostile != doc.MemberEnd() && hostile->value.IsObject()) {
+    for (auto& m : hostile->value.GetObject()) {
+      if (m.value.IsArray() && m.value.Size() == 2 && m.value[0].IsInt() && m.value[1].IsInt())
+        data->hostile_pictures[m.name.GetString()] = {m.value[0].GetInt(), m.value[1].GetInt()};
+    }
+  }
   std::lock_guard<std::mutex> lock(mutex_);
   data_ = std::move(data);
   return true;
@@ -259,6 +274,7 @@ void Reference_Server::Install_Routes() {
       return;
     }
     std::string document = d.has_body ? d.config_body : Replace_All(d.config_text, kServerMark, Base_Url());
+    if (!d.hostile_config.empty()) document = Hostile_Document(d.hostile_config, Base_Url());
     res.set_content(Server_Base64_Encode(document + d.config_suffix), "text/plain");
   });
 
@@ -268,9 +284,9 @@ void Reference_Server::Install_Routes() {
     requests_.push_back("cs " + query);
     Data& d = *data_;
     rapidjson::Document ask;
-    ask.Parse(query.c_str(), query.size());
+    bool parsed = Parse_Json_Limited(ask, query).ok;
     std::string answer;
-    if (ask.HasParseError() || !ask.IsObject() || String_Member(ask, "gid") != d.game_id) {
+    if (!parsed || !ask.IsObject() || String_Member(ask, "gid") != d.game_id) {
       answer = "{\"result\":999}";
     } else if (String_Member(ask, "csid").empty()) {
       char id[kMaxIdLength + 1];
@@ -292,6 +308,7 @@ void Reference_Server::Install_Routes() {
         break;
       }
     }
+    if (!d.hostile_cs.empty()) answer = Hostile_Document(d.hostile_cs, Base_Url());
     res.set_content(Server_Base64_Encode(answer), "text/plain");
   });
 
@@ -300,6 +317,11 @@ void Reference_Server::Install_Routes() {
     std::lock_guard<std::mutex> lock(mutex_);
     requests_.push_back("banner " + name);
     const Data& d = *data_;
+    auto hostile = d.hostile_pictures.find(name);
+    if (hostile != d.hostile_pictures.end()) {
+      res.set_content(Hostile_Png(hostile->second[0], hostile->second[1]), "image/png");
+      return;
+    }
     auto generated = d.generated.find(name);
     if (generated != d.generated.end()) {
       res.set_content(Plain_Png(generated->second), "image/png");

@@ -22,6 +22,8 @@
 //   "config_body"                 a text sent (base64-encoded) instead of the document
 //   "config_suffix"               bytes added after the document before it is encoded
 //   "config_raw"                  a body sent as it is, not encoded
+//   "hostile_config", "hostile_cs", "hostile_pictures"
+//                                 generated hostile answers (see hostile_cases.h)
 #pragma once
 
 #include <memory>
