@@ -1,41 +1,134 @@
 #include "menus/scene_option.h"
 
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <new>
+
 #include "app/globals.h"
 #include "app/launch.h"
+#include "app/picture_button.h"
 #include "app/screen_factory.h"
 #include "engine/director.h"
 #include "engine/event.h"
+#include "engine/label.h"
 #include "engine/layer_color.h"
 #include "engine/log.h"
 #include "engine/menu.h"
 #include "engine/sprite.h"
+#include "host/host_bridge.h"
 
 namespace {
 constexpr engine::Color3B kBackground(38, 31, 37);
-// The back button's centre, from the top-left corner of the screen.
-constexpr float kBackInset = 95;
+constexpr engine::Color4B kCream{229, 221, 174, 255};
+constexpr size_t kFormatBufferSize = 102400;
+constexpr int kVersionZ = 110;
+// Host fields at rest: nothing asked, nothing answered.
+constexpr int kSignIdle = -10;
+constexpr int kSignWaiting = -1;
+constexpr const char* kNoCloudDate = "00/00/0000";
+
+std::unique_ptr<engine::Label> Cream_Label(const std::string& text, float size) {
+  auto label = engine::Label::createWithSystemFont(text, "Arial", size, engine::Size(), engine::TextHAlignment::CENTER);
+  label->setTextColor(kCream);
+  return label;
+}
+
+const char* Sound_Icon_Name() { return G.Option.Get_Volume() != 0 ? "icon_sound.png" : "icon_sound_off.png"; }
 }  // namespace
+
+std::string format(const char* fmt, ...) {
+  std::unique_ptr<char[]> buffer(new (std::nothrow) char[kFormatBufferSize]);
+  if (!buffer) return std::string();
+  va_list args;
+  va_start(args, fmt);
+  int n = std::vsnprintf(buffer.get(), kFormatBufferSize, fmt, args);
+  va_end(args);
+  if (n < 0) return std::string();
+  return std::string(buffer.get());
+}
 
 std::unique_ptr<engine::Scene> Scene_Option::createScene() { return Create_Screen_Scene<Scene_Option>(); }
 
 std::unique_ptr<Scene_Option> Scene_Option::create() { return Create_Screen<Scene_Option>(); }
 
 bool Scene_Option::init() {
+  engine::Director* director = engine::Director::getInstance();
+  if (!director) return false;
+  Frame_Cache = &director->getSpriteFrameCache();
+  Leaving = 0;
   schedule([this](float dt) { updateTime_Process(dt); }, "updateTime_Process");
   addChild(engine::LayerColor::create(engine::Color4B(kBackground, 255), G.Screen_Width, G.Screen_Height));
-  auto back = engine::MenuItemSprite::create(engine::Sprite::createWithSpriteFrameName("btn_blue.png"),
-                                             engine::Sprite::createWithSpriteFrameName("btn_blue.png"),
-                                             engine::Sprite::createWithSpriteFrameName("btn_blue.png"),
-                                             [this](engine::Node* s) { Callback_Back(s); });
-  auto icon = engine::Sprite::createWithSpriteFrameName("icon_back.png");
-  icon->setPosition(back->getContentSize().width / 2, back->getContentSize().height / 2);
-  back->addChild(std::move(icon), 1);
-  back->setPosition(kBackInset, G.Screen_Height - kBackInset);
+
+  const float cx = G.Screen_Center_X, W = G.Screen_Width, H = G.Screen_Height;
+  auto title = Cream_Label(G.Text.Get_Text(107), 44);
+  title->setPosition(cx, H * 0.8f);
+  Title = addChild(std::move(title));
+
+  Language_Popup.Init_Popup_Language(this);
+
+  bSigned = Google_Is_Signed();
+  G.GooglePlay_Connecting = kSignIdle;
+  G.GooglePlay_DisConnecting = kSignIdle;
+
+  struct Button_Spec {
+    const char* picture;
+    const char* icon;
+    void (Scene_Option::*callback)(engine::Node*);
+    float x, y;  // shares of the centre offset d and of the height
+  };
+  const float d = W * 0.115f;
+  const Button_Spec specs[] = {
+      {"btn_big_blue.png", Sound_Icon_Name(), &Scene_Option::Callback_Sound, cx - d, H * 0.68f},
+      {"btn_big_blue.png", "icon_language.png", &Scene_Option::Callback_Language, cx + d, H * 0.68f},
+      {"btn_big_blue.png", "icon_cs.png", &Scene_Option::Callback_CS, cx - d, H * 0.55f},
+      {"btn_big_blue.png", bSigned ? "icon_google_out.png" : "icon_google.png", &Scene_Option::Callback_Sign, cx + d,
+       H * 0.55f},
+      {"btn_big_blue.png", "icon_save.png", &Scene_Option::Callback_Save, cx - d, H * 0.3f},
+      {"btn_big_blue.png", "icon_load.png", &Scene_Option::Callback_Load, cx + d, H * 0.3f},
+      {"btn_blue.png", "icon_back.png", &Scene_Option::Callback_Back, 0, 0},
+  };
   auto menu = engine::Menu::create();
   menu->setAnchorPoint({0, 0});
   menu->setPosition(0, 0);
-  menu->addItem(std::move(back));
-  addChild(std::move(menu));
+  engine::Sprite* icons[static_cast<int>(Option_Button::Count)] = {};
+  for (int i = 0; i < static_cast<int>(Option_Button::Count); ++i) {
+    auto callback = specs[i].callback;
+    auto item = Make_Picture_Button(specs[i].picture, specs[i].icon,
+                                    [this, callback](engine::Node* s) { (this->*callback)(s); }, &icons[i]);
+    if (i == static_cast<int>(Option_Button::Back))
+      item->setPosition(0.75f * item->getContentSize().width, 0.75f * item->getContentSize().height);
+    else
+      item->setPosition(specs[i].x, specs[i].y);
+    Buttons[i] = menu->addItem(std::move(item));
+  }
+  Sound_Icon = icons[static_cast<int>(Option_Button::Sound)];
+  Sign_Icon = icons[static_cast<int>(Option_Button::Sign)];
+  Menu = addChild(std::move(menu));
+
+  auto id = Cream_Label("", 24);
+  id->setPosition(cx, H * 0.45f);
+  Id_Label = addChild(std::move(id));
+  Show_Id();
+
+  auto cloud = Cream_Label("", 24);
+  cloud->setPosition(cx, H * 0.4f);
+  Cloud_Label = addChild(std::move(cloud));
+  Show_Cloud_Date();
+  // No snapshot yet: the date is the placeholder (or, before the record was loaded, empty).
+  Cloud_Label->setVisible(G.Cloud_Date[0] != 0 && std::strcmp(G.Cloud_Date, kNoCloudDate) != 0);
+
+  Alarm.Init_Popup_Alarm(this, nullptr);
+  Alarm_Connect.Init_Util_Alarm_Connect(this, nullptr);
+
+  // Its lower right corner mirrors the back button's lower left corner.
+  engine::MenuItemSprite* back = Buttons[static_cast<int>(Option_Button::Back)];
+  const engine::Rect box = back->getBoundingBox();
+  std::string version = "android ver " + getVersionStrJNI();
+  auto label = Cream_Label(version, 24);
+  label->setAnchorPoint({1, 0});
+  label->setPosition(W - box.origin.x, box.origin.y);
+  Version_Label = addChild(std::move(label), kVersionZ);
   return true;
 }
 
@@ -44,17 +137,96 @@ void Scene_Option::onEnterTransitionDidFinish() {
   if (Input_Enabled) return;
   Input_Enabled = true;
   auto touch = engine::EventListenerTouchOneByOne::create();
-  touch->onTouchBegan = [](engine::Touch*) { return true; };
+  touch->onTouchBegan = [this](engine::Touch* t) {
+    Language_Popup.Touch_Down(t->getLocation());
+    return true;
+  };
+  touch->onTouchMoved = [this](engine::Touch* t) { Language_Popup.Touch_Move(t->getLocation()); };
+  touch->onTouchEnded = [this](engine::Touch* t) { Language_Popup.Touch_Up(t->getLocation()); };
+  touch->onTouchCancelled = [this](engine::Touch* t) { Language_Popup.Touch_Up(t->getLocation()); };
   addEventListener(std::move(touch));
   auto keys = engine::EventListenerKeyboard::create();
   keys->onKeyReleased = [this](engine::KeyCode k) { Key_Released(k); };
   addEventListener(std::move(keys));
 }
 
-void Scene_Option::updateTime_Process(float) { Get_Time_Delta(); }
+void Scene_Option::Set_Run(bool run) {
+  if (Menu) Menu->setEnabled(run);
+}
 
-void Scene_Option::Key_Released(engine::KeyCode key) {
-  if (key == engine::KeyCode::BACK) Callback_Back(nullptr);
+bool Scene_Option::Nothing_Open() const {
+  return !Language_Popup.Get_Visible() && !Alarm.Get_Visible() && !Alarm_Connect.Get_Visible();
+}
+
+void Scene_Option::Refresh_Language() {
+  Title->setString(G.Text.Get_Text(107));
+  Show_Cloud_Date();
+}
+
+void Scene_Option::Show_Id() {
+  const char* id = G.Get_UUID();
+  Id_Label->setString(id && id[0] ? format("User ID(%s)", id) : std::string());
+}
+
+void Scene_Option::Show_Cloud_Date() {
+  Cloud_Label->setString(format("%s\n%s", G.Text.Get_Text(120), G.Cloud_Date));
+}
+
+void Scene_Option::Show_Alarm(int type, int next) {
+  Alarm.Set_Type(type, next);
+  Alarm.Set_Visible(true);
+}
+
+void Scene_Option::Callback_Sound(engine::Node*) {
+  // Any value but 0 counts as on, so a press always switches.
+  const bool on = G.Option.Get_Volume() != 0;
+  G.Option.Set_Volume(on ? 0 : 1);
+  Sound_Icon->setSpriteFrame(std::string(Sound_Icon_Name()));
+  G.Option.Save();
+  // After the change: silent when switching off.
+  G.Sound_Play("SOUND_BUTTON.wav");
+}
+
+void Scene_Option::Callback_Language(engine::Node*) {
+  G.Sound_Play("SOUND_BUTTON.wav");
+  Language_Popup.Set_Visible(true);
+}
+
+void Scene_Option::Callback_CS(engine::Node*) {
+  G.Sound_Play("SOUND_BUTTON.wav");
+  configReq();
+}
+
+void Scene_Option::Callback_Sign(engine::Node*) {
+  G.Sound_Play("SOUND_BUTTON.wav");
+  if (!bSigned && G.GooglePlay_Connecting == kSignIdle) {
+    G.GooglePlay_Connecting = kSignWaiting;
+    Google_LogIn();
+  } else if (bSigned && G.GooglePlay_DisConnecting == kSignIdle) {
+    G.GooglePlay_DisConnecting = kSignWaiting;
+    Google_LogOut();
+  }
+  Set_Run(false);
+}
+
+void Scene_Option::Callback_Save(engine::Node*) {
+  G.Sound_Play("SOUND_BUTTON.wav");
+  if (!isOnlineJNI()) {
+    Show_Alarm(kAlarmOffline);
+    return;
+  }
+  Alarm_Connect.Set_Visible(true);
+  G.Info.Save_Cloud();
+}
+
+void Scene_Option::Callback_Load(engine::Node*) {
+  G.Sound_Play("SOUND_BUTTON.wav");
+  if (!isOnlineJNI()) {
+    Show_Alarm(kAlarmOffline);
+    return;
+  }
+  Show_Alarm(kAlarmCloudLoadQuestion);
+  Set_Run(false);
 }
 
 void Scene_Option::Callback_Back(engine::Node*) {
@@ -65,6 +237,67 @@ void Scene_Option::Callback_Back(engine::Node*) {
     engine::log("===>> Scene_Option: no tower scene is installed");
     return;
   }
-  Leaving = true;
+  Leaving = 1;
   engine::Director::getInstance()->replaceScene(std::move(tower));
 }
+
+void Scene_Option::Key_Released(engine::KeyCode key) {
+  if (key != engine::KeyCode::BACK) return;
+  // The open popup closes first.
+  if (Language_Popup.Get_Visible()) {
+    Language_Popup.Callback_Close(nullptr);
+    return;
+  }
+  if (Alarm.Get_Visible()) {
+    Alarm.Key_Back();
+    return;
+  }
+  Callback_Back(nullptr);
+}
+
+void Scene_Option::updateTime_Process(float) {
+  const float dt = Get_Time_Delta();
+  Language_Popup.Process(dt);
+
+  if (Menu && !Menu->isEnabled()) {
+    if (G.GooglePlay_Connecting >= 0) {
+      const int result = G.GooglePlay_Connecting;
+      if (Nothing_Open()) Set_Run(true);
+      if (result == 1) {
+        Sign_Icon->setSpriteFrame(std::string("icon_google_out.png"));
+        bSigned = true;
+      } else {
+        engine::log("===>> Scene_Option : sign-in failed (%d)", result);
+      }
+      G.GooglePlay_Connecting = kSignIdle;
+    } else if (G.GooglePlay_DisConnecting >= 0) {
+      if (Nothing_Open()) Set_Run(true);
+      Sign_Icon->setSpriteFrame(std::string("icon_google.png"));
+      G.GooglePlay_DisConnecting = kSignIdle;
+      bSigned = false;
+    }
+  }
+
+  if (G.Cloud_Date_Received == 1) {
+    G.Cloud_Date_Received = 0;
+    Show_Cloud_Date();
+    Cloud_Label->setVisible(true);
+    G.Google_Cloud_Date_Save();
+  }
+  if (G.Cloud_Save_Result >= 0) {
+    const int result = G.Cloud_Save_Result;
+    Alarm_Connect.Set_Visible(false);
+    Show_Alarm(result == 0 ? 4 : 5);
+    G.Cloud_Save_Result = -1;
+  }
+  if (G.Cloud_Load_Result >= 0) {
+    const int result = G.Cloud_Load_Result;
+    Alarm_Connect.Set_Visible(false);
+    Show_Alarm(result == 0 ? 8 : 9);
+    G.Cloud_Load_Result = -1;
+  }
+}
+
+void Scene_Option::configReq() { Set_Run(false); }
+void Scene_Option::onHttpReqCompleted(engine::Node*, const engine::HttpResponse*) { Set_Run(true); }
+void Scene_Option::readJSON(const std::string&) {}

@@ -1,14 +1,32 @@
-// The option screen. For now an empty screen with a back button and the back
-// key, both leading to the tower; the options themselves come later.
+// The option screen, reached from the tower: sound, language, customer
+// service, sign-in to the game service, cloud save and load, and back. It
+// shows the customer-service id, the date of the last cloud snapshot and the
+// version. It owns the language popup, the alarm popup and the connecting
+// overlay, and polls the host's answers every frame.
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "engine/node.h"
+#include "menus/popup_alarm.h"
+#include "menus/popup_language.h"
 
 namespace engine {
+class Label;
+class Menu;
+class MenuItemSprite;
+class Sprite;
+class SpriteFrameCache;
+struct HttpResponse;
 enum class KeyCode;
-}
+}  // namespace engine
+
+// Formats into a large buffer from the heap; an empty text when none can be had.
+std::string format(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+
+// The seven buttons, in the menu's order.
+enum class Option_Button { Sound, Language, Customer_Service, Sign, Cloud_Save, Cloud_Load, Back, Count };
 
 class Scene_Option : public engine::Layer {
  public:
@@ -17,13 +35,64 @@ class Scene_Option : public engine::Layer {
   bool init();
   void onEnterTransitionDidFinish() override;
 
+  // Enables or disables the buttons.
+  void Set_Run(bool run);
+  // Shows the texts again after a change of language.
+  void Refresh_Language();
+  Util_Alarm_Connect* Get_Util_Alarm_Connect() { return &Alarm_Connect; }
+
+  void Callback_Sound(engine::Node* sender);
+  void Callback_Language(engine::Node* sender);
+  void Callback_CS(engine::Node* sender);
+  void Callback_Sign(engine::Node* sender);
+  void Callback_Save(engine::Node* sender);
+  void Callback_Load(engine::Node* sender);
   void Callback_Back(engine::Node* sender);
+
+  // The customer-service exchange with the configuration server.
+  void configReq();
+  void onHttpReqCompleted(engine::Node* node, const engine::HttpResponse* response);
+  void readJSON(const std::string& text);
+
   void updateTime_Process(float dt);
+
+  // For tests.
+  engine::Menu* Get_Menu() const { return Menu; }
+  engine::MenuItemSprite* Get_Button(Option_Button b) const { return Buttons[static_cast<int>(b)]; }
+  engine::Sprite* Get_Sound_Icon() const { return Sound_Icon; }
+  engine::Sprite* Get_Sign_Icon() const { return Sign_Icon; }
+  engine::Label* Get_Title() const { return Title; }
+  engine::Label* Get_Id_Label() const { return Id_Label; }
+  engine::Label* Get_Cloud_Label() const { return Cloud_Label; }
+  engine::Label* Get_Version_Label() const { return Version_Label; }
+  Popup_Language& Get_Popup_Language() { return Language_Popup; }
+  Popup_Alarm& Get_Popup_Alarm() { return Alarm; }
+  bool Get_Signed() const { return bSigned; }
 
  private:
   void Key_Released(engine::KeyCode key);
+  void Show_Alarm(int type, int next = -1);
+  void Show_Cloud_Date();
+  void Show_Id();
+  // Whether no popup or overlay holds the buttons off.
+  bool Nothing_Open() const;
 
-  // Set once the return to the tower has started, so that it happens once.
-  bool Leaving = false;
+  engine::SpriteFrameCache* Frame_Cache = nullptr;
+  engine::Label* Title = nullptr;
+  engine::Menu* Menu = nullptr;
+  engine::Sprite* Sound_Icon = nullptr;
+  Popup_Language Language_Popup;
+  engine::Sprite* Sign_Icon = nullptr;
+  bool bSigned = false;
+  engine::Label* Id_Label = nullptr;
+  engine::Label* Cloud_Label = nullptr;
+  Popup_Alarm Alarm;
+  Util_Alarm_Connect Alarm_Connect;
+  int Leaving = 0;
+
+  engine::Label* Version_Label = nullptr;
+  engine::MenuItemSprite* Buttons[static_cast<int>(Option_Button::Count)] = {};
   bool Input_Enabled = false;
+  // An exchange's answer that arrives after the screen has gone finds this expired.
+  std::shared_ptr<bool> Alive = std::make_shared<bool>(true);
 };
