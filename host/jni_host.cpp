@@ -194,8 +194,11 @@ Jni_Host::Jni_Host(JavaVM* vm, JNIEnv* env, const Jni_Host_Classes& classes) : v
 }
 
 Jni_Host::~Jni_Host() {
-  JNIEnv* env = activity_ ? Env() : nullptr;
-  if (env) env->DeleteGlobalRef(activity_);
+  // At process exit this runs on whatever thread ends the process, perhaps one
+  // the VM no longer knows: attach nothing then, the reference goes with the VM.
+  JNIEnv* env = nullptr;
+  if (activity_ && vm_ && vm_->GetEnv(reinterpret_cast<void**>(&env), kJniVersion) == JNI_OK)
+    env->DeleteGlobalRef(activity_);
 }
 
 JNIEnv* Jni_Host::Env() const {
@@ -382,10 +385,9 @@ bool Jni_Host::IsOnline() { return Static_Bool("IsOnline", kHostDefaultOnline); 
 void Jni_Host::setConfigJSONOnJAVA(const std::string& json) { Static_Void("setConfigJSONOnJAVA", json); }
 std::string Jni_Host::getVersionStr() { return Static_Text("getVersionStr", kHostDefaultVersion); }
 
-extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void* /*reserved*/) {
+jint Jni_Host_On_Load(JavaVM* vm, const Jni_Host_Classes& classes) {
   JNIEnv* env = nullptr;
-  if (vm->GetEnv(reinterpret_cast<void**>(&env), kJniVersion) != JNI_OK) return JNI_ERR;
-  Jni_Host_Classes classes;
+  if (!vm || vm->GetEnv(reinterpret_cast<void**>(&env), kJniVersion) != JNI_OK) return JNI_ERR;
   Register_Host_Natives(env, classes);
   Host_Install(std::make_unique<Jni_Host>(vm, env, classes));
   return kJniVersion;

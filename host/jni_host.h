@@ -14,6 +14,9 @@
 
 #include "host/host.h"
 
+// The two Java classes the JNI host talks to, as JNI class names. The
+// defaults are the classes of platform/android/java; a phone app that moves
+// them to its own package changes this one place (see docs/ANDROID.md).
 struct Jni_Host_Classes {
   std::string Activity = "org/mazetower/game/MazeActivity";
   std::string Games_Helper = "org/mazetower/game/GamesHelper";
@@ -103,6 +106,9 @@ int Register_Host_Natives(JNIEnv* env, const Jni_Host_Classes& classes = Jni_Hos
 jstring New_Host_String(JNIEnv* env, const std::string& utf8);
 std::string Host_String_Text(JNIEnv* env, jstring text);
 
-// Load time on the phone: registers the natives and installs a Jni_Host. The
-// frame thread is bound later, by the render thread (Host_Bind_Frame_Thread).
-extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void* reserved);
+// Load time on the phone (the library's JNI_OnLoad calls this with the
+// loading thread's VM): registers the natives on both classes and installs a
+// Jni_Host. Returns the JNI version the library needs, or JNI_ERR when the VM
+// gives the loading thread no environment. The frame thread is bound later, by
+// the thread that runs the game (Host_Bind_Frame_Thread).
+jint Jni_Host_On_Load(JavaVM* vm, const Jni_Host_Classes& classes = Jni_Host_Classes());

@@ -42,7 +42,7 @@ std::string Default_Resource_Dir() {
   return beside;
 }
 
-void Prepare_Game(engine::Director& director, const Desktop_Options& options) {
+void Prepare_Game(engine::Director& director, const Desktop_Options& options, bool host_installed = false) {
   auto& files = director.getFileUtils();
   files.setResourceRoot(options.resourcesDir.empty() ? Default_Resource_Dir() : options.resourcesDir);
   std::string data = options.dataDir.empty() ? engine::FileUtils::defaultWritablePath("maze-tower") : options.dataDir;
@@ -50,7 +50,7 @@ void Prepare_Game(engine::Director& director, const Desktop_Options& options) {
   std::string storage = files.getWritablePath();
   if (!storage.empty() && storage.back() == '/') storage.pop_back();
   // The desktop host answers as a phone's would: storage folder, language, sign-in, store, ads.
-  Install_Desktop_Host({storage, options.language, options.offline, options.purchasesFail, ""});
+  if (!host_installed) Install_Desktop_Host({storage, options.language, options.offline, options.purchasesFail, ""});
   Set_Online_Server(options.serverUrl);
   Install_Menu_Screens();
   Install_Tower_Shop();
@@ -131,7 +131,7 @@ engine::Image Load_Icon(const engine::Director& director) {
 
 }  // namespace
 
-int Run_Headless(const Desktop_Options& options) {
+int Run_Headless(const Desktop_Options& options, const Headless_Embedding& embedding) {
   std::unique_ptr<Script_Player> player;
   if (!Load_Script(options, player)) return 2;
   int w = options.width > 0 ? options.width : 720, h = options.height > 0 ? options.height : 1280;
@@ -142,10 +142,13 @@ int Run_Headless(const Desktop_Options& options) {
   services.renderer = engine::createOffscreenRenderer(w, h);
   engine::Director director(std::move(services));
   director.setFrameSize(static_cast<float>(w), static_cast<float>(h));
-  Prepare_Game(director, options);
+  Prepare_Game(director, options, embedding.Host_Installed);
   if (!options.autoplay.empty()) return Run_Autoplay(options.autoplay, options.report);
   AppDelegate app;
   director.setApplicationDelegate(&app);
+  // Host answers that came before the game (the device language among them)
+  // are in place before the splash loads the records.
+  director.getMainThreadQueue().drain();
   app.applicationDidFinishLaunching();
   long frame = 0;
   int status = 0;
@@ -153,6 +156,7 @@ int Run_Headless(const Desktop_Options& options) {
     if (options.frames >= 0 && frame >= options.frames) break;
     if (options.frames < 0 && player && player->Finished()) break;
     std::string shot = player ? player->Before_Frame(director) : std::string();
+    if (embedding.Before_Frame && !embedding.Before_Frame(frame, director)) break;
     sim->advanceMicros(16667);
     director.mainLoop(static_cast<float>(kFrameSeconds), false);
     if (!shot.empty() && !Save_Frame(director, shot)) status = 1;

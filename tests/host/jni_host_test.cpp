@@ -56,7 +56,7 @@ class JniHostTest : public ::testing::Test {
     Call_Java("reset");
     G.Reset();
     Host_Bind_Frame_Thread();
-    ASSERT_EQ(JNI_OnLoad(vm_, nullptr), JNI_VERSION_1_6);
+    ASSERT_EQ(Jni_Host_On_Load(vm_), JNI_VERSION_1_6);
   }
   void TearDown() override {
     Host_Install(nullptr);

@@ -1,0 +1,214 @@
+package org.mazetower.e2e;
+
+import java.io.File;
+import java.io.IOException;
+import java.nio.ByteBuffer;
+import java.nio.ByteOrder;
+import java.nio.file.Files;
+import java.util.ArrayList;
+import java.util.Arrays;
+import java.util.List;
+import org.mazetower.game.MazeActivity;
+
+/**
+ * The game as a phone app runs it, on a desktop JVM: loads libmazetower.so
+ * with System.loadLibrary, starts the host activity with a test device,
+ * runs the game headless on a frame thread of its own with touches sent from
+ * Java, through the daily bonus and the tower into stage 1, cleared, back to
+ * the tower through an interstitial, a rewarded video, a purchase and a cloud
+ * save; then reads the records the game left in the device's folders.
+ *
+ *   java -Djava.library.path=LIBDIR -cp CLASSES org.mazetower.e2e.EndToEnd RESOURCES WORKDIR
+ *
+ * Exit status 0 when every check holds, 1 when one fails, 2 on bad arguments.
+ */
+public final class EndToEnd {
+  // The frame of 720 x 1280 pixels is the design area itself; pixels have their origin top left.
+  static final int WIDTH = 720;
+  static final int HEIGHT = 1280;
+  static final int FRAMES = 1400;
+  static final String LANGUAGE = "ja";
+  static final int JAPANESE = 1;  // the game's language number for "ja"
+
+  /** One thing the player or the device does before a frame. */
+  static final class Step {
+    final int frame;
+    final String what;
+    final Runnable action;
+
+    Step(int frame, String what, Runnable action) {
+      this.frame = frame;
+      this.what = what;
+      this.action = action;
+    }
+  }
+
+  private final List<Step> steps = new ArrayList<>();
+  private final List<String> failures = new ArrayList<>();
+  private final List<String> done = new ArrayList<>();
+
+  private void at(int frame, String what, Runnable action) {
+    steps.add(new Step(frame, what, action));
+  }
+
+  /** A finger down, and up on the next frame. */
+  private void tap(int frame, String what, float x, float y) {
+    at(frame, what, () -> MazeActivity.nativeTouch(MazeActivity.TOUCH_DOWN, 0, x, y));
+    at(frame + 1, what + " (release)", () -> MazeActivity.nativeTouch(MazeActivity.TOUCH_UP, 0, x, y));
+  }
+
+  /** A swipe of 100 pixels from the middle of the maze over three frames. */
+  private void swipe(int frame, String what, float dx, float dy) {
+    final float x = 360, y = 780;
+    at(frame, what, () -> MazeActivity.nativeTouch(MazeActivity.TOUCH_DOWN, 0, x, y));
+    for (int i = 1; i <= 3; ++i) {
+      final float part = i / 3f;
+      at(frame + i, what + " (move)", () -> MazeActivity.nativeTouch(MazeActivity.TOUCH_MOVE, 0, x + dx * part, y + dy * part));
+    }
+    at(frame + 3, what + " (release)", () -> MazeActivity.nativeTouch(MazeActivity.TOUCH_UP, 0, x + dx, y + dy));
+  }
+
+  private void plan(TestServices device) {
+    tap(60, "the daily bonus closes on a touch", 360, 640);
+    at(100, "the game service signs the player in", device::signInFromThePlatform);
+    tap(130, "the door of stage 1", 118.5f, 402);
+    // The walls come in and the exits are toured; then up, right, up, right, up reach the escape.
+    int f = 610;
+    String[] way = {"up", "right", "up", "right", "up"};
+    for (String direction : way) {
+      swipe(f, "swipe " + direction, direction.equals("right") ? 100 : 0, direction.equals("up") ? -100 : 0);
+      f += 33;
+    }
+    tap(960, "the result's home button", 95, 895);
+    // The interstitial is answered at once, so the tower is back well before this.
+    tap(1100, "the tower's video button", 504, 205);
+    tap(1160, "the tower's shop button", 625, 205);
+    // The first row is the shop's slot 1: 55 jewels, 5 of them a bonus.
+    tap(1220, "the shop's 55 jewels", 360, 495);
+    tap(1300, "the shop's close button", 632, 280);
+    at(1330, "the cloud asks for a save", device::askForACloudSave);
+  }
+
+  private boolean onFrame(int frame) {
+    for (Step step : steps) {
+      if (step.frame != frame) continue;
+      step.action.run();
+      done.add(frame + ": " + step.what);
+    }
+    return true;
+  }
+
+  private void check(String what, Object expected, Object actual) {
+    boolean same = expected instanceof byte[] && actual instanceof byte[]
+        ? Arrays.equals((byte[]) expected, (byte[]) actual) : String.valueOf(expected).equals(String.valueOf(actual));
+    System.out.println((same ? "ok      " : "FAILED  ") + what + ": expected " + expected + ", got " + actual);
+    if (!same) failures.add(what);
+  }
+
+  private static ByteBuffer record(File folder, String name) {
+    try {
+      return ByteBuffer.wrap(Files.readAllBytes(new File(folder, name).toPath())).order(ByteOrder.LITTLE_ENDIAN);
+    } catch (IOException e) {
+      return ByteBuffer.allocate(0);
+    }
+  }
+
+  private static int intAt(ByteBuffer bytes, int offset) {
+    return bytes.limit() >= offset + 4 ? bytes.getInt(offset) : Integer.MIN_VALUE;
+  }
+
+  private static int byteAt(ByteBuffer bytes, int offset) {
+    return bytes.limit() > offset ? bytes.get(offset) : Integer.MIN_VALUE;
+  }
+
+  private static int indexOf(List<String> calls, String call) {
+    return calls.indexOf(call);
+  }
+
+  private int run(String resources, File work) throws IOException {
+    File files = new File(work, "files");
+    File storage = new File(work, "storage");
+    if (!files.mkdirs() || !storage.mkdirs()) throw new IOException("cannot make the folders in " + work);
+
+    System.loadLibrary("mazetower");
+    TestServices device = new TestServices(files, storage, LANGUAGE);
+    MazeActivity activity = new MazeActivity(device);
+    // Language, storage folder and country reach the game before its first frame.
+    activity.start();
+    plan(device);
+    MazeActivity.setFrameListener(this::onFrame);
+
+    final int[] status = {-1};
+    Thread frameThread = new Thread(
+        () -> status[0] = MazeActivity.nativeRunHeadless(resources, files.getPath(), WIDTH, HEIGHT, FRAMES),
+        "frame");
+    frameThread.start();
+    try {
+      frameThread.join();
+    } catch (InterruptedException e) {
+      throw new IOException("interrupted", e);
+    }
+    MazeActivity.setFrameListener(null);
+    System.out.println("steps taken:");
+    for (String step : done) System.out.println("  " + step);
+    List<String> calls = device.calls();
+    System.out.println("services asked for: " + calls);
+
+    check("the run's status", 0, status[0]);
+    check("every step was taken", steps.size(), done.size());
+
+    // The first launch took the device's language, which was there before the records were made.
+    ByteBuffer option = record(files, "Option.txt");
+    check("Option.txt: the language is the device's", JAPANESE, intAt(option, 0));
+
+    ByteBuffer game = record(files, "Game.txt");
+    check("Game.txt: stage 2 is reached", 2, intAt(game, 0));
+    check("Game.txt: stage 1 has its stars (cleared in 7 s, target 5)", 2, byteAt(game, 12 + 1));
+    // 1 of the daily bonus, 1 of the video and the 55 bought.
+    check("Game.txt: the jewels", 57, intAt(game, 4));
+    check("LogIn.txt: signed in", 1, intAt(record(files, "LogIn.txt"), 0));
+    check("Terms.txt: none, the terms are for Korean players", 0, record(files, "Terms.txt").limit());
+
+    // The snapshot the cloud stored is the record the game holds.
+    ByteBuffer cloud = record(storage, TestServices.CLOUD_FILE);
+    check("the cloud snapshot's size", 424, cloud.limit());
+    check("the snapshot's stage", intAt(game, 0), intAt(cloud, 4));
+    check("the snapshot's jewels", intAt(game, 4), intAt(cloud, 8));
+    check("the snapshot's stars of stage 1", byteAt(game, 13), byteAt(cloud, 16 + 1));
+
+    // What the game asked of the device, in the order a player would see it.
+    String[] inOrder = {"platform sign-in", "submitStage(1)", "showInterstitial", "signIn(silently)", "showVideo",
+                        "purchase(1)", "asks for a cloud save", "cloudSave(424 bytes)"};
+    int last = -1;
+    for (String call : inOrder) {
+      int at = indexOf(calls, call);
+      check("the device was asked for " + call + " after the one before", true, at > last);
+      last = Math.max(last, at);
+    }
+    check("the automatic sign-in is asked once", 1,
+          calls.stream().filter("signIn(silently)"::equals).count());
+
+    if (failures.isEmpty()) {
+      System.out.println("end-to-end run: every check holds");
+      return 0;
+    }
+    System.out.println("end-to-end run: " + failures.size() + " checks failed: " + failures);
+    return 1;
+  }
+
+  public static void main(String[] args) throws IOException {
+    if (args.length != 2) {
+      System.err.println("usage: EndToEnd RESOURCES WORKDIR");
+      System.exit(2);
+    }
+    File work = new File(args[1]);
+    if (work.exists()) deleteTree(work);
+    System.exit(new EndToEnd().run(new File(args[0]).getAbsolutePath(), work));
+  }
+
+  private static void deleteTree(File file) throws IOException {
+    File[] children = file.listFiles();
+    if (children != null) for (File child : children) deleteTree(child);
+    if (!file.delete()) throw new IOException("cannot remove " + file);
+  }
+}
