@@ -26,5 +26,6 @@ function(maze_test module)
   if(TARGET assets)
     add_dependencies(test_${module} assets)
   endif()
-  gtest_discover_tests(test_${module} DISCOVERY_MODE PRE_TEST WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+  # Cases are named by their name generators; the raw bytes of a parameter say nothing.
+  gtest_discover_tests(test_${module} DISCOVERY_MODE PRE_TEST WORKING_DIRECTORY ${CMAKE_BINARY_DIR} NO_PRETTY_VALUES)
 endfunction()

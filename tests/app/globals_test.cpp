@@ -11,6 +11,7 @@
 #include "app/launch.h"
 #include "app/stage_pause_hook.h"
 #include "tests/support/headless.h"
+#include "tests/support/case_names.h"
 
 namespace {
 
@@ -45,7 +46,10 @@ INSTANTIATE_TEST_SUITE_P(
                       Resolution_Case{720, 1280, 720, 1280, 0, 1280},
                       Resolution_Case{360, 640, 720, 1280, 0, 1280},    // smaller than the design
                       Resolution_Case{1280, 720, 2275.56f, 1280, 777.78f, 1280},  // landscape window
-                      Resolution_Case{600, 1280, 720, 1536, 0, 1408}));
+                      Resolution_Case{600, 1280, 720, 1536, 0, 1408}),
+    [](const ::testing::TestParamInfo<Resolution_Case>& info) {
+      return Case_Name(Number_Name(info.param.frameW) + " x " + Number_Name(info.param.frameH));
+    });
 
 class TimeDeltaTest : public ::testing::Test {
  protected:
@@ -100,7 +104,12 @@ INSTANTIATE_TEST_SUITE_P(Vectors, AngleTest,
                                            Angle_Case{{1, 0}, {1, 0}, 0}, Angle_Case{{0, 1}, {1, 0}, 270},
                                            Angle_Case{{1, 0}, {-1, 0}, 180},
                                            // Rounding may put the dot product just above 1.
-                                           Angle_Case{{0.6f, 0.8f}, {0.6f, 0.8f}, 0}));
+                                           Angle_Case{{0.6f, 0.8f}, {0.6f, 0.8f}, 0}),
+                         [](const ::testing::TestParamInfo<Angle_Case>& info) {
+                           const Angle_Case& c = info.param;
+                           return Case_Name("from " + Number_Name(c.a.x) + " " + Number_Name(c.a.y) + " to " +
+                                            Number_Name(c.b.x) + " " + Number_Name(c.b.y));
+                         });
 
 std::vector<std::string> Read_Lines(const std::string& bytes, int size) {
   std::vector<std::string> lines;

@@ -16,6 +16,7 @@
 #include "online/online_setting.h"
 #include "progress/scene_daily_bonus.h"
 #include "tests/app/screen_fixture.h"
+#include "tests/support/case_names.h"
 
 namespace {
 
@@ -57,7 +58,12 @@ INSTANTIATE_TEST_SUITE_P(
                       Splash_Case{"ko", true, false, Screen::Daily_Bonus},
                       Splash_Case{"en", false, false, Screen::Daily_Bonus},
                       Splash_Case{"ko", true, true, Screen::Tower},
-                      Splash_Case{"ja", false, true, Screen::Tower}));
+                      Splash_Case{"ja", false, true, Screen::Tower}),
+    [](const ::testing::TestParamInfo<Splash_Case>& info) {
+      const Splash_Case& c = info.param;
+      return Case_Name(std::string(c.device_language) + (c.terms_agreed ? " terms agreed" : " terms new") +
+                       (c.bonus_taken_today ? " bonus taken" : " bonus due"));
+    });
 
 // A server that takes connections and never answers, until it is closed.
 class Silent_Server {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "tests/progress/records_fixture.h"
+#include "tests/support/case_names.h"
 
 namespace {
 
@@ -73,7 +74,7 @@ struct Short_State_Case {
   std::function<bool()> unchanged;
 };
 
-void PrintTo(const Short_State_Case& c, std::ostream* os) { *os << c.file; }
+void PrintTo(const Short_State_Case& c, std::ostream* os) { *os << c.file << " of " << c.bytes.size() << " bytes"; }
 
 class ShortStateFileTest : public StateFileTest, public ::testing::WithParamInterface<Short_State_Case> {};
 
@@ -94,7 +95,8 @@ INSTANTIATE_TEST_SUITE_P(
         Short_State_Case{"Cloud.txt", "2024", [] { G.Google_Cloud_Date_Load(); },
                          [] { return std::strcmp(G.Cloud_Date, "2024") == 0; }},
         Short_State_Case{"Cloud.txt", std::string(200, 'x'), [] { G.Google_Cloud_Date_Load(); },
-                         [] { return std::strlen(G.Cloud_Date) == 127; }}));
+                         [] { return std::strlen(G.Cloud_Date) == 127; }}),
+    Printed_Case_Name());
 
 struct Write_Case {
   const char* file;
@@ -131,6 +133,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    std::snprintf(G.Cloud_Date, sizeof G.Cloud_Date, "date %d", v);
                                    G.Google_Cloud_Date_Save();
                                  }},
-                      Write_Case{"id.txt", [](int v) { G.Set_UUID(v == 1 ? "FIRSTID" : "SECONDID"); }}));
+                      Write_Case{"id.txt", [](int v) { G.Set_UUID(v == 1 ? "FIRSTID" : "SECONDID"); }}),
+    Printed_Case_Name());
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/transition.h"
 #include "progress/scene_daily_bonus.h"
 #include "tests/app/screen_fixture.h"
+#include "tests/support/case_names.h"
 
 namespace {
 
@@ -63,7 +64,12 @@ INSTANTIATE_TEST_SUITE_P(Taps, TermsTickTest,
                          ::testing::Values(Tick_Case{{}, false, false}, Tick_Case{{0}, true, false},
                                            Tick_Case{{1}, false, true}, Tick_Case{{0, 0}, false, false},
                                            Tick_Case{{0, 0, 1}, false, true}, Tick_Case{{0, 1}, true, true},
-                                           Tick_Case{{1, 1, 0, 1}, true, true}));
+                                           Tick_Case{{1, 1, 0, 1}, true, true}),
+                         [](const ::testing::TestParamInfo<Tick_Case>& info) {
+                           std::string name = "taps";
+                           for (int box : info.param.taps) name += box == 0 ? " use" : " person";
+                           return Case_Name(info.param.taps.empty() ? "no taps" : name);
+                         });
 
 TEST_F(Start_Screen_Test, AgreedTermsOnADayAlreadyPaidLeadToTheTower) {
   Write_Data_File("Bonus.txt", Bonus_Bytes_For_Today());

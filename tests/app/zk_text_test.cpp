@@ -8,6 +8,7 @@
 #include "app/zk_text.h"
 #include "engine/ttf_fonts.h"
 #include "tests/progress/records_fixture.h"
+#include "tests/support/case_names.h"
 
 namespace {
 
@@ -63,7 +64,8 @@ TEST_P(BackslashTest, BackslashBecomesASpaceAndTheNextCharacterALineFeed) {
 INSTANTIATE_TEST_SUITE_P(Texts, BackslashTest,
                          ::testing::Values(Backslash_Case{"ab\\cd", "ab \nd"}, Backslash_Case{"ab\\ncd", "ab \ncd"},
                                            Backslash_Case{"a\\\\b", "a \nb"}, Backslash_Case{"end\\", "end "},
-                                           Backslash_Case{"\\n\\n", " \n \n"}, Backslash_Case{"plain", "plain"}));
+                                           Backslash_Case{"\\n\\n", " \n \n"}, Backslash_Case{"plain", "plain"}),
+    Printed_Case_Name());
 
 TEST_F(TextTableTest, LanguageSwitchKeepsTextsTheNewColumnLacks) {
   Put_Texts("2", {"40\tK40\tJ40\tF40\tR40\tP40\tD40\tS40\tT40\tI40\tN40\tV40\tC40\tW40\tE40", "41\tK41"});

@@ -19,6 +19,7 @@
 #include "engine/image.h"
 #include "engine/sprite_frame.h"
 #include "engine/texture.h"
+#include "tests/support/case_names.h"
 
 namespace fs = std::filesystem;
 
@@ -294,7 +295,8 @@ TEST_P(SoundEffect, IsShortCleanAndBelowFullScale) {
 
 INSTANTIATE_TEST_SUITE_P(All, SoundEffect,
                          ::testing::Values("SOUND_BUTTON.wav", "SOUND_BLOCK.wav", "SOUND_MAZE.wav", "SOUND_POPUP.wav",
-                                           "SOUND_RESULT_STAR.wav", "SOUND_STAGE_SELECT.wav"));
+                                           "SOUND_RESULT_STAR.wav", "SOUND_STAGE_SELECT.wav"),
+    Printed_Case_Name());
 
 TEST(Icon, IsA256SquarePicture) {
   std::string resources = envDir("MAZE_RESOURCES");

@@ -8,6 +8,7 @@
 #include "script_player.h"
 #include "engine/event.h"
 #include "tests/support/headless.h"
+#include "tests/support/case_names.h"
 
 namespace {
 
@@ -27,7 +28,10 @@ INSTANTIATE_TEST_SUITE_P(Locales, LocaleTest,
                                            Locale_Case{"zh_TW", "zh-rTW"}, Locale_Case{"zh_HK.UTF-8", "zh-rTW"},
                                            Locale_Case{"id_ID.UTF-8", "in"}, Locale_Case{"fr_FR", "fr"},
                                            Locale_Case{"pt_BR.UTF-8", "pt"}, Locale_Case{"C", "en"},
-                                           Locale_Case{"", "en"}, Locale_Case{"th", "th"}));
+                                           Locale_Case{"", "en"}, Locale_Case{"th", "th"}),
+                         [](const ::testing::TestParamInfo<Locale_Case>& info) {
+                           return Case_Name(*info.param.locale ? info.param.locale : "unset");
+                         });
 
 bool Parse(std::vector<const char*> args, Desktop_Options& o, std::string& error) {
   args.insert(args.begin(), "maze");

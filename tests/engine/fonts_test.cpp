@@ -13,6 +13,7 @@
 #include "engine/log.h"
 #include "engine/ttf_fonts.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/case_names.h"
 
 namespace {
 
@@ -259,7 +260,15 @@ TEST_P(AlignmentTest, ShortLineIsPlacedUnderTheLongOne) {
 
 INSTANTIATE_TEST_SUITE_P(Alignments, AlignmentTest,
                          testing::Values(AlignCase{TextHAlignment::LEFT, 0.02f}, AlignCase{TextHAlignment::CENTER, 0.5f},
-                                         AlignCase{TextHAlignment::RIGHT, 0.98f}));
+                                         AlignCase{TextHAlignment::RIGHT, 0.98f}),
+                         [](const testing::TestParamInfo<AlignCase>& info) {
+                           switch (info.param.alignment) {
+                             case TextHAlignment::LEFT: return std::string("left");
+                             case TextHAlignment::CENTER: return std::string("centre");
+                             case TextHAlignment::RIGHT: break;
+                           }
+                           return std::string("right");
+                         });
 
 struct BadTextCase {
   const char* name;

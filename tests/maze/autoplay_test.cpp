@@ -8,6 +8,7 @@
 
 #include "maze/autoplay.h"
 #include "tests/maze/screen_fixture.h"
+#include "tests/support/case_names.h"
 
 namespace {
 
@@ -163,6 +164,14 @@ INSTANTIATE_TEST_SUITE_P(Ranges, StageRangeTest,
                                            Range_Case{"5-3", false, {}}, Range_Case{"1-", false, {}},
                                            Range_Case{"x", false, {}}, Range_Case{"3,", false, {}},
                                            Range_Case{"-3", false, {}}, Range_Case{"1-2-3", false, {}},
-                                           Range_Case{"12a", false, {}}));
+                                           Range_Case{"12a", false, {}}),
+                         [](const ::testing::TestParamInfo<Range_Case>& info) {
+                           std::string text = info.param.text;
+                           for (std::string::size_type i; (i = text.find('-')) != std::string::npos;)
+                             text.replace(i, 1, " to ");
+                           for (std::string::size_type i; (i = text.find(',')) != std::string::npos;)
+                             text.replace(i, 1, " and ");
+                           return Case_Name("stages " + (text.empty() ? "nothing" : text) + (info.param.ok ? "" : " refused"));
+                         });
 
 }  // namespace

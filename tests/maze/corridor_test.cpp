@@ -3,6 +3,7 @@
 
 #include "maze/corridor.h"
 #include "tests/maze/play_fixture.h"
+#include "tests/support/case_names.h"
 
 namespace {
 
@@ -80,7 +81,13 @@ TEST_P(CorridorTest, RulesDecideWhereARunStopsOrBends) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, CorridorTest, ::testing::ValuesIn(kCorridorCases));
+std::string Corridor_Case_Name(const ::testing::TestParamInfo<Corridor_Case>& info) {
+  static const char* const kDirection[] = {"up", "down", "left", "right"};
+  const int d = info.param.direction;
+  return Case_Name(std::string("walls ") + info.param.walls + " going " + (d >= 0 && d < 4 ? kDirection[d] : "nowhere"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, CorridorTest, ::testing::ValuesIn(kCorridorCases), Corridor_Case_Name);
 
 // The walks ask both rules at once through a table; it must answer as the
 // two rules do, for every cell and direction.

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "tests/maze/play_fixture.h"
+#include "tests/support/case_names.h"
 
 namespace {
 
@@ -190,7 +191,8 @@ INSTANTIATE_TEST_SUITE_P(
     Mazes, NoWayTest,
     ::testing::Values(No_Way_Case{"loop without exit", {"#######", "#...#.#", "#.#.#.#", "#.....#", "#######"}, -1},
                       No_Way_Case{"ring without crossing", {"#####", "#...#", "#.#.#", "#...#", "#####"}, -1},
-                      No_Way_Case{"exit walled off", {"#######", "#...#.#", "#######"}, 2}));
+                      No_Way_Case{"exit walled off", {"#######", "#...#.#", "#######"}, 2}),
+    [](const ::testing::TestParamInfo<No_Way_Case>& info) { return Case_Name(info.param.name); });
 
 // A snake through every cell of a grid larger than any stage file holds:
 // left to right on even rows, back on odd rows.

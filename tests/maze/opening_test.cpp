@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "tests/maze/play_fixture.h"
+#include "tests/support/case_names.h"
 
 namespace {
 
@@ -49,7 +50,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Strip_Case{"three cells in a column", {"###", "#.#", "#.#", "#.#", "#.#", "#.#", "###"}, 4,
                                  {3.5f, 153.5f}},
                       // A gap in the left walls of a column splits them in two strips.
-                      Strip_Case{"a gap", {"###", "#.#", "#.#", "..#", "#.#", "#.#", "###"}, 5, {3.5f, 53.5f}}));
+                      Strip_Case{"a gap", {"###", "#.#", "#.#", "..#", "#.#", "#.#", "###"}, 5, {3.5f, 53.5f}}),
+    [](const ::testing::TestParamInfo<Strip_Case>& info) { return Case_Name(info.param.name); });
 
 TEST(ConstructionTest, OneCellDrawsItsFourWallsAroundItsCentre) {
   Play_Harness h;

@@ -9,6 +9,7 @@
 #include "maze/stage_file.h"
 #include "maze/stage_file_writer.h"
 #include "tests/progress/records_fixture.h"
+#include "tests/support/case_names.h"
 
 namespace {
 
@@ -296,7 +297,8 @@ INSTANTIATE_TEST_SUITE_P(
         Broken_Case{"no columns", [](std::string& b) { Set_Int(b, 16, 0); }, "grid of 0 x 12"},
         Broken_Case{"negative rows", [](std::string& b) { Set_Int(b, 20, -12); }, "grid of 12 x -12"},
         Broken_Case{"cells not square", [](std::string& b) { Set_Int(b, 4, 600); }, "cells not square"},
-        Broken_Case{"no size", [](std::string& b) { Set_Int(b, 0, 0); Set_Int(b, 4, 0); }, "maze size 0 x 0"}));
+        Broken_Case{"no size", [](std::string& b) { Set_Int(b, 0, 0); Set_Int(b, 4, 0); }, "maze size 0 x 0"}),
+    Printed_Case_Name());
 
 TEST_F(StageFileTest, EmptyMazeFileFails) {
   Put_Resource("Maze_06.txt", "");
@@ -356,7 +358,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Colour_Case{"short header", std::string("\0\1\0", 3), {}, "truncated header (3 of 5 bytes)"},
                       Colour_Case{"list cut short", std::string("\0\3\0\0\0\1\0\2\0\3", 10), {1, 2},
                                   "3 cells listed but only 2 present"},
-                      Colour_Case{"negative count", std::string("\0\xFF\xFF\xFF\xFF\1\0", 7), {}, "count -1"}));
+                      Colour_Case{"negative count", std::string("\0\xFF\xFF\xFF\xFF\1\0", 7), {}, "count -1"}),
+    Printed_Case_Name());
 
 TEST_F(StageFileTest, EditorFilesLiveInTheStorageFolderMaze) {
   std::strcpy(G.Storage_Directory, resources_.path().c_str());

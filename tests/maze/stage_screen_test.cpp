@@ -11,6 +11,7 @@
 #include "engine/layer_color.h"
 #include "engine/sprite.h"
 #include "tests/maze/screen_fixture.h"
+#include "tests/support/case_names.h"
 
 namespace {
 
@@ -65,7 +66,8 @@ TEST_P(StageStarsTest, TheClockAtTheEscapeGivesTheStars) {
 // Target 10 s: 3 stars up to 10, 2 up to 15, 1 above.
 INSTANTIATE_TEST_SUITE_P(Clock, StageStarsTest,
                          ::testing::Values(Star_Case{8.9, 9, 3, "00:09"}, Star_Case{9.9, 10, 3, "00:10"},
-                                           Star_Case{14.9, 15, 2, "00:15"}, Star_Case{15.9, 16, 1, "00:16"}));
+                                           Star_Case{14.9, 15, 2, "00:15"}, Star_Case{15.9, 16, 1, "00:16"}),
+    Printed_Case_Name());
 
 TEST_F(StageScreenTest, AClearUnlocksAndSavesTheNextStageAndReportsToTheHost) {
   G.Info.Set_Stage(9);
@@ -396,7 +398,8 @@ TEST_P(StageExitTest, ExitGoesToTheTowerThroughTheAdSceneUnlessAdsAreOff) {
 
 INSTANTIATE_TEST_SUITE_P(Exits, StageExitTest,
                          ::testing::Values(Exit_Case{true, 0}, Exit_Case{true, 1}, Exit_Case{false, 0},
-                                           Exit_Case{false, 1}));
+                                           Exit_Case{false, 1}),
+    Printed_Case_Name());
 
 TEST_F(StageScreenTest, RestartFromThePauseBuildsTheSameStageAgainAndSavesNothing) {
   G.No_Ad = 0;
@@ -521,7 +524,8 @@ INSTANTIATE_TEST_SUITE_P(
                                          Key_Case{engine::KeyCode::DOWN_ARROW, 7}, Key_Case{engine::KeyCode::S, 7},
                                          Key_Case{engine::KeyCode::LEFT_ARROW, 3}, Key_Case{engine::KeyCode::A, 3},
                                          Key_Case{engine::KeyCode::RIGHT_ARROW, 5}, Key_Case{engine::KeyCode::D, 5}),
-                       ::testing::Values(0, 1)));
+                       ::testing::Values(0, 1)),
+    Printed_Case_Name());
 
 TEST_F(StageScreenTest, DirectionKeysDoNothingWhileThePauseIsUp) {
   h.Write(1, Plus());
@@ -592,6 +596,7 @@ TEST_P(StageMaskTest, AreasOutsideTheDesignAreaAreCovered) {
 INSTANTIATE_TEST_SUITE_P(Screens, StageMaskTest,
                          ::testing::Values(Mask_Case{720, 1280, 0}, Mask_Case{900, 1280, 2},
                                            Mask_Case{1920, 1080, 2}, Mask_Case{720, 1600, 2},
-                                           Mask_Case{360, 800, 2}));
+                                           Mask_Case{360, 800, 2}),
+    Printed_Case_Name());
 
 }  // namespace

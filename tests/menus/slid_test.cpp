@@ -7,6 +7,7 @@
 #include "engine/node.h"
 #include "menus/zk_slid.h"
 #include "tests/support/headless.h"
+#include "tests/support/case_names.h"
 
 namespace {
 
@@ -51,7 +52,12 @@ INSTANTIATE_TEST_SUITE_P(Ranges, SlidClampTest,
                                            Clamp_Case{1, 1000, 640, 640}, Clamp_Case{0, -1000, 50, 0},
                                            Clamp_Case{0, -1000, -1200, -1000},
                                            // A limit on the wrong side of 0 becomes 0: nothing moves.
-                                           Clamp_Case{1, -300, 200, 0}, Clamp_Case{0, 300, -200, 0}));
+                                           Clamp_Case{1, -300, 200, 0}, Clamp_Case{0, 300, -200, 0}),
+                         [](const ::testing::TestParamInfo<Clamp_Case>& info) {
+                           const Clamp_Case& c = info.param;
+                           return Case_Name((c.direction ? "up to " : "down to ") + Number_Name(c.limit) + " asked " +
+                                            Number_Name(c.asked));
+                         });
 
 TEST_F(SlidTest, ANegativeLimitInDirectionOneKeepsTheLayerStillUnderADrag) {
   slid_.Init_ZK_SLID(layer_.get(), 1, -500);
@@ -125,7 +131,13 @@ TEST_P(SlidTapTest, ATapIsAFingerThatNeverGoesFiveUnitsAway) {
 INSTANTIATE_TEST_SUITE_P(Fingers, SlidTapTest,
                          ::testing::Values(Tap_Case{{}, 0, true}, Tap_Case{{2, 4, -4}, 4, true},
                                            Tap_Case{{5, 0}, 0, false}, Tap_Case{{-3, -5.5f, 0}, 0, false},
-                                           Tap_Case{{1}, 5, false}));
+                                           Tap_Case{{1}, 5, false}),
+                         [](const ::testing::TestParamInfo<Tap_Case>& info) {
+                           std::string name = "moves";
+                           for (float y : info.param.moves) name += " " + Number_Name(y);
+                           if (info.param.moves.empty()) name = "no moves";
+                           return Case_Name(name + " up at " + Number_Name(info.param.up));
+                         });
 
 TEST_F(SlidTest, ATapWithADistanceStillGlidesWhileAMoveReportsTheTap) {
   slid_.Init_ZK_SLID(layer_.get(), 1, 1000);
@@ -157,6 +169,9 @@ TEST_P(SlidRestTest, AFingerThatRestsLongerThanATenthOfASecondStopsDead) {
 
 INSTANTIATE_TEST_SUITE_P(Rests, SlidRestTest,
                          ::testing::Values(Rest_Case{0, true}, Rest_Case{0.05, true}, Rest_Case{0.2, false},
-                                           Rest_Case{1.0, false}));
+                                           Rest_Case{1.0, false}),
+                         [](const ::testing::TestParamInfo<Rest_Case>& info) {
+                           return Case_Name("rests " + Number_Name(info.param.rest_seconds) + " s");
+                         });
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "engine/label.h"
 #include "menus/scene_main.h"
 #include "tests/menus/menu_fixture.h"
+#include "tests/support/case_names.h"
 
 namespace {
 
@@ -93,7 +94,12 @@ TEST_P(DoorStateTest, DoorsShowLockedCurrentAndClearedStagesAndTheBannerTakesThe
 INSTANTIATE_TEST_SUITE_P(
     Reached, DoorStateTest,
     ::testing::Values(Door_Case{1, false, 0, {0, 1, 2, 3}}, Door_Case{1, true, 0, {1, 2, 3, 4}},
-                      Door_Case{9, false, 2, {0, 1, 2, 3}}, Door_Case{9, true, 2, {0, 1, 3, 4}}));
+                      Door_Case{9, false, 2, {0, 1, 2, 3}}, Door_Case{9, true, 2, {0, 1, 3, 4}}),
+    [](const ::testing::TestParamInfo<Door_Case>& info) {
+      const Door_Case& c = info.param;
+      return Case_Name("reached " + std::to_string(c.reached) +
+                       (c.banner ? " banner on floor " + std::to_string(c.banner_floor) : std::string(" no banner")));
+    });
 
 // The first door (stage 1) and the second (stage 2, locked at stage reached 1).
 constexpr engine::Vec2 kDoorOne(360 - 241.5f, kFloorZeroY + 68);
@@ -130,7 +136,10 @@ TEST_P(DoorPressTest, ATapOpensTheDoorAndAFingerThatWandersFurtherThan10UnitsDoe
 }
 
 INSTANTIATE_TEST_SUITE_P(Wander, DoorPressTest,
-                         ::testing::Values(Press_Case{0, true}, Press_Case{10, true}, Press_Case{11, false}));
+                         ::testing::Values(Press_Case{0, true}, Press_Case{10, true}, Press_Case{11, false}),
+                         [](const ::testing::TestParamInfo<Press_Case>& info) {
+                           return Case_Name("wanders " + Number_Name(info.param.wander));
+                         });
 
 TEST_F(Menu_Test, ALockedDoorGivesNoStageAndOpensNothing) {
   G.Info.Set_Stage(1);

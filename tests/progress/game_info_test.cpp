@@ -5,6 +5,7 @@
 
 #include "progress/game_info.h"
 #include "tests/progress/records_fixture.h"
+#include "tests/support/case_names.h"
 
 namespace {
 
@@ -83,7 +84,7 @@ struct Short_Case {
   int reached, jewels, selected, star1, review;
 };
 
-void PrintTo(const Short_Case& c, std::ostream* os) { *os << c.length; }
+void PrintTo(const Short_Case& c, std::ostream* os) { *os << c.length << " bytes"; }
 
 class GameFileShortTest : public GameFileTest, public ::testing::WithParamInterface<Short_Case> {};
 
@@ -108,7 +109,8 @@ INSTANTIATE_TEST_SUITE_P(Lengths, GameFileShortTest,
                          ::testing::Values(Short_Case{0, 2, 9, 2, 0, 0}, Short_Case{3, 2, 9, 2, 0, 0},
                                            Short_Case{6, 5, 9, 2, 0, 0}, Short_Case{12, 5, 40, 3, 0, 0},
                                            Short_Case{13, 5, 40, 3, 0, 0}, Short_Case{14, 5, 40, 3, 2, 0},
-                                           Short_Case{415, 5, 40, 3, 2, 0}, Short_Case{416, 5, 40, 3, 2, 1}));
+                                           Short_Case{415, 5, 40, 3, 2, 0}, Short_Case{416, 5, 40, 3, 2, 1}),
+    Printed_Case_Name());
 
 struct Repair_Case {
   const char* what;
@@ -157,7 +159,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "stage 400 has 255 stars"},
         // A starless record reached beyond 400 after a bad star: only the good stars count.
         Repair_Case{"bad star does not unlock", Make_File(1000, 0, 1, 0, {{200, 9}, {3, 1}}), 4, 1, 0,
-                    {{200, 0}}, "stage reached 1000"}));
+                    {{200, 0}}, "stage reached 1000"}),
+    Printed_Case_Name());
 
 TEST_F(GameFileTest, InRangeValuesAreTakenAsTheyAre) {
   Write_Bytes(Game_File(), Make_File(400, 0, 1, 0, {{9, 3}}));
@@ -236,7 +239,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Language_Case{"it", 8}, Language_Case{"in", 9}, Language_Case{"vi", 10},
                       Language_Case{"zh-rCN", 11}, Language_Case{"zh-rTW", 12}, Language_Case{"en", 13},
                       Language_Case{"", 13}, Language_Case{"KO", 13}, Language_Case{"zh", 13},
-                      Language_Case{"ko-KR", 13}, Language_Case{"zh-rtw", 13}));
+                      Language_Case{"ko-KR", 13}, Language_Case{"zh-rtw", 13}),
+    Printed_Case_Name());
 
 }  // namespace
 

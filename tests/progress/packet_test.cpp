@@ -7,6 +7,7 @@
 
 #include "progress/pn_packet.h"
 #include "tests/progress/records_fixture.h"
+#include "tests/support/case_names.h"
 
 namespace {
 
@@ -99,7 +100,8 @@ INSTANTIATE_TEST_SUITE_P(
                         p >> target;
                         // The id is set and the nested data appended after what was there.
                         return target.Packet_Id() == 7 && Data_Of(target) == std::string("\x09\x02\x01", 3);
-                      }}));
+                      }}),
+    Printed_Case_Name());
 
 TEST(PacketTest, A509ByteDataFieldDoesNotFitAndEarlierValuesStay) {
   PN_Packet p;
