@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cmath>
 
+#include "app/globals.h"
 #include "desktop_run.h"
 #include "engine/director.h"
 #include "engine/log.h"
@@ -55,6 +56,8 @@ jint JNICALL Native_Run_Headless(JNIEnv* env, jclass activity, jstring resources
   Headless_Embedding embedding;
   embedding.Host_Installed = true;
   embedding.Before_Frame = [env, activity, on_frame](long frame, engine::Director&) {
+    if (frame == 0 && G.Language_My[0] == '\0')
+      engine::log("===>> Android: no device language before the first frame (LanguageMy); a first launch keeps the default");
     if (!on_frame) return true;
     jboolean go_on = env->CallStaticBooleanMethod(activity, on_frame, static_cast<jint>(frame));
     if (env->ExceptionCheck()) {

@@ -46,29 +46,50 @@ public final class EndToEnd {
   private final List<Step> steps = new ArrayList<>();
   private final List<String> failures = new ArrayList<>();
   private final List<String> done = new ArrayList<>();
+  private int secondRun = -1;
 
   private void at(int frame, String what, Runnable action) {
     steps.add(new Step(frame, what, action));
   }
 
+  /**
+   * A touch sent from a thread other than the frame thread, as a phone's
+   * user-interface thread sends them; it is joined, so the touch waits in
+   * the game's queue for the frame about to start.
+   */
+  private static void touchFromUiThread(int action, float x, float y) {
+    Thread ui = new Thread(() -> MazeActivity.nativeTouch(action, 0, x, y), "ui");
+    ui.start();
+    try {
+      ui.join();
+    } catch (InterruptedException e) {
+      Thread.currentThread().interrupt();
+    }
+  }
+
   /** A finger down, and up on the next frame. */
   private void tap(int frame, String what, float x, float y) {
-    at(frame, what, () -> MazeActivity.nativeTouch(MazeActivity.TOUCH_DOWN, 0, x, y));
-    at(frame + 1, what + " (release)", () -> MazeActivity.nativeTouch(MazeActivity.TOUCH_UP, 0, x, y));
+    at(frame, what, () -> touchFromUiThread(MazeActivity.TOUCH_DOWN, x, y));
+    at(frame + 1, what + " (release)", () -> touchFromUiThread(MazeActivity.TOUCH_UP, x, y));
   }
 
   /** A swipe of 100 pixels from the middle of the maze over three frames. */
   private void swipe(int frame, String what, float dx, float dy) {
     final float x = 360, y = 780;
-    at(frame, what, () -> MazeActivity.nativeTouch(MazeActivity.TOUCH_DOWN, 0, x, y));
+    at(frame, what, () -> touchFromUiThread(MazeActivity.TOUCH_DOWN, x, y));
     for (int i = 1; i <= 3; ++i) {
       final float part = i / 3f;
-      at(frame + i, what + " (move)", () -> MazeActivity.nativeTouch(MazeActivity.TOUCH_MOVE, 0, x + dx * part, y + dy * part));
+      at(frame + i, what + " (move)", () -> touchFromUiThread(MazeActivity.TOUCH_MOVE, x + dx * part, y + dy * part));
     }
-    at(frame + 3, what + " (release)", () -> MazeActivity.nativeTouch(MazeActivity.TOUCH_UP, 0, x + dx, y + dy));
+    at(frame + 3, what + " (release)", () -> touchFromUiThread(MazeActivity.TOUCH_UP, x + dx, y + dy));
   }
 
   private void plan(TestServices device) {
+    // Input the game cannot use is dropped and changes nothing: a position that is no
+    // number, an action no device sends, and a second run while one goes on.
+    at(20, "a touch at no position", () -> MazeActivity.nativeTouch(MazeActivity.TOUCH_DOWN, 0, Float.NaN, 640));
+    at(21, "a touch of an unknown action", () -> MazeActivity.nativeTouch(77, 0, 360, 640));
+    at(22, "a second run while one goes on", () -> secondRun = MazeActivity.nativeRunHeadless("", "", 1, 1, 1));
     tap(60, "the daily bonus closes on a touch", 360, 640);
     at(100, "the game service signs the player in", device::signInFromThePlatform);
     tap(130, "the door of stage 1", 118.5f, 402);
@@ -131,6 +152,9 @@ public final class EndToEnd {
     if (!files.mkdirs() || !storage.mkdirs()) throw new IOException("cannot make the folders in " + work);
 
     System.loadLibrary("mazetower");
+    // Before the game runs there is nothing to touch: dropped, and nothing breaks.
+    MazeActivity.nativeTouch(MazeActivity.TOUCH_DOWN, 0, 360, 640);
+    MazeActivity.nativeBackKey();
     TestServices device = new TestServices(files, storage, LANGUAGE);
     MazeActivity activity = new MazeActivity(device);
     // Language, storage folder and country reach the game before its first frame.
@@ -156,6 +180,7 @@ public final class EndToEnd {
 
     check("the run's status", 0, status[0]);
     check("every step was taken", steps.size(), done.size());
+    check("a second run is refused", 2, secondRun);
 
     // The first launch took the device's language, which was there before the records were made.
     ByteBuffer option = record(files, "Option.txt");
