@@ -81,6 +81,8 @@ class SdlRenderer : public Renderer {
   bool composeScreen(SDL_Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
                      int indexCount, bool nearest);
   void drawAny(SDL_Texture* texture, const Vertex* vertices, int vertexCount, const int* indices, int indexCount);
+  void runPendingClear();
+  bool coversTarget(const Vertex* vertices, int vertexCount, const int* indices, int indexCount) const;
   void logDrawError(const char* what);
 
   SDL_Renderer* renderer_;
@@ -98,6 +100,11 @@ class SdlRenderer : public Renderer {
   bool screenModeTried_ = false;
   bool screenModeWorks_ = false;
   std::vector<Vertex> shifted_;    // software screen blend: the draw moved into its scratch picture
+  // The frame's clear, not yet run (see beginFrame).
+  bool pendingClear_ = false;
+  Color4B clearColor_;
+  IntRect clip_;  // the clip in force, the whole target when none
+  SDL_BlendMode drawMode_ = SDL_BLENDMODE_BLEND;  // for plain colour
 };
 
 }  // namespace engine

@@ -36,6 +36,14 @@ SDL_BlendMode blendModeFor(BlendFunc blend) {
   return SDL_BLENDMODE_BLEND;
 }
 
+// Plain colour that is opaque everywhere looks the same blended or not; unblended it is a plain fill.
+SDL_BlendMode untexturedMode(SDL_BlendMode mode, const Vertex* vertices, int vertexCount) {
+  if (mode != SDL_BLENDMODE_BLEND) return mode;
+  for (int i = 0; i < vertexCount; ++i)
+    if (vertices[i].color.a != 255) return mode;
+  return SDL_BLENDMODE_NONE;
+}
+
 SDL_Texture* createFrameTexture(SDL_Renderer* renderer, int width, int height) {
   SDL_RendererInfo info;
   Uint32 format = SDL_PIXELFORMAT_ARGB8888;
@@ -146,11 +154,37 @@ void SdlRenderer::drawIntoFrameTexture() {
   if (frame_) SDL_SetRenderTarget(renderer_, frame_);
 }
 
+// The clear waits for the first draw: a first draw that paints every pixel opaque makes it needless.
 void SdlRenderer::beginFrame(Color4B clear) {
   drawIntoFrameTexture();
   SDL_RenderSetClipRect(renderer_, nullptr);
-  SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
+  clip_ = IntRect{0, 0, pixelWidth(), pixelHeight()};
+  clearColor_ = clear;
+  pendingClear_ = true;
+}
+
+void SdlRenderer::runPendingClear() {
+  pendingClear_ = false;
+  // SDL clears the whole target whatever the clip.
+  SDL_SetRenderDrawColor(renderer_, clearColor_.r, clearColor_.g, clearColor_.b, clearColor_.a);
   SDL_RenderClear(renderer_);
+}
+
+// Whether the first two triangles are an opaque upright rectangle over the whole target, with no clip keeping
+// part of it out: drawn first, it leaves nothing of the clear.
+bool SdlRenderer::coversTarget(const Vertex* vertices, int vertexCount, const int* indices, int indexCount) const {
+  if (indexCount < 6) return false;
+  const int w = pixelWidth(), h = pixelHeight();
+  if (clip_.x > 0 || clip_.y > 0 || clip_.x + clip_.w < w || clip_.y + clip_.h < h) return false;
+  UprightQuad quad;
+  if (!findUprightQuad(vertices, vertexCount, indices, nullptr, quad)) return false;
+  for (int i = 0; i < 6; ++i) {
+    const Vertex& v = vertices[indices[i]];
+    if (v.color.a != 255) return false;
+    if (v.x > 0 && v.x < w) return false;
+    if (v.y > 0 && v.y < h) return false;
+  }
+  return true;
 }
 
 SDL_Texture* SdlRenderer::ownTexture(Texture* texture) {
@@ -183,14 +217,27 @@ void SdlRenderer::drawTriangles(Texture* texture, const Vertex* vertices, int ve
     indexCount = vertexCount;
   }
   if (blend == BlendFunc::screen()) {
+    // It reads what lies below; and it has modes of its own, never the plain fill of opaque colour.
+    if (pendingClear_) runPendingClear();
+    drawMode_ = SDL_BLENDMODE_INVALID;
     drawScreenBlended(sdlTexture, vertices, vertexCount, indices, indexCount, nearest);
     return;
   }
   SDL_BlendMode mode = blendModeFor(blend);
-  if (sdlTexture)
+  if (sdlTexture) {
     prepareTexture(sdlTexture, mode, nearest);
-  else
+  } else {
+    mode = untexturedMode(mode, vertices, vertexCount);
     SDL_SetRenderDrawBlendMode(renderer_, mode);
+    drawMode_ = mode;
+  }
+  if (pendingClear_) {
+    if (!sdlTexture && (mode == SDL_BLENDMODE_NONE || mode == SDL_BLENDMODE_BLEND) &&
+        coversTarget(vertices, vertexCount, indices, indexCount))
+      pendingClear_ = false;
+    else
+      runPendingClear();
+  }
   drawAny(sdlTexture, vertices, vertexCount, indices, indexCount);
 }
 
@@ -345,7 +392,11 @@ void SdlRenderer::drawUpright(SDL_Texture* texture, const UprightQuad& quad) {
   const Color4B& c = quad.color;
   if (!texture) {
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    // An opaque rectangle among see-through ones is still a plain fill.
+    const bool plain = c.a == 255 && drawMode_ == SDL_BLENDMODE_BLEND;
+    if (plain) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_RenderFillRectF(renderer_, &quad.dst);
+    if (plain) SDL_SetRenderDrawBlendMode(renderer_, drawMode_);
     return;
   }
   SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
@@ -360,15 +411,18 @@ void SdlRenderer::drawUpright(SDL_Texture* texture, const UprightQuad& quad) {
 
 void SdlRenderer::setClip(const IntRect* rect) {
   if (!rect) {
+    clip_ = IntRect{0, 0, pixelWidth(), pixelHeight()};
     SDL_RenderSetClipRect(renderer_, nullptr);
     return;
   }
   // An empty rectangle still clips: it lets nothing through.
   SDL_Rect clip{rect->x, rect->y, rect->w > 0 ? rect->w : 0, rect->h > 0 ? rect->h : 0};
+  clip_ = IntRect{clip.x, clip.y, clip.w, clip.h};
   SDL_RenderSetClipRect(renderer_, &clip);
 }
 
 void SdlRenderer::endFrame() {
+  if (pendingClear_) runPendingClear();
   if (!window_) {
     SDL_RenderFlush(renderer_);
     return;

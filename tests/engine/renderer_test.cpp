@@ -361,3 +361,68 @@ TEST_F(RendererTest, AnEmptyImageMakesNoTexture) {
 }
 
 }  // namespace
+
+namespace {
+
+// The first draw of a frame may stand in for the clear only when it leaves nothing of it to see.
+struct FirstDrawCase {
+  const char* name;
+  Box at;
+  Color4B colour;
+  bool clipped;
+  Color4B corner;     // expected at (0, 0) after a later small draw at the centre
+  Color4B farCorner;  // expected at (31, 23)
+};
+
+class FirstDrawTest : public ::testing::TestWithParam<FirstDrawCase> {
+ protected:
+  std::unique_ptr<Renderer> renderer_ = engine::createOffscreenRenderer(32, 24);
+};
+
+TEST_P(FirstDrawTest, TheClearShowsWhereverTheFirstDrawLeavesIt) {
+  const FirstDrawCase& c = GetParam();
+  // A frame of another colour first, so that a clear left out would show.
+  renderer_->beginFrame(kWhite);
+  drawQuad(*renderer_, nullptr, {0, 0, 32, 24}, kGreen);
+  renderer_->endFrame();
+
+  renderer_->beginFrame(kBlue);
+  const IntRect clip{4, 4, 20, 12};
+  if (c.clipped) renderer_->setClip(&clip);
+  drawQuad(*renderer_, nullptr, c.at, c.colour);
+  renderer_->setClip(nullptr);
+  drawQuad(*renderer_, nullptr, {14, 10, 18, 14}, kWhite);
+  Image frame = frameOf(*renderer_);
+  EXPECT_TRUE(colourNear(frame.pixel(0, 0), c.corner, 1)) << c.name;
+  EXPECT_TRUE(colourNear(frame.pixel(15, 11), kWhite)) << c.name;
+  EXPECT_TRUE(colourNear(frame.pixel(31, 23), c.farCorner, 1)) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Renderer, FirstDrawTest,
+    ::testing::Values(FirstDrawCase{"opaque_over_all", {0, 0, 32, 24}, kRed, false, kRed, kRed},
+                      FirstDrawCase{"opaque_past_the_edges", {-5, -5, 40, 30}, kRed, false, kRed, kRed},
+                      FirstDrawCase{"see_through", {0, 0, 32, 24}, Color4B(255, 0, 0, 128), false,
+                                    Color4B(128, 0, 127, 255), Color4B(128, 0, 127, 255)},
+                      FirstDrawCase{"clipped", {0, 0, 32, 24}, kRed, true, kBlue, kBlue},
+                      FirstDrawCase{"short_of_an_edge", {0, 0, 32, 23}, kRed, false, kRed, kBlue}),
+    [](const ::testing::TestParamInfo<FirstDrawCase>& info) { return std::string(info.param.name); });
+
+TEST(RendererOpaqueTest, OpaqueAndSeeThroughRectanglesInOneDrawEachLookAsBlended) {
+  auto renderer = engine::createOffscreenRenderer(32, 24);
+  renderer->beginFrame(kBlack);
+  drawQuad(*renderer, nullptr, {0, 0, 32, 24}, Color4B(0, 0, 200, 255));
+  // One batch: an opaque rectangle, a half-transparent one over it, and an opaque one over both.
+  const Vertex v[12] = {{0, 0, kRed, 0, 0},   {16, 0, kRed, 0, 0},   {0, 24, kRed, 0, 0},   {16, 24, kRed, 0, 0},
+                        {8, 0, Color4B(0, 255, 0, 128), 0, 0},  {24, 0, Color4B(0, 255, 0, 128), 0, 0},
+                        {8, 24, Color4B(0, 255, 0, 128), 0, 0}, {24, 24, Color4B(0, 255, 0, 128), 0, 0},
+                        {20, 0, kWhite, 0, 0}, {32, 0, kWhite, 0, 0}, {20, 24, kWhite, 0, 0}, {32, 24, kWhite, 0, 0}};
+  const int indices[18] = {0, 1, 2, 2, 1, 3, 4, 5, 6, 6, 5, 7, 8, 9, 10, 10, 9, 11};
+  renderer->drawTriangles(nullptr, v, 12, indices, 18, BlendFunc::alphaNonPremultiplied(), true);
+  Image frame = frameOf(*renderer);
+  expectPixels(frame, {{2, 12, kRed}, {10, 12, Color4B(127, 128, 0, 255)}, {18, 12, Color4B(0, 128, 99, 255)},
+                       {22, 12, kWhite}},
+               1);
+}
+
+}  // namespace
