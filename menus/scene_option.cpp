@@ -297,7 +297,3 @@ void Scene_Option::updateTime_Process(float) {
     G.Cloud_Load_Result = -1;
   }
 }
-
-void Scene_Option::configReq() { Set_Run(false); }
-void Scene_Option::onHttpReqCompleted(engine::Node*, const engine::HttpResponse*) { Set_Run(true); }
-void Scene_Option::readJSON(const std::string&) {}

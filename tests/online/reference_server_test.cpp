@@ -109,3 +109,29 @@ TEST(ReferenceServerData, TheExampleLoadsAndABrokenDocumentIsRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+// A user queues a grant for an id by editing the data file while the server runs.
+TEST_F(ReferenceServerTest, GrantsAddedToTheDataFileReachTheirIdOnce) {
+  const std::string data = dir_.file("data.json");
+  auto write = [&](const std::string& grants) {
+    std::ofstream(data, std::ios::binary | std::ios::trunc)
+        << R"({"game_id": "0a1b2c3d4e5", "grants": [)" << grants << "]}";
+  };
+  write(R"({"csid": "U000001", "item": "gold", "value": 10})");
+  std::string error;
+  ASSERT_TRUE(server_.Load_Data_File(data, &error)) << error;
+  EXPECT_EQ(Ask_Service("U000001"), R"({"result":200,"items":[["gold",10]]})");
+  EXPECT_EQ(Ask_Service(""), R"({"result":100,"csid":"U000001"})");
+
+  // The delivered grant stays in the file; one more like it and one for the new id are added.
+  write(R"({"csid": "U000001", "item": "gold", "value": 10}, {"csid": "U000002", "item": "noad", "value": 1},
+           {"csid": "U000001", "item": "gold", "value": 10})");
+  EXPECT_EQ(Ask_Service("U000002"), R"({"result":200,"items":[["noad",1]]})");
+  EXPECT_EQ(Ask_Service("U000001"), R"({"result":200,"items":[["gold",10]]})");
+  EXPECT_EQ(Ask_Service("U000001"), R"({"result":404})");
+  EXPECT_EQ(Ask_Service(""), R"({"result":100,"csid":"U000002"})") << "issued ids keep counting";
+}
+
+}  // namespace

@@ -2,11 +2,13 @@
 
 #include <httplib.h>
 #include <png.h>
+#include <sys/stat.h>
 #include <rapidjson/document.h>
 #include <rapidjson/error/en.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cctype>
@@ -31,6 +33,9 @@ struct Grant {
   std::string csid;
   std::string item;
   int value = 0;
+  // Tells this grant from the others across re-reads of the data file: its
+  // fields and how many identical grants come before it.
+  std::string key;
 };
 
 std::string To_Json(const rapidjson::Value& value) {
@@ -103,6 +108,13 @@ std::string Content_Type(const std::string& name) {
   return "application/octet-stream";
 }
 
+// When the file was last written, in nanoseconds, and its size: two quick
+// edits within one second still differ.
+std::string File_Stamp(const struct stat& st) {
+  return std::to_string(static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec) + "/" +
+         std::to_string(static_cast<long long>(st.st_size));
+}
+
 }  // namespace
 
 struct Reference_Server::Data {
@@ -124,6 +136,12 @@ struct Reference_Server::Data {
   std::string hostile_config;
   std::string hostile_cs;
   std::map<std::string, std::array<int, 2>> hostile_pictures;
+  std::deque<std::string> cs_answers;
+  std::string cs_suffix;
+  bool has_cs_raw = false;
+  std::string cs_raw;
+  int cs_status = 200;
+  int cs_delay_ms = 0;
 };
 
 std::string Server_Base64_Encode(const std::string& bytes) {
@@ -174,6 +192,12 @@ bool Reference_Server::Load_Data_File(const std::string& path, std::string* erro
   }
   std::stringstream text;
   text << in.rdbuf();
+  struct stat st {};
+  if (stat(path.c_str(), &st) == 0) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    data_path_ = path;
+    data_mtime_ = File_Stamp(st);
+  }
   size_t slash = path.rfind('/');
   return Set_Data(text.str(), slash == std::string::npos ? "." : path.substr(0, slash), error);
 }
@@ -218,12 +242,15 @@ bool Reference_Server::Set_Data(const std::string& json, const std::string& base
     }
   }
   auto grants = doc.FindMember("grants");
+  std::map<std::string, int> occurrences;
   if (grants != doc.MemberEnd() && grants->value.IsArray()) {
     for (auto& g : grants->value.GetArray()) {
       if (!g.IsObject()) continue;
-      Grant grant{String_Member(g, "csid", "*"), String_Member(g, "item"), 0};
+      Grant grant{String_Member(g, "csid", "*"), String_Member(g, "item"), 0, ""};
       auto value = g.FindMember("value");
       if (value != g.MemberEnd() && value->value.IsInt()) grant.value = value->value.GetInt();
+      std::string fields = grant.csid + "\n" + grant.item + "\n" + std::to_string(grant.value);
+      grant.key = fields + "\n" + std::to_string(occurrences[fields]++);
       data->grants.push_back(grant);
     }
   }
@@ -238,9 +265,39 @@ bool Reference_Server::Set_Data(const std::string& json, const std::string& base
         data->hostile_pictures[m.name.GetString()] = {m.value[0].GetInt(), m.value[1].GetInt()};
     }
   }
+  auto answers = doc.FindMember("cs_answers");
+  if (answers != doc.MemberEnd() && answers->value.IsArray())
+    for (auto& a : answers->value.GetArray())
+      if (a.IsString()) data->cs_answers.emplace_back(a.GetString(), a.GetStringLength());
+  data->cs_suffix = String_Member(doc, "cs_suffix");
+  if (doc.HasMember("cs_raw")) {
+    data->has_cs_raw = true;
+    data->cs_raw = String_Member(doc, "cs_raw");
+  }
+  auto cs_status = doc.FindMember("cs_status");
+  if (cs_status != doc.MemberEnd() && cs_status->value.IsInt()) data->cs_status = cs_status->value.GetInt();
+  auto cs_delay = doc.FindMember("cs_delay_ms");
+  if (cs_delay != doc.MemberEnd() && cs_delay->value.IsInt()) data->cs_delay_ms = std::max(0, cs_delay->value.GetInt());
+
   std::lock_guard<std::mutex> lock(mutex_);
+  // A re-read keeps counting the ids it issues and leaves out the grants already delivered.
+  if (data_) data->next_id = std::max(data->next_id, data_->next_id);
+  for (auto it = data->grants.begin(); it != data->grants.end();)
+    it = delivered_.count(it->key) ? data->grants.erase(it) : it + 1;
   data_ = std::move(data);
   return true;
+}
+
+void Reference_Server::Reload_If_Changed(std::unique_lock<std::mutex>& lock) {
+  if (data_path_.empty()) return;
+  struct stat st {};
+  if (stat(data_path_.c_str(), &st) != 0 || File_Stamp(st) == data_mtime_) return;
+  std::string path = data_path_, error;
+  // Reading the file takes the lock itself.
+  lock.unlock();
+  bool ok = Load_Data_File(path, &error);
+  lock.lock();
+  if (!ok) std::fprintf(stderr, "config-server: %s changed but cannot be used: %s\n", path.c_str(), error.c_str());
 }
 
 std::string Reference_Server::Base_Url() const { return "http://" + host_ + ":" + std::to_string(port_); }
@@ -280,9 +337,25 @@ void Reference_Server::Install_Routes() {
 
   server_->Get("/quillmark/cs.php", [this](const httplib::Request& req, httplib::Response& res) {
     std::string query = Server_Base64_Decode(Raw_Query_Value(req.target, "q"));
-    std::lock_guard<std::mutex> lock(mutex_);
+    std::unique_lock<std::mutex> lock(mutex_);
+    Reload_If_Changed(lock);
+    if (int delay = data_->cs_delay_ms) {
+      lock.unlock();
+      std::this_thread::sleep_for(std::chrono::milliseconds(delay));
+      lock.lock();
+    }
     requests_.push_back("cs " + query);
     Data& d = *data_;
+    res.status = d.cs_status;
+    if (d.has_cs_raw) {
+      res.set_content(d.cs_raw, "text/plain");
+      return;
+    }
+    if (!d.cs_answers.empty()) {
+      res.set_content(Server_Base64_Encode(d.cs_answers.front() + d.cs_suffix), "text/plain");
+      d.cs_answers.pop_front();
+      return;
+    }
     rapidjson::Document ask;
     bool parsed = Parse_Json_Limited(ask, query).ok;
     std::string answer;
@@ -304,12 +377,13 @@ void Reference_Server::Install_Routes() {
         items.PushBack(item, a);
         out.AddMember("result", 200, a).AddMember("items", items, a);
         answer = To_Json(out);
+        delivered_.insert(it->key);
         d.grants.erase(it);
         break;
       }
     }
     if (!d.hostile_cs.empty()) answer = Hostile_Document(d.hostile_cs, Base_Url());
-    res.set_content(Server_Base64_Encode(answer), "text/plain");
+    res.set_content(Server_Base64_Encode(answer + d.cs_suffix), "text/plain");
   });
 
   server_->Get(R"(/banner/([A-Za-z0-9._-]+))", [this](const httplib::Request& req, httplib::Response& res) {

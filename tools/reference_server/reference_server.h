@@ -22,12 +22,23 @@
 //   "config_body"                 a text sent (base64-encoded) instead of the document
 //   "config_suffix"               bytes added after the document before it is encoded
 //   "config_raw"                  a body sent as it is, not encoded
+//   "cs_answers"                  texts answered (base64-encoded), one per customer-service request,
+//                                 before the server answers by itself
+//   "cs_suffix"                   bytes added after every customer-service answer before it is encoded
+//   "cs_raw"                      a customer-service body sent as it is, not encoded
+//   "cs_status"                   another HTTP status for the customer-service answers
+//   "cs_delay_ms"                 how long the server waits before each customer-service answer
 //   "hostile_config", "hostile_cs", "hostile_pictures"
 //                                 generated hostile answers (see hostile_cases.h)
+//
+// A server started from a data file reads it again when the file changes, at
+// the next customer-service request: grants added for an id are delivered
+// from then on; grants already delivered stay delivered, issued ids keep counting.
 #pragma once
 
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -62,6 +73,8 @@ class Reference_Server {
  private:
   struct Data;
   void Install_Routes();
+  // With the lock held: reads the data file again when it changed since it was read.
+  void Reload_If_Changed(std::unique_lock<std::mutex>& lock);
 
   std::unique_ptr<httplib::Server> server_;
   std::thread thread_;
@@ -70,6 +83,9 @@ class Reference_Server {
   mutable std::mutex mutex_;
   std::unique_ptr<Data> data_;
   std::vector<std::string> requests_;
+  std::string data_path_;
+  std::string data_mtime_;
+  std::set<std::string> delivered_;
 };
 
 // The server's own base64 (standard alphabet, "=" padding), kept apart from the
