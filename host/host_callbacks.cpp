@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/globals.h"
+#include "progress/cloud_bridge.h"
 #include "engine/log.h"
 #include "host/frame_thread.h"
 
@@ -93,7 +94,7 @@ void GoogleCloudSaveResult(int result) {
 
 void GoogleCloudLoadResult(int result) {
   engine::log("===>> GoogleCloudLoadResult : %d", result);
-  Run_On_Frame_Thread([result] { G.Cloud_Load_Result = result; });
+  Run_On_Frame_Thread([result] { G.Cloud_Load_Result = Cloud_Load_Answer(result); });
 }
 
 void cppReturnNativeAdElements(const char* const texts[9]) {

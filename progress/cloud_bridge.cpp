@@ -11,6 +11,14 @@ std::function<void(PN_Packet&)>& Sender() {
   static std::function<void(PN_Packet&)> sender;
   return sender;
 }
+
+// Set when a delivery was refused, until the host's answer to that load is read.
+bool& Delivery_Refused() {
+  static bool refused = false;
+  return refused;
+}
+
+constexpr int kCloudLoadFailed = 1;
 }  // namespace
 
 void Set_Cloud_Save_Sender(std::function<void(PN_Packet&)> sender) { Sender() = std::move(sender); }
@@ -26,8 +34,22 @@ void Send_Cloud_Save(PN_Packet& packet) {
 void Cloud_Load_Delivered(const uint8_t* bytes, int count) {
   PN_Packet packet;
   packet.CopyToBuffer(bytes, count);
-  // The load goes on all the same: the packet never reads beyond what it holds.
   if (packet.GetPacketSize() != count) engine::log("===>> :패킷 오류 사이즈 다름 [ID : %d]", packet.Packet_Id());
+  // A cut delivery would read its missing part as zeros and wipe the record:
+  // the record stays as it is and the load is answered as failed.
+  if (count < 4 || packet.GetPacketSize() > count) {
+    engine::log("===>> Cloud_Load : %d bytes delivered, the packet claims %d; the snapshot is refused, the record kept",
+                count, count < 4 ? 4 : packet.GetPacketSize());
+    Delivery_Refused() = true;
+    return;
+  }
+  // Bytes past a whole packet are left out: the packet never reads beyond what it holds.
   engine::log("===>> : [%d]패킷 받음 (%d, %d)", packet.Packet_Id(), packet.GetPacketSize(), count);
   G.Info.Load_Cloud(packet);
+}
+
+int Cloud_Load_Answer(int host_result) {
+  if (!Delivery_Refused()) return host_result;
+  Delivery_Refused() = false;
+  return kCloudLoadFailed;
 }

@@ -15,5 +15,9 @@ void Send_Cloud_Save(PN_Packet& packet);
 
 // The bytes of a cloud load, as the host delivered them: they become a packet
 // (at most 512 bytes kept), a size that disagrees with the delivery is logged,
-// and the snapshot is loaded into the progress record and saved.
+// and the snapshot is loaded into the progress record and saved. A delivery
+// shorter than its packet claims is refused and the record kept.
 void Cloud_Load_Delivered(const uint8_t* bytes, int count);
+// The load's answer as the screens see it: a failure when the delivery before
+// it was refused, else the host's own answer.
+int Cloud_Load_Answer(int host_result);

@@ -146,6 +146,19 @@ TEST_F(CallbackTest, ASnapshotLongerThanItsHeaderSaysIsLoggedAndLoaded) {
   EXPECT_EQ(G.Info.Get_Jewel(), 321);
 }
 
+TEST_F(CallbackTest, ASnapshotShorterThanItsHeaderSaysIsRefusedAndItsLoadAnswersFailed) {
+  G.Info.Set_Jewel(321);
+  G.Info.Save_Cloud();
+  std::vector<uint8_t> snapshot = host_->Last_Cloud_Save;
+  snapshot.resize(200);
+  G.Info.Set_Stage(12);
+  GoogleCloudLoad(snapshot.data(), snapshot.size());
+  GoogleCloudLoadResult(0);
+  EXPECT_EQ(G.Info.Get_Jewel(), 321);
+  EXPECT_EQ(G.Info.Get_Stage(), 12);
+  EXPECT_EQ(G.Cloud_Load_Result, 1);
+}
+
 TEST_F(CallbackTest, HostRequestForASnapshotSendsOneAtOnce) {
   G.Info.Set_Jewel(8);
   GoogleCloudSaveCall(1);

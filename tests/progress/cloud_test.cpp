@@ -125,16 +125,45 @@ TEST_F(CloudTest, HostileValuesAreRepairedBeforeTheyAreSaved) {
   EXPECT_TRUE(log_.Has("Cloud snapshot : stage reached 99999"));
 }
 
-TEST_F(CloudTest, AHeaderClaimingMoreThanWasDeliveredReadsOnlyTheBuffer) {
-  // 2 + 2 header bytes claiming 65535 bytes, then three ints: the rest of the
-  // buffer is zeros, so stars and review read as 0 and nothing reads beyond it.
-  G.Info.Set_Stage_Star(7, 3);
-  std::string bytes = std::string("\xFF\xFF\0\0", 4) + Le32(9) + Le32(2) + Le32(8);
-  Deliver(bytes);
-  EXPECT_EQ(G.Info.Get_Stage(), 9);
-  EXPECT_EQ(G.Info.Get_Stage_Select(), 8);
-  EXPECT_EQ(G.Info.Get_Stage_Star(7), 0);
-  EXPECT_TRUE(log_.Has("사이즈 다름"));
+// A header claiming more than was delivered would read the missing part as
+// zeros: the record, its file and the ad flag stay, and the load answers failed.
+TEST_F(CloudTest, AHeaderClaimingMoreThanWasDeliveredIsRefusedAndTheRecordKept) {
+  struct Cut {
+    const char* name;
+    std::string bytes;
+  };
+  Fill_Record();
+  G.Info.Save_Cloud();
+  const std::string whole = sent_;
+  const Cut cuts[] = {
+      {"65535 claimed, 16 given", std::string("\xFF\xFF\0\0", 4) + Le32(9) + Le32(2) + Le32(8)},
+      {"snapshot cut after the stars", whole.substr(0, 420)},
+      {"header cut in two", whole.substr(0, 3)},
+  };
+  for (const Cut& cut : cuts) {
+    Fill_Record();
+    G.Info.Save();
+    const std::string file = Read_Bytes(Data_File("Game.txt"));
+    log_.Clear();
+    Deliver(cut.bytes);
+    EXPECT_EQ(G.Info.Get_Stage(), 57) << cut.name;
+    EXPECT_EQ(G.Info.Get_Stage_Select(), 56) << cut.name;
+    EXPECT_EQ(G.Info.Get_Stage_Star(1), 3) << cut.name;
+    EXPECT_EQ(G.Info.Get_Stage_Star(400), 1) << cut.name;
+    EXPECT_EQ(G.No_Ad, 1) << cut.name;
+    EXPECT_EQ(Read_Bytes(Data_File("Game.txt")), file) << cut.name;
+    EXPECT_TRUE(log_.Has("the snapshot is refused")) << cut.name;
+    EXPECT_EQ(Cloud_Load_Answer(0), 1) << cut.name << ": the host's success becomes a failure";
+    EXPECT_EQ(Cloud_Load_Answer(0), 0) << cut.name << ": only the answer to that load";
+  }
+}
+
+TEST_F(CloudTest, AWholeDeliveryKeepsTheHostsAnswer) {
+  Fill_Record();
+  G.Info.Save_Cloud();
+  Deliver(sent_);
+  EXPECT_EQ(Cloud_Load_Answer(0), 0);
+  EXPECT_EQ(Cloud_Load_Answer(1), 1);
 }
 
 TEST_F(CloudTest, WithoutAHostTheSnapshotIsDroppedWithALogLine) {
