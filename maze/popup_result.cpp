@@ -190,7 +190,8 @@ void Popup_Result::Callback_Continue(engine::Node*) {
   Set_Run(false);
   Set_Visible(false);
   Leaving = true;
-  if (G.Info.Get_Stage_Select() < kStageCount) {
+  // Stage 400 too is played through continue; only after it is there none.
+  if (Played_Stage < kStageCount) {
     Full_Ad();
     return;
   }

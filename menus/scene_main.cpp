@@ -271,13 +271,17 @@ void Scene_Main::Build_Door(Floor_Info& floor, int d) {
   Door_Info& door = floor.Doors[d];
   int n = door.Stage;
   int reached = G.Info.Get_Stage();
-  const char* picture = n > reached ? "btn_stage_dis.png" : n == reached ? "btn_stage_new.png" : "btn_stage_clear.png";
+  // The reached stage is the one to play next, except the last stage once it has stars.
+  const bool last_cleared = n == kStageCount && n <= reached && G.Info.Get_Stage_Star(static_cast<uint16_t>(n)) > 0;
+  const bool current = n == reached && !last_cleared;
+  const bool cleared = n < reached || last_cleared;
+  const char* picture = n > reached ? "btn_stage_dis.png" : current ? "btn_stage_new.png" : "btn_stage_clear.png";
   auto sprite = engine::Sprite::createWithSpriteFrameName(picture);
   sprite->setPosition(G.Screen_Width / 2 - 241.5f + kDoorSpacing * d, kFloorStrip / 2);
   door.Door = floor.Floor->addChild(std::move(sprite));
   engine::Size size = door.Door->getContentSize();
 
-  if (n == reached && !Glow) {
+  if (current && !Glow) {
     auto glow = engine::Sprite::createWithSpriteFrameName("btn_stage_new.png");
     glow->setPosition(size.width / 2, size.height / 2);
     glow->setBlendFunc(engine::BlendFunc::screen());
@@ -285,7 +289,7 @@ void Scene_Main::Build_Door(Floor_Info& floor, int d) {
         engine::TintTo::create(0.5f, 222, 222, 222), engine::TintTo::create(0.3f, 10, 10, 10))));
     Glow = door.Door->addChild(std::move(glow));
   }
-  if (n < reached) {
+  if (cleared) {
     int stars = G.Info.Get_Stage_Star(static_cast<uint16_t>(n));
     if (stars > 0) {
       const char* strip = stars == 3 ? "img_star_3.png" : stars == 2 ? "img_star_2.png" : "img_star_1.png";
@@ -301,7 +305,7 @@ void Scene_Main::Build_Door(Floor_Info& floor, int d) {
     std::snprintf(G.Text_Buffer, sizeof G.Text_Buffer, "%d", n);
     auto label = engine::Label::createWithSystemFont(G.Text_Buffer, "Arial", 42);
     label->setPosition(68, 81.6f);
-    engine::Color4B colour = n == reached ? engine::Color4B(255, 255, 255, 255) : engine::Color4B(kCream, 255);
+    engine::Color4B colour = current ? engine::Color4B(255, 255, 255, 255) : engine::Color4B(kCream, 255);
     label->setTextColor(colour);
     label->enableOutline(colour, 1);
     door.Number = door.Door->addChild(std::move(label), 2);

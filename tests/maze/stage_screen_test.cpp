@@ -432,16 +432,19 @@ TEST_F(StageScreenTest, StageFourHundredHidesContinueAndRestartPlaysItAgain) {
   EXPECT_EQ(G.Info.Get_Stage_Select(), 400);
 }
 
-TEST_F(StageScreenTest, ContinueAfterStage399GoesToTheTower) {
+TEST_F(StageScreenTest, ContinueAfterStage399PlaysStage400) {
+  h.Write(400, Corridor());
   G.Info.Set_Review(1);
   G.Info.Set_Stage(399);
   Play(399);
   Clear();
   EXPECT_TRUE(h.screen()->Get_Popup_Result()->Get_Button(2)->isVisible());
   h.Tap(h.screen()->Get_Popup_Result()->Get_Button(2));
-  h.Step();
-  EXPECT_EQ(h.Running(), "tower");
-  EXPECT_EQ(G.Ad_Countdown, 3);
+  h.Step(3);
+  EXPECT_EQ(h.Running(), "stage");
+  EXPECT_EQ(G.Info.Get_Stage_Select(), 400);
+  EXPECT_EQ(G.Info.Get_Stage(), 400);
+  EXPECT_EQ(G.Ad_Countdown, 2);
 }
 
 TEST_F(StageScreenTest, TheReviewIsAskedOnceFromStageFifteenAndSaved) {

@@ -141,6 +141,37 @@ INSTANTIATE_TEST_SUITE_P(Wander, DoorPressTest,
                            return Case_Name("wanders " + Number_Name(info.param.wander));
                          });
 
+// Stage 400 stays the stage reached once cleared: its stars show it is done.
+TEST_F(Menu_Test, TheLastDoorIsNewUntilItHasStarsAndThenShowsThem) {
+  struct Last_Case {
+    int stars;
+    const char* picture;
+    bool glow;
+  };
+  for (const Last_Case& c : {Last_Case{0, "btn_stage_new.png", true}, Last_Case{2, "btn_stage_clear.png", false}}) {
+    SCOPED_TRACE(c.stars);
+    G.Info.Set_Stage(400);
+    G.Info.Set_Stage_Star(400, static_cast<unsigned char>(c.stars));
+    Scene_Main* tower = Show(Scene_Main::create());
+    engine_.step(2);
+    const Floor_Info* floor = tower->Get_Floor_Info(99);
+    ASSERT_NE(floor->Floor, nullptr);
+    const Door_Info& door = floor->Doors[3];
+    ASSERT_EQ(door.Stage, 400);
+    EXPECT_EQ(door.Door->getSpriteFrame(), Frame(c.picture));
+    EXPECT_EQ(tower->Get_Glow() != nullptr, c.glow);
+    ASSERT_NE(door.Number, nullptr);
+    EXPECT_EQ(door.Number->getTextColor(),
+              c.glow ? engine::Color4B(255, 255, 255, 255) : engine::Color4B(229, 221, 174, 255));
+    if (c.stars == 0) {
+      EXPECT_EQ(door.Star, nullptr);
+    } else {
+      ASSERT_NE(door.Star, nullptr);
+      EXPECT_EQ(door.Star->getSpriteFrame(), Frame("img_star_2.png"));
+    }
+  }
+}
+
 TEST_F(Menu_Test, ALockedDoorGivesNoStageAndOpensNothing) {
   G.Info.Set_Stage(1);
   Scene_Main* tower = Show(Scene_Main::create());
