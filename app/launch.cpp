@@ -36,6 +36,10 @@ void AppDelegate::applicationDidEnterBackground() {
   G.Music_Was_Playing = d->getAudio().isBackgroundMusicPlaying();
 }
 
+void AppDelegate::applicationDidLoseFocus() {
+  if (G.Current_Stage_Scene) Pause_Stage_In_Play(G.Current_Stage_Scene);
+}
+
 void AppDelegate::applicationWillEnterForeground() {
   engine::Director* d = engine::Director::getInstance();
   d->startAnimation();

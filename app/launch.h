@@ -35,4 +35,6 @@ class AppDelegate : public engine::ApplicationDelegate {
   bool applicationDidFinishLaunching() override;
   void applicationDidEnterBackground() override;
   void applicationWillEnterForeground() override;
+  // A desktop window lost the keyboard: a stage in play pauses, nothing else stops.
+  void applicationDidLoseFocus();
 };

@@ -2,12 +2,14 @@
 //
 // Supports: a resizable window (fullscreen on request), an accelerated renderer
 // with SDL's software renderer as the fallback, the left mouse button as touch 0,
-// the wheel, the keys the game uses, resizing, minimising and quitting.
+// the wheel, the keys the game uses, game controllers (as keys), resizing,
+// minimising, focus loss and quitting.
 // Touch screens reach us as the mouse events SDL makes from them.
 #include "engine/desktop_window.h"
 
 #include <algorithm>
 
+#include "engine/desktop_gamepad.h"
 #include "engine/log.h"
 #include "engine/sdl_backend.h"
 
@@ -143,6 +145,7 @@ class SharedRenderer : public Renderer {
 struct DesktopWindow::State {
   SDL_Window* window = nullptr;
   std::shared_ptr<SdlRenderer> renderer;
+  std::unique_ptr<Gamepads> pads;
   bool touching = false;
   bool minimised = false;
   bool quit = false;
@@ -150,6 +153,7 @@ struct DesktopWindow::State {
   // Made once SDL video is up, so that it is always shut down again.
   State() = default;
   ~State() {
+    pads.reset();
     renderer.reset();
     if (window) SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -177,6 +181,7 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(const WindowOptions& options)
   SDL_Renderer* sdlRenderer = createSdlRenderer(state->window, options.vsync);
   if (!sdlRenderer) return nullptr;
   state->renderer = SdlRenderer::forWindow(state->window, sdlRenderer);
+  state->pads = std::make_unique<Gamepads>();
   return std::unique_ptr<DesktopWindow>(new DesktopWindow(std::move(state)));
 }
 
@@ -202,6 +207,8 @@ Size DesktopWindow::pixelSize() const {
   return Size(static_cast<float>(w), static_cast<float>(h));
 }
 
+int DesktopWindow::gamepadCount() const { return state_->pads ? state_->pads->connected() : 0; }
+
 bool DesktopWindow::pumpEvents(EventSink& sink) {
   SDL_Event event;
   while (SDL_PollEvent(&event)) state_->dispatch(event, sink);
@@ -219,13 +226,17 @@ Vec2 DesktopWindow::State::toPixels(int x, int y) const {
 }
 
 void DesktopWindow::State::dispatch(const SDL_Event& event, EventSink& sink) {
+  if (pads && pads->dispatch(event, sink)) return;
   switch (event.type) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
       dispatchMouseButton(event.button, sink);
       break;
     case SDL_MOUSEMOTION:
-      if (touching) sink.touchMoved(0, toPixels(event.motion.x, event.motion.y));
+      if (touching)
+        sink.touchMoved(0, toPixels(event.motion.x, event.motion.y));
+      else
+        sink.pointerMoved();
       break;
     case SDL_MOUSEWHEEL: {
       float dy = event.wheel.preciseY;
@@ -272,6 +283,9 @@ void DesktopWindow::State::dispatchWindowEvent(const SDL_WindowEvent& event, Eve
       sink.resized(w, h);
       break;
     }
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      sink.focusLost();
+      break;
     case SDL_WINDOWEVENT_MINIMIZED:
       if (!minimised) sink.enteredBackground();
       minimised = true;

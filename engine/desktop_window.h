@@ -37,6 +37,10 @@ class EventSink {
   // Minimised, and restored from minimised.
   virtual void enteredBackground() {}
   virtual void enteredForeground() {}
+  // Another window took the keyboard.
+  virtual void focusLost() {}
+  // The mouse moved with no button down.
+  virtual void pointerMoved() {}
   virtual void quitRequested() {}
 };
 
@@ -59,6 +63,8 @@ class DesktopWindow {
   // The drawable size in pixels.
   Size pixelSize() const;
 
+  // Game controllers connected now.
+  int gamepadCount() const;
   // Hands every waiting event to the sink; false once quitting was asked for.
   bool pumpEvents(EventSink& sink);
 

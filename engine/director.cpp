@@ -193,6 +193,7 @@ void Director::mainLoop(float dt, bool render) {
   actions_.update(dt);
   scheduler_.update(dt);
   if (next_ || nextIsPop_) setNextScene();
+  events_.updateFocus();
   if (render && renderer_) drawScene();
   retired_.clear();
   retiredScenes_.clear();

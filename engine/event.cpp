@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/director.h"
+#include "engine/focus.h"
 #include "engine/node.h"
 
 namespace engine {
@@ -19,6 +20,10 @@ void collectInDrawOrder(Node* node, std::vector<Node*>& out) {
 }
 
 }  // namespace
+
+EventDispatcher::EventDispatcher() : focus_(std::make_unique<FocusRing>()) {}
+
+EventDispatcher::~EventDispatcher() = default;
 
 void EventDispatcher::addListener(EventListener* listener, Node* node) {
   listener->node_ = node;
@@ -48,6 +53,7 @@ std::vector<EventListener*> EventDispatcher::orderedListeners() const {
 }
 
 void EventDispatcher::touchBegan(int id, Vec2 location) {
+  focus_->pointerUsed();
   if (!enabled_ || touchActive_) return;
   touch_.id_ = id;
   touch_.start_ = touch_.previous_ = touch_.location_ = location;
@@ -100,6 +106,7 @@ void EventDispatcher::touchCancelled(int id, Vec2 location) {
 
 void EventDispatcher::keyPressed(KeyCode key) {
   if (!enabled_) return;
+  if (focus_->keyPressed(key, collectFocusTargets())) return;
   for (EventListener* l : orderedListeners()) {
     auto* k = dynamic_cast<EventListenerKeyboard*>(l);
     if (k && k->onKeyPressed) k->onKeyPressed(key);
@@ -123,6 +130,25 @@ void EventDispatcher::mouseWheel(float dy) {
     auto* w = dynamic_cast<EventListenerMouseWheel*>(l);
     if (w && w->onScroll) w->onScroll(dy);
   }
+}
+
+void EventDispatcher::pointerMoved() { focus_->pointerUsed(); }
+
+std::vector<FocusTarget> EventDispatcher::collectFocusTargets() const {
+  std::vector<FocusTarget> targets;
+  if (!enabled_) return targets;
+  for (EventListener* l : orderedListeners()) {
+    auto* f = dynamic_cast<EventListenerFocus*>(l);
+    if (f && f->onCollect) f->onCollect(targets);
+  }
+  return targets;
+}
+
+// While the ring is hidden nothing needs collecting: the ring only hides.
+void EventDispatcher::updateFocus() {
+  Director* d = Director::getInstance();
+  Scene* scene = d ? d->getRunningScene() : nullptr;
+  focus_->update(scene, focus_->isShown() ? collectFocusTargets() : std::vector<FocusTarget>());
 }
 
 }  // namespace engine

@@ -10,6 +10,8 @@
 namespace engine {
 
 class Node;
+class FocusRing;
+struct FocusTarget;
 
 class Touch {
  public:
@@ -97,6 +99,18 @@ class EventDispatcher {
   void keyPressed(KeyCode key);
   void keyReleased(KeyCode key);
   void mouseWheel(float dy);
+  // The mouse moved with no button down: the focus ring hides.
+  void pointerMoved();
+
+  // Keyboard focus over what the running screen offers; the director updates it each frame.
+  FocusRing& getFocusRing() { return *focus_; }
+  std::vector<FocusTarget> collectFocusTargets() const;
+  void updateFocus();
+
+  EventDispatcher();
+  ~EventDispatcher();
+  EventDispatcher(const EventDispatcher&) = delete;
+  EventDispatcher& operator=(const EventDispatcher&) = delete;
 
  private:
   // Listeners of running, visible nodes, the front-most (last drawn) first.
@@ -108,6 +122,7 @@ class EventDispatcher {
   bool touchActive_ = false;
   Touch touch_;
   std::vector<EventListenerTouchOneByOne*> claimants_;
+  std::unique_ptr<FocusRing> focus_;
 };
 
 }  // namespace engine

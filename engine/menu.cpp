@@ -1,6 +1,10 @@
 #include "engine/menu.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/event.h"
+#include "engine/focus.h"
 
 namespace engine {
 
@@ -82,6 +86,26 @@ void Menu::onEnter() {
   listener->onTouchEnded = [this](Touch* t) { onTouchEnded(t); };
   listener->onTouchCancelled = [this](Touch* t) { onTouchCancelled(t); };
   addEventListener(std::move(listener));
+  auto focus = EventListenerFocus::create();
+  focus->onCollect = [this](std::vector<FocusTarget>& out) { collectFocus(out); };
+  addEventListener(std::move(focus));
+}
+
+void Menu::collectFocus(std::vector<FocusTarget>& out) {
+  if (!enabled_ || !focusable_ || !visible_ || !running_) return;
+  for (Node* kid : getChildren()) {
+    auto* item = dynamic_cast<MenuItem*>(kid);
+    if (!item || !item->isVisible() || !item->isEnabled()) continue;
+    Rect r = item->rect();
+    Vec2 a = convertToWorldSpace(r.origin);
+    Vec2 b = convertToWorldSpace(Vec2(r.getMaxX(), r.getMaxY()));
+    FocusTarget t;
+    t.box = Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
+    t.press = [item] { item->activate(); };
+    t.id = item;
+    t.priority = item->getFocusPriority();
+    out.push_back(std::move(t));
+  }
 }
 
 MenuItem* Menu::itemForTouch(Touch* touch) const {

@@ -12,6 +12,7 @@
 namespace engine {
 
 class Touch;
+struct FocusTarget;
 
 class MenuItem : public Node {
  public:
@@ -23,6 +24,9 @@ class MenuItem : public Node {
   virtual void setEnabled(bool e) { enabled_ = e; }
   bool isEnabled() const { return enabled_; }
   bool isSelected() const { return selected_; }
+  // Among a screen's buttons, the highest is where keyboard focus starts.
+  void setFocusPriority(int p) { focusPriority_ = p; }
+  int getFocusPriority() const { return focusPriority_; }
   void setCallback(Callback cb) { callback_ = std::move(cb); }
   // The item's rectangle in its parent's space.
   Rect rect() const { return getBoundingBox(); }
@@ -31,6 +35,7 @@ class MenuItem : public Node {
   Callback callback_;
   bool enabled_ = true;
   bool selected_ = false;
+  int focusPriority_ = 0;
 };
 
 class MenuItemSprite : public MenuItem {
@@ -66,6 +71,9 @@ class Menu : public Layer {
   }
   void setEnabled(bool e) { enabled_ = e; }
   bool isEnabled() const { return enabled_; }
+  // A menu whose screen takes the arrow keys itself (a stage in play) offers no focus.
+  void setFocusable(bool f) { focusable_ = f; }
+  bool isFocusable() const { return focusable_; }
   void onEnter() override;
 
   // Touch handling, public so that screens may forward touches by hand.
@@ -76,7 +84,9 @@ class Menu : public Layer {
 
  private:
   MenuItem* itemForTouch(Touch* touch) const;
+  void collectFocus(std::vector<FocusTarget>& out);
   bool enabled_ = true;
+  bool focusable_ = true;
   bool listening_ = false;
   MenuItem* selectedItem_ = nullptr;
 };

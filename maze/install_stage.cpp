@@ -16,6 +16,9 @@ void Install_Stage_Screens() {
   Set_Show_Stage_Pause([](Scene_Stage* scene) {
     if (scene) scene->Get_Popup_Pause()->Set_Visible(true);
   });
+  Set_Pause_Stage_In_Play([](Scene_Stage* scene) {
+    if (scene) scene->Pause_In_Play();
+  });
 }
 
 bool Open_Stage_At_Start(int stage) {

@@ -62,6 +62,7 @@ void Popup_Pause::Build() {
   auto go_on = Make_Picture_Button("btn_big_red.png", "icon_start.png",
                                    [this](engine::Node* n) { Callback_Continue(n); });
   go_on->setPosition(G.Screen_Center_X + d, bottom);
+  go_on->setFocusPriority(1);  // Enter after a pause goes back to the stage
   Buttons[0] = menu->addItem(std::move(sound));
   Buttons[1] = menu->addItem(std::move(restart));
   Buttons[2] = menu->addItem(std::move(exit));

@@ -85,6 +85,7 @@ void Popup_Result::Build_Board() {
   menu->setPosition(0, 0);
   Buttons[1] = menu->addItem(std::move(restart));
   Buttons[0] = menu->addItem(std::move(exit));
+  go_on->setFocusPriority(1);  // the keyboard's first choice: on to the next stage
   Buttons[2] = menu->addItem(std::move(go_on), 0, kContinueTag);
   Button_Menu = Board->addChild(std::move(menu), 0);
 

@@ -156,6 +156,8 @@ void Scene_Stage::Build_Top_Bar() {
   menu->setPosition(0, 0);
   Pause_Button = menu->addItem(std::move(pause));
   Hint_Button = menu->addItem(std::move(hint));
+  // In play the arrow keys run the character; they move no focus over these two.
+  menu->setFocusable(false);
   HUD_Menu = Top_Bar->addChild(std::move(menu), 0);
 
   std::snprintf(G.Text_Buffer, sizeof G.Text_Buffer, "%d\n%s", G.Info.Get_Stage_Select(), G.Text.Get_Text(28));
@@ -348,6 +350,11 @@ void Scene_Stage::Back_Key() {
 void Scene_Stage::Callback_Pause(engine::Node*) {
   if (stage.Get_State() != STAGE_PLAY) return;
   G.Sound_Play("SOUND_BUTTON.wav");
+  Pause.Set_Visible(true);
+}
+
+void Scene_Stage::Pause_In_Play() {
+  if (stage.Get_State() != STAGE_PLAY || Pause.Get_Visible()) return;
   Pause.Set_Visible(true);
 }
 

@@ -52,6 +52,8 @@ class Scene_Stage : public engine::Layer, public Stage_Host {
   void Set_Item_Count(int count);
 
   Popup_Pause* Get_Popup_Pause() { return &Pause; }
+  // Opens the pause popup if the stage is being played and nothing covers it.
+  void Pause_In_Play();
   Popup_Result* Get_Popup_Result() { return &Result; }
   Popup_Shop* Get_Popup_Shop() { return &Shop; }
   Stage& Get_Stage() { return stage; }

@@ -43,6 +43,7 @@ bool Scene_Exit::init() {
   float y = 0.5f * G.Screen_Height;
   auto no = Make_Picture_Button("btn_big_blue.png", "icon_x.png", [this](engine::Node* s) { Callback_No(s); });
   no->setPosition(G.Screen_Center_X - kButtonSpread * G.Screen_Width, y);
+  no->setFocusPriority(1);  // a stray Enter keeps the player in the game
   menu->addItem(std::move(no));
   auto more = Make_Picture_Button("btn_big_moregame.png", nullptr, [this](engine::Node* s) { Callback_More_Game(s); });
   more->setPosition(G.Screen_Center_X, y);

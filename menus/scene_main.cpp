@@ -11,6 +11,7 @@
 #include "engine/actions.h"
 #include "engine/director.h"
 #include "engine/event.h"
+#include "engine/focus.h"
 #include "engine/label.h"
 #include "engine/layer_color.h"
 #include "engine/log.h"
@@ -209,6 +210,37 @@ void Scene_Main::Enable_Input() {
     if (Run) Scroll_By(-dy * kWheelStep);
   };
   addEventListener(std::move(wheel));
+  auto focus = engine::EventListenerFocus::create();
+  focus->onCollect = [this](std::vector<engine::FocusTarget>& out) { Collect_Door_Focus(out); };
+  addEventListener(std::move(focus));
+}
+
+// Every open door is a focus target, built or not; focus starts on the newest one and
+// scrolls the tower to keep the focused door between the bars.
+void Scene_Main::Collect_Door_Focus(std::vector<engine::FocusTarget>& out) {
+  if (!Run || Leaving) return;
+  const int reached = std::min(G.Info.Get_Stage(), kFloorCount * kDoorsPerFloor);
+  const float layer = Floor_Layer->getPositionY();
+  const float side = kFloorStrip;
+  for (int n = 1; n <= reached; ++n) {
+    int f = (n - 1) / kDoorsPerFloor, d = (n - 1) % kDoorsPerFloor;
+    float cx = G.Screen_Width / 2 - 241.5f + kDoorSpacing * d;
+    float cy = Floor_Y(f) + kFloorStrip / 2 + layer;
+    engine::FocusTarget t;
+    t.box = engine::Rect(cx - side / 2, cy - side / 2, side, side);
+    t.id = &Floors[f].Doors[d];
+    t.priority = n == reached ? 1 : 0;
+    t.press = [this, n] { Open_Door(n); };
+    t.reveal = [this, f] { Reveal_Floor(f); };
+    out.push_back(std::move(t));
+  }
+}
+
+void Scene_Main::Reveal_Floor(int floor) {
+  float bottom = Floor_Y(floor) + Floor_Layer->getPositionY(), top = bottom + kFloorStrip;
+  float band_top = G.Screen_Height - kTopBarHeight, band_bottom = kBottomBarHeight;
+  if (bottom < band_bottom) Scroll_By(band_bottom - bottom);
+  else if (top > band_top) Scroll_By(band_top - top);
 }
 
 void Scene_Main::cleanup() {
@@ -380,20 +412,24 @@ void Scene_Main::Touch_Ended(engine::Touch* touch) {
   if (!Run) return;
   engine::Vec2 p = touch->getLocation();
   Slider.Touch_Up(p);
-  if (Pressed_Door >= 1 && Pressed_Door <= G.Info.Get_Stage() && Touch_Door(p) == Pressed_Door) {
-    G.Sound_Play("SOUND_STAGE_SELECT.wav");
-    G.Info.Set_Stage_Select(Pressed_Door);
-    std::unique_ptr<engine::Scene> stage = Make_Scene(Factories().Stage);
-    if (stage) {
-      Set_Run(false);
-      Leaving = true;
-      engine::Director::getInstance()->replaceScene(engine::TransitionFlipX::create(kFlipSeconds, std::move(stage)));
-    } else {
-      engine::log("===>> Scene_Main: no stage scene is installed; stage %d stays closed", Pressed_Door);
-    }
-  }
+  if (Pressed_Door >= 1 && Pressed_Door <= G.Info.Get_Stage() && Touch_Door(p) == Pressed_Door)
+    Open_Door(Pressed_Door);
   Pressed_Door = 0;
   G.RB.Touch_Up(engine::Vec2(p.x, p.y - Floor_Layer->getPositionY()));
+}
+
+void Scene_Main::Open_Door(int stage) {
+  if (!Run || Leaving || stage < 1 || stage > G.Info.Get_Stage()) return;
+  G.Sound_Play("SOUND_STAGE_SELECT.wav");
+  G.Info.Set_Stage_Select(stage);
+  std::unique_ptr<engine::Scene> next = Make_Scene(Factories().Stage);
+  if (next) {
+    Set_Run(false);
+    Leaving = true;
+    engine::Director::getInstance()->replaceScene(engine::TransitionFlipX::create(kFlipSeconds, std::move(next)));
+  } else {
+    engine::log("===>> Scene_Main: no stage scene is installed; stage %d stays closed", stage);
+  }
 }
 
 void Scene_Main::Key_Pressed(engine::KeyCode key) {

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine/node.h"
 #include "menus/tower_shop.h"
@@ -19,6 +20,7 @@ class MenuItemSprite;
 class Sprite;
 class Touch;
 enum class KeyCode;
+struct FocusTarget;
 }  // namespace engine
 
 struct Door_Info {
@@ -71,6 +73,8 @@ class Scene_Main : public engine::Layer {
   int Touch_Door(const engine::Vec2& p);
   // Moves the tower as a drag by dy would (positive: later floors come into view).
   void Scroll_By(float dy);
+  // What a tap on an open door does: the stage scene replaces the tower.
+  void Open_Door(int stage);
 
   void Callback_AD(engine::Node* sender);
   void Callback_Shop(engine::Node* sender);
@@ -111,6 +115,9 @@ class Scene_Main : public engine::Layer {
   // Replaces the tower by the scene a factory makes; false when none is installed.
   bool Leave_To(std::unique_ptr<engine::Scene> next, const char* what);
   float Floor_Y(int index) const;
+  void Collect_Door_Focus(std::vector<engine::FocusTarget>& out);
+  // Scrolls just enough to show the floor between the bars.
+  void Reveal_Floor(int floor);
 
   engine::Label* Title_Label = nullptr;
   engine::Label* Subtitle_Label = nullptr;

@@ -112,6 +112,8 @@ class Window_Input : public engine::EventSink {
   void resized(int w, int h) override { director_.setFrameSize(static_cast<float>(w), static_cast<float>(h)); }
   void enteredBackground() override { app_.applicationDidEnterBackground(); }
   void enteredForeground() override { app_.applicationWillEnterForeground(); }
+  void focusLost() override { app_.applicationDidLoseFocus(); }
+  void pointerMoved() override { director_.getEventDispatcher().pointerMoved(); }
 
  private:
   static engine::KeyCode Map_Key(engine::KeyCode key) {

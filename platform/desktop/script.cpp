@@ -4,6 +4,31 @@
 
 namespace {
 
+struct Key_Name {
+  const char* name;
+  engine::KeyCode key;
+};
+
+constexpr Key_Name kKeyNames[] = {
+    {"back", engine::KeyCode::BACK},         {"up", engine::KeyCode::UP_ARROW},
+    {"down", engine::KeyCode::DOWN_ARROW},   {"left", engine::KeyCode::LEFT_ARROW},
+    {"right", engine::KeyCode::RIGHT_ARROW}, {"enter", engine::KeyCode::ENTER},
+    {"space", engine::KeyCode::SPACE},       {"pause", engine::KeyCode::P},
+    {"hint", engine::KeyCode::H},            {"w", engine::KeyCode::W},
+    {"a", engine::KeyCode::A},               {"s", engine::KeyCode::S},
+    {"d", engine::KeyCode::D},               {"pageup", engine::KeyCode::PAGE_UP},
+    {"pagedown", engine::KeyCode::PAGE_DOWN},
+};
+
+bool Key_For_Name(const std::string& name, engine::KeyCode& key) {
+  for (const Key_Name& k : kKeyNames)
+    if (name == k.name) {
+      key = k.key;
+      return true;
+    }
+  return false;
+}
+
 bool Read_Floats(std::istringstream& in, float* values, int count) {
   for (int i = 0; i < count; ++i)
     if (!(in >> values[i])) return false;
@@ -32,8 +57,8 @@ bool Parse_Line(const std::string& line, Script_Command& cmd) {
     cmd.seconds = v[4];
   } else if (word == "key") {
     std::string key, extra;
-    if (!(in >> key) || key != "back" || (in >> extra)) return false;
-    cmd.kind = Script_Command::KEY_BACK;
+    if (!(in >> key) || !Key_For_Name(key, cmd.key) || (in >> extra)) return false;
+    cmd.kind = Script_Command::KEY;
   } else if (word == "shot") {
     cmd.kind = Script_Command::SHOT;
     std::string extra;

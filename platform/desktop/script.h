@@ -1,15 +1,18 @@
 // Scripts for headless runs and tools: one command a line, '#' comments.
-//   wait SECONDS | tap X Y | drag X1 Y1 X2 Y2 SECONDS | key back | shot FILE | quit
-// Positions are design units, y up.
+//   wait SECONDS | tap X Y | drag X1 Y1 X2 Y2 SECONDS | key NAME | shot FILE | quit
+// Positions are design units, y up. Key names: back, up, down, left, right, enter,
+// space, pause (P), hint (H), w, a, s, d, pageup, pagedown; a key is pressed and released.
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "engine/event.h"
 #include "engine/types.h"
 
 struct Script_Command {
-  enum Kind { WAIT, TAP, DRAG, KEY_BACK, SHOT, QUIT } kind;
+  enum Kind { WAIT, TAP, DRAG, KEY, SHOT, QUIT } kind;
+  engine::KeyCode key = engine::KeyCode::NONE;
   float seconds = 0;
   engine::Vec2 from, to;
   std::string file;

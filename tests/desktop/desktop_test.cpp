@@ -80,7 +80,8 @@ TEST(ScriptTest, ParsesCommandsAndSkipsComments) {
   EXPECT_EQ(cmds[1].from, engine::Vec2(360, 640));
   EXPECT_EQ(cmds[1].line, 3);
   EXPECT_EQ(cmds[2].to, engine::Vec2(3, 4));
-  EXPECT_EQ(cmds[3].kind, Script_Command::KEY_BACK);
+  EXPECT_EQ(cmds[3].kind, Script_Command::KEY);
+  EXPECT_EQ(cmds[3].key, engine::KeyCode::BACK);
   EXPECT_EQ(cmds[4].file, "a.png");
   EXPECT_EQ(cmds[5].kind, Script_Command::QUIT);
 }
@@ -95,6 +96,17 @@ TEST(ScriptTest, BadLinesNameTheirNumber) {
     EXPECT_FALSE(Parse_Script(text, cmds, error)) << text;
     EXPECT_NE(error.find(where), std::string::npos) << error;
   }
+}
+
+TEST(ScriptTest, KeysByName) {
+  std::vector<Script_Command> cmds;
+  std::string error;
+  ASSERT_TRUE(Parse_Script("key up\nkey enter\nkey pause\nkey pagedown\n", cmds, error)) << error;
+  ASSERT_EQ(cmds.size(), 4u);
+  EXPECT_EQ(cmds[0].key, engine::KeyCode::UP_ARROW);
+  EXPECT_EQ(cmds[1].key, engine::KeyCode::ENTER);
+  EXPECT_EQ(cmds[2].key, engine::KeyCode::P);
+  EXPECT_EQ(cmds[3].key, engine::KeyCode::PAGE_DOWN);
 }
 
 TEST(ScriptPlayerTest, DragMovesEveryFrameAndEndsAtItsTarget) {
