@@ -1,4 +1,5 @@
 #include "engine/desktop_window.h"
+#include "engine/desktop_gamepad.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -29,6 +30,7 @@ class RecordingSink : public engine::EventSink {
   void resized(int w, int h) override { add("resized " + std::to_string(w) + " " + std::to_string(h)); }
   void enteredBackground() override { add("background"); }
   void enteredForeground() override { add("foreground"); }
+  void focusLost() override { add("focus lost"); }
   void quitRequested() override { add("quit"); }
   std::vector<std::string> calls;
 
@@ -266,6 +268,90 @@ TEST_F(DesktopWindowTest, FullscreenToggles) {
   EXPECT_TRUE(window_->isFullscreen());
   window_->toggleFullscreen();
   EXPECT_FALSE(window_->isFullscreen());
+}
+
+TEST_F(DesktopWindowTest, LosingTheKeyboardIsReported) {
+  EXPECT_EQ(pump({windowEvent(SDL_WINDOWEVENT_FOCUS_LOST)}), (Calls{"focus lost"}));
+}
+
+// A virtual controller stands in for a pad plugged in while the game runs.
+class GamepadTest : public DesktopWindowTest {
+ protected:
+  void SetUp() override {
+    // The dummy driver's window never has the keyboard, and SDL keeps pad events from
+    // an unfocused window unless told otherwise.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    DesktopWindowTest::SetUp();
+    if (HasFatalFailure()) return;
+    index_ = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                       SDL_CONTROLLER_BUTTON_MAX, 0);
+    ASSERT_GE(index_, 0) << SDL_GetError();
+    joystick_ = SDL_JoystickOpen(index_);
+    ASSERT_NE(joystick_, nullptr) << SDL_GetError();
+    pump({});
+    ASSERT_EQ(window_->gamepadCount(), 1);
+  }
+  void TearDown() override {
+    if (joystick_) SDL_JoystickClose(joystick_);
+    if (index_ >= 0) SDL_JoystickDetachVirtual(index_);
+  }
+  Calls button(SDL_GameControllerButton b, bool down) {
+    SDL_JoystickSetVirtualButton(joystick_, b, down ? 1 : 0);
+    return pump({});
+  }
+  Calls axis(SDL_GameControllerAxis a, int value) {
+    SDL_JoystickSetVirtualAxis(joystick_, a, static_cast<Sint16>(value));
+    return pump({});
+  }
+  int index_ = -1;
+  SDL_Joystick* joystick_ = nullptr;
+};
+
+struct Button_Case {
+  const char* name;
+  SDL_GameControllerButton button;
+  KeyCode key;
+};
+
+class GamepadButtonTest : public GamepadTest, public ::testing::WithParamInterface<Button_Case> {};
+
+TEST_P(GamepadButtonTest, AButtonIsTheKeyTheGameKnows) {
+  EXPECT_EQ(button(GetParam().button, true), (Calls{"pressed " + code(GetParam().key)}));
+  EXPECT_EQ(button(GetParam().button, false), (Calls{"released " + code(GetParam().key)}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Buttons, GamepadButtonTest,
+    ::testing::Values(Button_Case{"DpadUp", SDL_CONTROLLER_BUTTON_DPAD_UP, KeyCode::UP_ARROW},
+                      Button_Case{"DpadDown", SDL_CONTROLLER_BUTTON_DPAD_DOWN, KeyCode::DOWN_ARROW},
+                      Button_Case{"DpadLeft", SDL_CONTROLLER_BUTTON_DPAD_LEFT, KeyCode::LEFT_ARROW},
+                      Button_Case{"DpadRight", SDL_CONTROLLER_BUTTON_DPAD_RIGHT, KeyCode::RIGHT_ARROW},
+                      Button_Case{"AIsEnter", SDL_CONTROLLER_BUTTON_A, KeyCode::ENTER},
+                      Button_Case{"BIsBack", SDL_CONTROLLER_BUTTON_B, KeyCode::BACK},
+                      Button_Case{"StartIsPause", SDL_CONTROLLER_BUTTON_START, KeyCode::P}),
+    [](const ::testing::TestParamInfo<Button_Case>& info) { return std::string(info.param.name); });
+
+TEST_F(GamepadTest, TheLeftStickPushesAnArrowOnceAndLetsGoBelowTheDeadBand) {
+  const std::string right = code(KeyCode::RIGHT_ARROW), up = code(KeyCode::UP_ARROW);
+  EXPECT_EQ(axis(SDL_CONTROLLER_AXIS_LEFTX, engine::Gamepads::kPushAt - 1), Calls{});
+  EXPECT_EQ(axis(SDL_CONTROLLER_AXIS_LEFTX, 30000), (Calls{"pressed " + right}));
+  // Wobbling between the two thresholds neither lets go nor pushes again.
+  EXPECT_EQ(axis(SDL_CONTROLLER_AXIS_LEFTX, engine::Gamepads::kReleaseAt + 500), Calls{});
+  EXPECT_EQ(axis(SDL_CONTROLLER_AXIS_LEFTX, 30000), Calls{});
+  EXPECT_EQ(axis(SDL_CONTROLLER_AXIS_LEFTX, 0), (Calls{"released " + right}));
+  // Up is negative on SDL's y axis.
+  EXPECT_EQ(axis(SDL_CONTROLLER_AXIS_LEFTY, -30000), (Calls{"pressed " + up}));
+  EXPECT_EQ(axis(SDL_CONTROLLER_AXIS_LEFTY, 30000),
+            (Calls{"released " + up, "pressed " + code(KeyCode::DOWN_ARROW)}));
+}
+
+TEST_F(GamepadTest, AnUnpluggedPadIsForgotten) {
+  SDL_JoystickClose(joystick_);
+  joystick_ = nullptr;
+  SDL_JoystickDetachVirtual(index_);
+  index_ = -1;
+  pump({});
+  EXPECT_EQ(window_->gamepadCount(), 0);
 }
 
 }  // namespace
