@@ -3,7 +3,9 @@
 #include <cstdio>
 
 #include "app/globals.h"
+#include "engine/label.h"
 #include "engine/log.h"
+#include "engine/menu.h"
 #include "engine/sprite.h"
 
 namespace {
@@ -175,7 +177,10 @@ void Game_Tool::Show_Objects() {
     Object_Info& o = Objects[static_cast<size_t>(i)];
     bool placed = o.Block >= 0 && o.Block < Block_Total && Blocks[static_cast<size_t>(o.Block)].Visible;
     bool shown = placed && (i == 0 ? o.Type == OBJECT_ENTRANCE : o.Type > OBJECT_ENTRANCE);
-    if (!shown) continue;
+    if (!shown) {
+      Show_Object_Label(i);
+      continue;
+    }
     o.Visible = true;
     if (o.SPR) {
       Block_Info& b = Blocks[static_cast<size_t>(o.Block)];
@@ -210,7 +215,7 @@ void Game_Tool::Reset_Map() {
 
 Block_Info* Game_Tool::Get_Direction_Block(Block_Info* cell, int direction) {
   if (!cell) return nullptr;
-  const Map_Info& h = *G.Info.Get_MAP_INFO();
+  // The built grid's size: the header may have changed since (the settings popup).
   int column = cell->X, row = cell->Y;
   switch (direction) {
     case DIR_UP: --row; break;
@@ -219,8 +224,8 @@ Block_Info* Game_Tool::Get_Direction_Block(Block_Info* cell, int direction) {
     case DIR_RIGHT: ++column; break;
     default: return nullptr;
   }
-  if (column < 0 || column >= h.Cols || row < 0 || row >= h.Rows) return nullptr;
-  return Get_Block_Info(column + row * h.Cols);
+  if (column < 0 || column >= Grid_Cols || row < 0 || row >= Grid_Rows) return nullptr;
+  return Get_Block_Info(column + row * Grid_Cols);
 }
 
 Block_Info* Game_Tool::Get_Block_Info(int index) {
@@ -315,6 +320,7 @@ void Game_Tool::Set_Stage(int stage) {
   char buffer[64];
   std::snprintf(buffer, sizeof buffer, "[스테이지 %d]", stage);
   Stage_Text = buffer;
+  if (Stage_Label) Stage_Label->setString(Stage_Text);
   Reset_Map();
   if (Load()) Refresh(true);
   Create_Maze();
@@ -326,5 +332,8 @@ void Game_Tool::Refresh(bool) {
   std::snprintf(buffer, sizeof buffer, "넓이 : %d, 높이 : %d\n회전 여부 : %d\n가로 칸수 : %d\n세로 칸수: %d\n시간: %d", h.Width,
                 h.Height, h.Rotation, h.Cols, h.Rows, h.Time);
   Info_Text = buffer;
-  if (h.Rotation == 1) Rotation_Button_Visible = true;
+  if (Info_Label) Info_Label->setString(Info_Text);
+  if (h.Rotation != 1) return;
+  Rotation_Button_Visible = true;
+  if (engine::MenuItemSprite* rotation = Get_Item(TAG_ROTATION)) rotation->setVisible(true);
 }

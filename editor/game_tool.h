@@ -24,13 +24,23 @@
 #include <string>
 #include <vector>
 
+#include "editor/popup_make_object.h"
+#include "editor/popup_make_stage.h"
+#include "editor/popup_stage_select.h"
 #include "engine/node.h"
 #include "engine/types.h"
 #include "maze/maze_model.h"
 
 namespace engine {
+class Camera;
+class Label;
+class Menu;
+class MenuItem;
+class MenuItemSprite;
 class Sprite;
-}
+class Touch;
+enum class KeyCode;
+}  // namespace engine
 
 // Cell states as the editor's tools and the generator use them.
 enum Block_State : uint8_t { BLOCK_FREE = 0, BLOCK_EXCLUDED = 1, BLOCK_JOINED = 2 };
@@ -110,6 +120,12 @@ class Game_Tool : public engine::Layer {
   // The editor's model with no screen: object slots set up, the grid built
   // from the header G.Info holds, the info text written.
   static std::unique_ptr<Game_Tool> create();
+  // The editor's screen as the only child of a new scene: the only way in.
+  static std::unique_ptr<engine::Scene> createScene();
+  // The screen layer (null when it cannot be built).
+  static std::unique_ptr<Game_Tool> createScreen();
+  bool init();
+  void onEnterTransitionDidFinish() override;
 
   // --- Grid (records) ---
   // Builds or rebuilds the grid from the current Map_Info. A header beyond the
@@ -171,14 +187,96 @@ class Game_Tool : public engine::Layer {
   const std::string& Get_Stage_Text() const { return Stage_Text; }
   bool Get_Rotation_Button_Visible() const { return Rotation_Button_Visible; }
 
+  // --- Screen: buttons and tool modes ---
+  // Tags of the main menu's items; the object buttons are 14 to 23 (slot + 14).
+  enum Item_Tag {
+    TAG_SET = 0, TAG_ENTRANCE = 1, TAG_EXIT = 2, TAG_BLOCK = 3, TAG_ROAD = 4, TAG_AUTO = 5, TAG_BOX = 6,
+    TAG_LINE = 7, TAG_BOX_REVERSE = 8, TAG_SAVE = 9, TAG_LOAD = 10, TAG_BACK = 11, TAG_COLOR = 12,
+    TAG_ROTATION = 13, TAG_OBJECT = 14
+  };
+  static constexpr int kTaggedItems = 24;
+  // Tool modes (Run_Select) besides the button tags they share.
+  static constexpr int MODE_NONE = -1;
+  // The second press of "나가기" must come within this many seconds.
+  static constexpr float kExitWindow = 0.5f;
+
+  // Enables or disables the editor's buttons and touches (the popups call it).
+  void Set_Run(bool run);
+  bool Get_Run() const { return Run; }
+  // Enters a tool mode and shows the buttons it keeps (MODE_NONE: all of them).
+  void Set_Run_Select(int mode);
+  int Get_Run_Select() const { return Run_Select; }
+  int Get_Select_Object() const { return Select_Object; }
+  // The label under the exit camera button or the entrance's, and the marker's
+  // picture, from an object slot's values; moves the view to its origin.
+  void Reset_Object(int slot);
+  // Null without a screen.
+  engine::MenuItemSprite* Get_Item(int tag) const;
+  engine::MenuItemSprite* Get_Confirm_Button() const { return Confirm_Button; }
+  engine::MenuItemSprite* Get_Enterence_Camera_Button() const { return Enterence_Camera_Button; }
+  engine::MenuItemSprite* Get_Exit_Camera_Button() const { return Exit_Camera_Button; }
+  engine::Label* Get_Help_Label() const { return Help_Label; }
+  engine::Label* Get_Info_Label() const { return Info_Label; }
+  engine::Label* Get_Stage_Label() const { return Stage_Label; }
+  engine::Sprite* Get_Exit_Banner() const { return Exit_Banner; }
+  engine::Node* Get_Edit_Layer() const { return Edit_Layer; }
+  engine::Menu* Get_Main_Menu() const { return Main_Menu; }
+  // The text of a button's label (its child with tag 1), or "".
+  static std::string Item_Text(const engine::Node* item);
+  static void Set_Item_Text(engine::Node* item, const std::string& text);
+  Popup_Make_Stage& Get_Popup_Make_Stage() { return Make_Stage; }
+  Popup_Make_Object& Get_Popup_Make_Object() { return Make_Object; }
+  Popup_Stage_Select& Get_Popup_Stage_Select() { return Stage_Select; }
+
+  void Callback_Set(engine::Node* sender);
+  void Callback_Enterence(engine::Node* sender);
+  void Callback_Exit(engine::Node* sender);
+  void Callback_Block(engine::Node* sender);
+  void Callback_Road(engine::Node* sender);
+  void Callback_Box(engine::Node* sender);
+  void Callback_Line(engine::Node* sender);
+  void Callback_Box_Reverse(engine::Node* sender);
+  void Callback_Load(engine::Node* sender);
+  void Callback_Back(engine::Node* sender);
+  void Callback_Color(engine::Node* sender);
+  void Callback_Rotation(engine::Node* sender);
+  void Callback_Object(engine::Node* sender);
+  void Callback_Confirm(engine::Node* sender);
+  void Callback_Enterence_Set(engine::Node* sender);
+  void Callback_Exit_Set(engine::Node* sender);
+  void updateTime_Process(float dt);
+
+  // --- Screen: touches (design units, y up), wheel and keys ---
+  bool Touch_Down(const engine::Vec2& screen);
+  void Touch_Move(const engine::Vec2& screen);
+  void Touch_Up(const engine::Vec2& screen);
+  // The mouse wheel: the chooser's list when it is up, else the view by whole cells.
+  void Wheel(float dy);
+  void Key_Released(engine::KeyCode key);
+
+  // --- Screen: camera ---
+  // Snaps `origin` to whole cells (truncated towards zero) in place, keeps it
+  // as the view origin and moves the camera there (unless the turned preview is up).
+  void Set_Camera_Pos(engine::Vec2& origin);
+  engine::Vec2 Get_Camera_Pos() const { return engine::Vec2(Camera_Pos.x, Camera_Pos.y); }
+  engine::Camera* Get_Camera() const { return Editor_Camera; }
+  bool Is_Turned_View() const { return Turned_View; }
+  // The camera flag of the editor's grid (user flag value 4).
+  static constexpr unsigned short kEditCameraFlag = 4;
+
   // --- Files ("Maze/Maze_%02d.txt" and "Maze/Maze_%02d_Color.txt" under the storage folder) ---
-  // Writes both files of the current stage number. Refuses, with a log line, a
-  // header whose grid is not the built one (Create_Maze has not run since).
-  void Save();
+  // Writes both files of the current stage number, each atomically, creating
+  // the "Maze" folder when it is missing. Refuses a header whose grid is not
+  // the built one (Create_Maze has not run since). The message box and the log
+  // say whether it worked and, if not, why; false when a file was not written.
+  bool Save();
   // 1 once the maze file has been read, 0 when it is missing or refused
   // (truncated, counts beyond the capacities or unlike the header's grid);
-  // nothing changes then.
+  // nothing changes then. A stage the "Maze" folder does not hold is read from
+  // the game's resources, so a shipped stage opens for changing.
   int Load();
+  // The reason of the last failed Save, "" after one that worked.
+  const std::string& Get_Save_Fault() const { return Save_Fault; }
   void Callback_Save(engine::Node* sender);
 
   // --- Automatic maze generation ---
@@ -194,13 +292,36 @@ class Game_Tool : public engine::Layer {
   // Branches carved by the last Callback_Auto; kAutoRefused when it was refused.
   int Get_Auto_Branches() const { return Auto_Branches; }
 
- protected:
-  // Hooks for the editor's screen; the model alone lays out no sprites.
-  virtual void Layout_Block(Block_Info&) {}
-  virtual void Layout_Line(Line_Info&, bool /*vertical*/, int /*column*/, int /*row*/) {}
-  virtual void Layout_Object(int /*slot*/) {}
-
  private:
+  // The screen's sprites of the model's records; nothing without a screen.
+  void Layout_Block(Block_Info& cell);
+  void Layout_Line(Line_Info& line, bool vertical, int column, int row);
+  void Layout_Object(int slot);
+  void Show_Object_Label(int slot);
+  int Load_From(const std::string& maze_path, const std::string& color_path);
+
+  // Screen building steps.
+  void Build_Top_Band();
+  void Build_Buttons();
+  engine::MenuItemSprite* Add_Button(int tag, const char* text, float width, float height, float x, float y,
+                                     void (Game_Tool::*callback)(engine::Node*), float font_size = 24);
+  void Build_Camera();
+  void Build_Exit_Banner();
+  void Build_Help_Label();
+  void Show_Help(const char* text);
+  void Enter_Mode(int mode);
+  // Touch steps.
+  bool Grid_Cell(engine::Vec2 grid, int& column, int& row) const;
+  bool Inside_Maze(engine::Vec2 grid) const;
+  void Toggle_Mark(int cell, uint8_t state);
+  void Drag_Tool(int cell);
+  void Tap_Cell(int cell);
+  void Line_Tool(engine::Vec2 grid);
+  void Scroll_View(engine::Vec2 origin);
+  void Record_View_Origin();
+  void Exit_Camera_Text(int slot);
+  void Look_At(const engine::Vec3& eye, const engine::Vec3& up);
+
   void Setup_Objects();
   bool Grid_Fits(const Map_Info& h, char* fault, size_t size) const;
   void Link_Lines();
@@ -245,6 +366,40 @@ class Game_Tool : public engine::Layer {
   float Maze_Top = 0;
   float Block_Width = 0;
   float Block_Height = 0;
+
+  // The screen; all null with the model alone.
+  engine::Node* Edit_Layer = nullptr;
+  engine::Label* Stage_Label = nullptr;
+  engine::Label* Info_Label = nullptr;
+  engine::Label* Help_Label = nullptr;
+  engine::Menu* Main_Menu = nullptr;
+  engine::MenuItemSprite* Items[kTaggedItems] = {};
+  engine::MenuItemSprite* Confirm_Button = nullptr;
+  engine::MenuItemSprite* Enterence_Camera_Button = nullptr;
+  engine::MenuItemSprite* Exit_Camera_Button = nullptr;
+  engine::Sprite* Exit_Banner = nullptr;
+  engine::Camera* Editor_Camera = nullptr;
+  Popup_Make_Stage Make_Stage;
+  Popup_Make_Object Make_Object;
+  Popup_Stage_Select Stage_Select;
+  bool Run = true;
+  bool Input_Enabled = false;
+  int Run_Select = MODE_NONE;
+  int Select_Object = -1;
+  int Exit_Count = 0;
+  float Exit_Timer = 0;
+  // Touch tools.
+  engine::Vec2 Touch_Start;
+  engine::Vec2 Camera_Start;
+  int Tap_Block = -1;
+  int Drag_Start_Block = -1;
+  int Drag_Block = -1;
+  int Drag_Prev_Block = -1;
+  engine::Vec2 Drag_Prev_Cell;
+  // Camera: the view origin (z stays 0) and whether the turned preview is up.
+  engine::Vec3 Camera_Pos;
+  bool Turned_View = false;
+  std::string Save_Fault;
 
   int Stage_Number = 0;
   std::string Stage_Text;

@@ -1,13 +1,19 @@
 // The editor's Save and Load: the two stage files in the storage folder
 // "Maze", field by field with plain file calls.
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
 #include "app/globals.h"
 #include "editor/game_tool.h"
+#include "engine/atomic_file.h"
 #include "engine/director.h"
+#include "engine/files.h"
 #include "engine/log.h"
 #include "engine/message_box.h"
+#include "maze/stage_file.h"
 
 namespace {
 constexpr size_t kObjectRecordSize = 17;
@@ -17,17 +23,15 @@ std::string Stage_Path(const char* format, int stage) {
   return g_Get_Storage_Path(G.Text_Buffer);
 }
 
-void Put_Int(FILE* f, int32_t v) {
+void Put_Int(std::vector<uint8_t>& out, int32_t v) {
   uint32_t u = static_cast<uint32_t>(v);
-  uint8_t b[4] = {static_cast<uint8_t>(u), static_cast<uint8_t>(u >> 8), static_cast<uint8_t>(u >> 16),
-                  static_cast<uint8_t>(u >> 24)};
-  std::fwrite(b, 1, 4, f);
+  for (int shift = 0; shift < 32; shift += 8) out.push_back(static_cast<uint8_t>(u >> shift));
 }
 
-void Put_Float(FILE* f, float v) {
+void Put_Float(std::vector<uint8_t>& out, float v) {
   int32_t bits;
   std::memcpy(&bits, &v, 4);
-  Put_Int(f, bits);
+  Put_Int(out, bits);
 }
 
 int32_t Int_At(const uint8_t* p) {
@@ -45,19 +49,19 @@ float Float_At(const uint8_t* p) {
 // One byte per group of eight, bit j of the byte for the j-th of the group,
 // the byte being filled written after the last one (so even none takes a byte).
 template <typename Bit>
-void Put_Bits(FILE* f, int count, Bit bit) {
+void Put_Bits(std::vector<uint8_t>& out, int count, Bit bit) {
   uint8_t byte = 0;
   int j = 0;
   for (int i = 0; i < count; ++i) {
     if (j == 8) {
-      std::fputc(byte, f);
+      out.push_back(byte);
       byte = 0;
       j = 0;
     }
     G.Set_Bit(byte, j, bit(i));
     ++j;
   }
-  std::fputc(byte, f);
+  out.push_back(byte);
 }
 
 int Bit_Bytes(int bits) { return bits <= 8 ? 1 : (bits + 7) / 8; }
@@ -133,70 +137,115 @@ bool Read_Maze(FILE* f, const std::string& path, Loaded_Maze& m) {
   std::fclose(f);
   return true;
 }
+
+// The folder of the editor's stage files, made when it is missing.
+bool Make_Stage_Folder(std::string& fault) {
+  std::string folder = g_Get_Storage_Path("/Maze");
+  struct stat st;
+  if (::stat(folder.c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) {
+    fault = folder + " is there but is not a folder";
+    return false;
+  }
+  if (engine::FileUtils::createDirectories(folder, 0755)) return true;
+  fault = "cannot make the folder " + folder + ": " + std::strerror(errno);
+  return false;
+}
+
+void Show_Save_Box(const std::string& text, const char* title) {
+  engine::log("===>> %s %s", title, text.c_str());
+  if (engine::Director* d = engine::Director::getInstance()) d->getMessageBox().show(text, title);
+}
 }  // namespace
 
-void Game_Tool::Save() {
+bool Game_Tool::Save() {
   const Map_Info& h = *G.Info.Get_MAP_INFO();
+  Save_Fault.clear();
+  std::string maze_path = Stage_Path("/%s/Maze_%02d.txt", Stage_Number);
+  std::string name = G.Text_Buffer;
   // The settings popup may change the header without rebuilding the grid; a
   // file whose counts disagree with its own header would be refused by the game.
   if (int64_t{h.Cols} * h.Rows != Block_Total || Line_Count(h) != Line_Total) {
-    engine::log("===>> Save : the header's grid %d x %d is not the built grid of %d cells; rebuild it first, nothing saved",
-                h.Cols, h.Rows, Block_Total);
-    return;
+    char fault[200];
+    std::snprintf(fault, sizeof fault, "the header's grid %d x %d is not the built grid of %d cells (apply the settings first); nothing saved",
+                  h.Cols, h.Rows, Block_Total);
+    Save_Fault = fault;
   }
 
-  std::string path = Stage_Path("/%s/Maze_%02d.txt", Stage_Number);
-  if (FILE* f = std::fopen(path.c_str(), "w+t")) {
-    for (int32_t v : {h.Width, h.Height, h.Rotation, h.Reserved, h.Cols, h.Rows, h.Time}) Put_Int(f, v);
-    engine::log("===>> Save : 크기 : %d, %d", h.Width, h.Height);
-    engine::log("===>> Save : 좌표 : %d, %d", h.Rotation, h.Reserved);
-    engine::log("===>> Save : 칸수 : %d, %d", h.Cols, h.Rows);
+  std::vector<uint8_t> maze;
+  for (int32_t v : {h.Width, h.Height, h.Rotation, h.Reserved, h.Cols, h.Rows, h.Time}) Put_Int(maze, v);
+  engine::log("===>> Save : 크기 : %d, %d", h.Width, h.Height);
+  engine::log("===>> Save : 좌표 : %d, %d", h.Rotation, h.Reserved);
+  engine::log("===>> Save : 칸수 : %d, %d", h.Cols, h.Rows);
+  Put_Int(maze, Block_Total);
+  Put_Bits(maze, Block_Total, [&](int i) { return Blocks[static_cast<size_t>(i)].State == BLOCK_EXCLUDED ? 1 : 0; });
+  Put_Int(maze, Line_Total);
+  engine::log("===>> Load : 라인 총 수 : %d", Line_Total);
+  Put_Bits(maze, Line_Total, [&](int i) { return Lines[static_cast<size_t>(i)].On == 1 ? 1 : 0; });
+  m_BLOCK_SET_Total = kSavedObjects;
+  Put_Int(maze, m_BLOCK_SET_Total);
+  for (int i = 0; i < kSavedObjects; ++i) {
+    const Object_Info& o = Objects[static_cast<size_t>(i)];
+    maze.push_back(o.Type);
+    Put_Int(maze, o.Block);
+    Put_Float(maze, o.Camera_Pos.x);
+    Put_Float(maze, o.Camera_Pos.y);
+    Put_Int(maze, o.Warp_Block);
+  }
 
-    Put_Int(f, Block_Total);
-    Put_Bits(f, Block_Total, [&](int i) { return Blocks[static_cast<size_t>(i)].State == BLOCK_EXCLUDED ? 1 : 0; });
-    Put_Int(f, Line_Total);
-    engine::log("===>> Load : 라인 총 수 : %d", Line_Total);
-    Put_Bits(f, Line_Total, [&](int i) { return Lines[static_cast<size_t>(i)].On == 1 ? 1 : 0; });
-
-    m_BLOCK_SET_Total = kSavedObjects;
-    Put_Int(f, m_BLOCK_SET_Total);
-    for (int i = 0; i < kSavedObjects; ++i) {
-      const Object_Info& o = Objects[static_cast<size_t>(i)];
-      std::fputc(o.Type, f);
-      Put_Int(f, o.Block);
-      Put_Float(f, o.Camera_Pos.x);
-      Put_Float(f, o.Camera_Pos.y);
-      Put_Int(f, o.Warp_Block);
+  std::vector<uint8_t> color{0};
+  int filled = 0;
+  for (int i = 0; i < Block_Total; ++i) filled += Blocks[static_cast<size_t>(i)].Fill == 1;
+  Put_Int(color, filled);
+  for (int i = 0; i < Block_Total; ++i)
+    if (Blocks[static_cast<size_t>(i)].Fill == 1) {
+      color.push_back(static_cast<uint8_t>(i & 0xff));
+      color.push_back(static_cast<uint8_t>((i >> 8) & 0xff));
     }
-    std::fclose(f);
+  std::string color_path = Stage_Path("/%s/Maze_%02d_Color.txt", Stage_Number);
+  std::string color_name = G.Text_Buffer;
+
+  // Both files or a reason: the maze file first, so that a failure leaves the
+  // old pair (or the new maze file with the old colours, never half a file).
+  std::string error;
+  if (Save_Fault.empty() && Make_Stage_Folder(Save_Fault)) {
+    if (!engine::writeFileAtomically(maze_path, maze.data(), maze.size(), &error))
+      Save_Fault = "cannot write " + maze_path + ": " + error;
+    else if (!engine::writeFileAtomically(color_path, color.data(), color.size(), &error))
+      Save_Fault = "cannot write " + color_path + ": " + error;
   }
 
-  path = Stage_Path("/%s/Maze_%02d_Color.txt", Stage_Number);
-  if (FILE* f = std::fopen(path.c_str(), "w+t")) {
-    std::fputc(0, f);
-    int filled = 0;
-    for (int i = 0; i < Block_Total; ++i) filled += Blocks[static_cast<size_t>(i)].Fill == 1;
-    Put_Int(f, filled);
-    for (int i = 0; i < Block_Total; ++i)
-      if (Blocks[static_cast<size_t>(i)].Fill == 1) {
-        std::fputc(i & 0xff, f);
-        std::fputc((i >> 8) & 0xff, f);
-      }
-    std::fclose(f);
+  char text[1200];
+  if (!Save_Fault.empty()) {
+    std::snprintf(text, sizeof text, "%s file NOT saved!! %s", name.c_str(), Save_Fault.c_str());
+    Show_Save_Box(text, "Stage Save Failed!!");
+    return false;
   }
-
   // The box names the last formatted name: the colour file's, relative.
-  char text[600];
-  std::snprintf(text, sizeof text, "%s file Saved!!", G.Text_Buffer);
-  if (engine::Director* d = engine::Director::getInstance())
-    d->getMessageBox().show(text, "Stage Save!!");
-  else
-    engine::log("===>> Stage Save!! %s", text);
+  std::snprintf(text, sizeof text, "%s file Saved!!", color_name.c_str());
+  Show_Save_Box(text, "Stage Save!!");
+  return true;
 }
 
 int Game_Tool::Load() {
-  std::string path = Stage_Path("/%s/Maze_%02d.txt", Stage_Number);
-  FILE* f = std::fopen(path.c_str(), "r+t");
+  std::string maze_path = Stage_Path("/%s/Maze_%02d.txt", Stage_Number);
+  std::string color_path = Stage_Path("/%s/Maze_%02d_Color.txt", Stage_Number);
+  FILE* probe = std::fopen(maze_path.c_str(), "rb");
+  if (probe) {
+    std::fclose(probe);
+    return Load_From(maze_path, color_path);
+  }
+  // A stage not yet in the editor's folder opens from the game's resources;
+  // Save then writes it into the folder.
+  engine::Director* d = engine::Director::getInstance();
+  std::string shipped = d ? d->getFileUtils().fullPathForFilename(Maze_File_Name(Stage_Number)) : std::string();
+  if (shipped.empty()) return 0;
+  engine::log("===>> Load : %s is not in the editor's folder; reading the game's %s", maze_path.c_str(), shipped.c_str());
+  return Load_From(shipped, d->getFileUtils().fullPathForFilename(Maze_Color_File_Name(Stage_Number)));
+}
+
+int Game_Tool::Load_From(const std::string& maze_path, const std::string& color_path) {
+  std::string path = maze_path;
+  FILE* f = std::fopen(path.c_str(), "rb");
   if (!f) return 0;
   Loaded_Maze m;
   if (!Read_Maze(f, path, m)) return 0;
@@ -233,8 +282,8 @@ int Game_Tool::Load() {
     o.Warp_Block = Int_At(r + 13);
   }
 
-  path = Stage_Path("/%s/Maze_%02d_Color.txt", Stage_Number);
-  FILE* c = std::fopen(path.c_str(), "r+t");
+  path = color_path;
+  FILE* c = path.empty() ? nullptr : std::fopen(path.c_str(), "rb");
   if (!c) return 1;
   uint8_t lead[5];
   if (!Read_Exact(c, lead, sizeof lead)) {

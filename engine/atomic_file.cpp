@@ -57,11 +57,13 @@ void syncFolder(const std::string& path) {
 }
 }  // namespace
 
-bool writeFileAtomically(const std::string& path, const void* data, size_t size) {
+bool writeFileAtomically(const std::string& path, const void* data, size_t size, std::string* error) {
   std::string temp;
   int fd = openUniqueTemp(path, &temp);
   if (fd < 0) {
-    log("===>> Cannot write %s: %s", path.c_str(), std::strerror(errno));
+    const int openErrno = errno;
+    log("===>> Cannot write %s: %s", path.c_str(), std::strerror(openErrno));
+    if (error) *error = std::strerror(openErrno);
     return false;
   }
   bool ok = writeAll(fd, static_cast<const uint8_t*>(data), size) && ::fsync(fd) == 0;
@@ -75,6 +77,7 @@ bool writeFileAtomically(const std::string& path, const void* data, size_t size)
     if (ok) savedErrno = errno;
     ::unlink(temp.c_str());
     log("===>> Cannot write %s: %s; the previous file is kept", path.c_str(), std::strerror(savedErrno));
+    if (error) *error = std::strerror(savedErrno);
     return false;
   }
   syncFolder(path);

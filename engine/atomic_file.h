@@ -12,7 +12,8 @@
 
 namespace engine {
 
-bool writeFileAtomically(const std::string& path, const void* data, size_t size);
+// On failure `error`, when given, receives the system's reason ("Permission denied").
+bool writeFileAtomically(const std::string& path, const void* data, size_t size, std::string* error = nullptr);
 
 // Reads up to `capacity` bytes into `out`; returns the count read, or -1 when
 // the file does not exist or cannot be opened.

@@ -278,7 +278,31 @@ void Apply_Walls(const Map_Info& h, const std::vector<Maze_Line>& lines, std::ve
     }
 }
 
+namespace {
+std::string& Stage_Dir() {
+  static std::string dir;
+  return dir;
+}
+}  // namespace
+
+void Set_Stage_Dir(const std::string& dir) {
+  Stage_Dir() = dir;
+  while (Stage_Dir().size() > 1 && Stage_Dir().back() == '/') Stage_Dir().pop_back();
+  if (!dir.empty()) engine::log("===>> Stage files are read from %s first", Stage_Dir().c_str());
+}
+
+const std::string& Get_Stage_Dir() { return Stage_Dir(); }
+
 bool Read_Stage_Files(int stage, Stage_File& out) {
+  if (!Stage_Dir().empty()) {
+    std::string maze_path = Stage_Dir() + "/" + Maze_File_Name(stage);
+    std::ifstream probe(maze_path, std::ios::binary);
+    if (probe) {
+      probe.close();
+      engine::log("===>> Load : 파일 : %s", maze_path.c_str());
+      return Read_Stage_File_Paths(maze_path, Stage_Dir() + "/" + Maze_Color_File_Name(stage), out);
+    }
+  }
   std::string maze_name = Maze_File_Name(stage);
   bool maze_found = false, color_found = false;
   std::vector<uint8_t> maze = Read_Resource(maze_name, maze_found);

@@ -53,8 +53,14 @@ void Parse_Color_File(const uint8_t* data, size_t size, const std::string& name,
 // Gives every cell its four walls from the line bits.
 void Apply_Walls(const Map_Info& header, const std::vector<Maze_Line>& lines, std::vector<Maze_Block>& blocks);
 
-// The game's reader: both files of `stage` from the resources (through the
-// search path), walls applied. False when the maze file is missing or broken; a
+// A folder whose stage files the game reads before its own (a designer's
+// --stage-dir, usually the editor's "Maze" folder); "" for none. A stage whose
+// maze file is there is read wholly from there, its colour file included.
+void Set_Stage_Dir(const std::string& dir);
+const std::string& Get_Stage_Dir();
+
+// The game's reader: both files of `stage` from the stage folder when one is
+// set and holds the stage, else from the resources (through the search path), walls applied. False when the maze file is missing or broken; a
 // missing colour file only means no fills.
 bool Read_Stage_Files(int stage, Stage_File& out);
 // The same from two file paths (the editor's storage folder, tools).

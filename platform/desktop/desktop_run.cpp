@@ -10,6 +10,7 @@
 
 #include "app/globals.h"
 #include "app/launch.h"
+#include "editor/install_editor.h"
 #include "engine/desktop_window.h"
 #include "engine/director.h"
 #include "engine/log.h"
@@ -18,6 +19,7 @@
 #include "host/desktop_host.h"
 #include "maze/autoplay.h"
 #include "maze/install_stage.h"
+#include "maze/stage_file.h"
 #include "menus/install_menus.h"
 #include "online/popup_shop_tower.h"
 #include "online/online_setting.h"
@@ -55,7 +57,11 @@ void Prepare_Game(engine::Director& director, const Desktop_Options& options, bo
   Install_Menu_Screens();
   Install_Tower_Shop();
   Install_Stage_Screens();
-  if (options.stage > 0) Open_Stage_At_Start(options.stage);
+  if (!options.stageDir.empty()) Set_Stage_Dir(options.stageDir);
+  if (options.editor)
+    Open_Editor_At_Start(options.stage);
+  else if (options.stage > 0)
+    Open_Stage_At_Start(options.stage);
   engine::log("===>> Resources %s, saves in %s, language %s", files.getResourceRoot().c_str(),
               files.getWritablePath().c_str(), G.Language_My);
 }

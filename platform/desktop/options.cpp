@@ -42,7 +42,10 @@ const char* Usage_Text() {
          "  --offline              act as a device with no network\n"
          "  --server URL           configuration server base address\n"
          "  --purchases-fail       sandbox purchases fail\n"
-         "  --stage N              open stage N after the start-up\n"
+         "  --stage N              open stage N after the start-up (with --editor: in the editor)\n"
+         "  --editor               open the stage editor after the start-up\n"
+         "  --stage-dir DIR        read stage files from DIR before the game's own (the editor's saves:\n"
+         "                         DATA-DIR/Maze)\n"
          "  --autoplay RANGE       headless: play stages (37, 1-400, 1-5,9) to their escape and report\n"
          "  --report FILE          the autoplay's report\n"
          "  --headless             no window: offscreen drawing, simulated clock\n"
@@ -86,6 +89,7 @@ bool Parse_Options(int argc, char** argv, Desktop_Options& out, std::string& err
     else if (flag == "--headless") out.headless = true;
     else if (flag == "--offline") out.offline = true;
     else if (flag == "--purchases-fail") out.purchasesFail = true;
+    else if (flag == "--editor") out.editor = true;
     else if (flag == "--size") {
       if (!value(v)) return false;
       if (!Parse_Size(v, out.width, out.height)) {
@@ -115,10 +119,15 @@ bool Parse_Options(int argc, char** argv, Desktop_Options& out, std::string& err
     else if (flag == "--screenshot") { if (!value(out.screenshot)) return false; }
     else if (flag == "--script") { if (!value(out.script)) return false; }
     else if (flag == "--server") { if (!value(out.serverUrl)) return false; }
+    else if (flag == "--stage-dir") { if (!value(out.stageDir)) return false; }
     else {
       error = "unknown flag " + flag;
       return false;
     }
+  }
+  if (out.editor && !out.autoplay.empty()) {
+    error = "--editor and --autoplay do not go together";
+    return false;
   }
   if (!out.autoplay.empty() && !out.headless) {
     error = "--autoplay runs headless; add --headless";

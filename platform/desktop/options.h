@@ -20,6 +20,8 @@ struct Desktop_Options {
   std::string serverUrl;
   bool purchasesFail = false;
   int stage = 0;               // open this stage after the start-up; 0 = the usual first screen
+  bool editor = false;         // open the stage editor after the start-up (on `stage` when given)
+  std::string stageDir;        // stage files looked for here before the game's resources
   std::string autoplay;        // headless: play these stages ("37", "1-400", "1-5,9")
   std::string report;          // the autoplay's report file
 };

@@ -56,9 +56,21 @@ TEST(OptionsTest, ReadsEveryFlag) {
   EXPECT_TRUE(o.fullscreen);
 }
 
+TEST(OptionsTest, TheEditorFlagsOpenAStageInTheEditorAndNameTheDesignersFolder) {
+  Desktop_Options o;
+  std::string error;
+  ASSERT_TRUE(Parse({"--editor", "--stage", "37", "--stage-dir", "/tmp/d/Maze"}, o, error)) << error;
+  EXPECT_TRUE(o.editor);
+  EXPECT_EQ(o.stage, 37);
+  EXPECT_EQ(o.stageDir, "/tmp/d/Maze");
+  EXPECT_NE(std::string(Usage_Text()).find("--editor"), std::string::npos);
+  EXPECT_NE(std::string(Usage_Text()).find("--stage-dir DIR"), std::string::npos);
+}
+
 TEST(OptionsTest, RejectsBadValuesWithAReason) {
   const std::vector<std::vector<const char*>> bad = {
-      {"--size", "540"}, {"--size", "0x0"}, {"--frames", "-3"}, {"--frames"}, {"--bogus"}, {"--size", "9x99999"}};
+      {"--size", "540"}, {"--size", "0x0"}, {"--frames", "-3"}, {"--frames"}, {"--bogus"}, {"--size", "9x99999"},
+      {"--stage-dir"}, {"--editor", "--headless", "--autoplay", "1"}};
   for (const auto& args : bad) {
     Desktop_Options o;
     std::string error;

@@ -1,0 +1,254 @@
+// The editor's touch tools: what a touch-down, a drag and a release do in
+// each tool mode, scrolling the view, and recording view origins.
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstdio>
+
+#include "app/globals.h"
+#include "editor/game_tool.h"
+#include "engine/log.h"
+#include "engine/menu.h"
+#include "engine/sprite.h"
+
+namespace {
+constexpr float kDesignHeight = 1280;
+// A finger that moves further than this (design units, in x or y) no longer taps.
+constexpr float kTapSlop = 10;
+// The top band of buttons begins this far below the top of the design area.
+constexpr float kBandDepth = 300;
+const engine::Color3B kGrey(128, 128, 128);
+const engine::Color3B kExcludedRed(120, 0, 0);
+const engine::Color3B kJoinedBlue(0, 0, 255);
+
+bool Scrolls(int mode) { return mode != 3 && mode != 4 && mode != 6 && mode != 7 && mode != 13; }
+}  // namespace
+
+bool Game_Tool::Inside_Maze(engine::Vec2 grid) const {
+  const Map_Info& h = *G.Info.Get_MAP_INFO();
+  return Block_Total > 0 && grid.x >= Maze_Left && grid.x <= Maze_Left + static_cast<float>(h.Width) &&
+         grid.y >= Maze_Top - static_cast<float>(h.Height) && grid.y <= Maze_Top;
+}
+
+// The cell under a grid position; false when it lies outside the built grid
+// (the far edges of the maze belong to no cell).
+bool Game_Tool::Grid_Cell(engine::Vec2 grid, int& column, int& row) const {
+  if (Block_Width <= 0 || Block_Height <= 0) return false;
+  column = static_cast<int>((grid.x - Maze_Left) / Block_Width);
+  row = static_cast<int>((Maze_Top - grid.y) / Block_Height);
+  return column >= 0 && column < Grid_Cols && row >= 0 && row < Grid_Rows;
+}
+
+void Game_Tool::Toggle_Mark(int cell, uint8_t state) {
+  Block_Info* b = Get_Block_Info(cell);
+  if (!b) return;
+  if (b->State == state)
+    Mark_Free(cell);
+  else if (state == BLOCK_JOINED)
+    Mark_Joined(cell);
+  else
+    Mark_Excluded(cell);
+}
+
+bool Game_Tool::Touch_Down(const engine::Vec2& screen) {
+  if (Stage_Select.Get_Run()) Stage_Select.Touch_Down(screen);
+  if (!Run) return true;
+  if (Run_Select != 6 && Run_Select != 7) {
+    Touch_Start = screen;
+    Camera_Start = Get_Camera_Pos();
+  }
+  Tap_Block = Drag_Start_Block = -1;
+  if (screen.y > G.Screen_Center_Y + kDesignHeight / 2 - kBandDepth || screen.y < G.Screen_Center_Y - kDesignHeight / 2)
+    Set_Run_Select(MODE_NONE);
+  const engine::Vec2 grid = screen + Get_Camera_Pos();
+  int column = 0, row = 0;
+  if (!Inside_Maze(grid) || !Grid_Cell(grid, column, row)) return true;
+  engine::log("===>> TOUCH %d, %d", column, row);
+  const int cell = column + row * Grid_Cols;
+  Tap_Block = Drag_Start_Block = cell;
+  switch (Run_Select) {
+    case 6: {
+      Drag_Prev_Block = cell;
+      Drag_Prev_Cell = engine::Vec2(static_cast<float>(column), static_cast<float>(row));
+      Block_Info* b = Get_Block_Info(cell);
+      for (int wall : {DIR_LEFT, DIR_RIGHT, DIR_UP, DIR_DOWN}) b->Line_Change(wall, 1);
+      break;
+    }
+    case 4:
+    case 3:
+      Drag_Prev_Block = cell;
+      Drag_Prev_Cell = engine::Vec2(static_cast<float>(column), static_cast<float>(row));
+      Toggle_Mark(cell, Run_Select == 4 ? BLOCK_JOINED : BLOCK_EXCLUDED);
+      break;
+    default:
+      break;
+  }
+  return true;
+}
+
+// The drag tools set and never clear; only the touch-down toggles.
+void Game_Tool::Drag_Tool(int cell) {
+  Block_Info* b = Get_Block_Info(cell);
+  if (!b) return;
+  if (Run_Select == 6) {
+    uint8_t on[4] = {1, 1, 1, 1};
+    if (Drag_Prev_Cell.x < static_cast<float>(b->X))
+      on[DIR_LEFT] = 0;
+    else if (Drag_Prev_Cell.x > static_cast<float>(b->X))
+      on[DIR_RIGHT] = 0;
+    if (Drag_Prev_Cell.y < static_cast<float>(b->Y))
+      on[DIR_UP] = 0;
+    else if (Drag_Prev_Cell.y > static_cast<float>(b->Y))
+      on[DIR_DOWN] = 0;
+    for (int wall : {DIR_LEFT, DIR_RIGHT, DIR_UP, DIR_DOWN}) b->Line_Change(wall, on[wall]);
+  } else if (Run_Select == 4) {
+    Mark_Joined(cell);
+  } else {
+    Mark_Excluded(cell);
+  }
+  Drag_Prev_Block = cell;
+  Drag_Prev_Cell = engine::Vec2(static_cast<float>(b->X), static_cast<float>(b->Y));
+}
+
+void Game_Tool::Touch_Move(const engine::Vec2& screen) {
+  if (Stage_Select.Get_Run()) Stage_Select.Touch_Move(screen);
+  if (!Run) return;
+  const bool drag_tool = Run_Select == 3 || Run_Select == 4 || Run_Select == 6 || Run_Select == 7;
+  if (Tap_Block >= 0 && !drag_tool &&
+      (std::fabs(screen.x - Touch_Start.x) > kTapSlop || std::fabs(screen.y - Touch_Start.y) > kTapSlop))
+    Tap_Block = -1;
+
+  const engine::Vec2 grid = screen + Get_Camera_Pos();
+  int column = 0, row = 0;
+  if ((Run_Select == 3 || Run_Select == 4 || Run_Select == 6) && Inside_Maze(grid) && Grid_Cell(grid, column, row)) {
+    Drag_Block = column + row * Grid_Cols;
+    if (Drag_Block != Drag_Prev_Block && Drag_Block < Block_Total) Drag_Tool(Drag_Block);
+  }
+  if (Scrolls(Run_Select)) Scroll_View(Camera_Start + Touch_Start - screen);
+}
+
+void Game_Tool::Scroll_View(engine::Vec2 origin) {
+  Set_Camera_Pos(origin);
+  Record_View_Origin();
+}
+
+void Game_Tool::Exit_Camera_Text(int slot) {
+  const Object_Info* o = Get_OBJECT_INFO(slot);
+  if (!o) return;
+  const char* kind = nullptr;
+  switch (o->Type) {
+    case OBJECT_ESCAPE: kind = "2:탈출"; break;
+    case OBJECT_MOVE: kind = "3:이동"; break;
+    case OBJECT_WARP: kind = "4:워프"; break;
+    default: break;
+  }
+  if (kind)
+    std::snprintf(G.Text_Buffer, sizeof G.Text_Buffer, "[%d]카메라 위치 [%.1f, %.1f]\n%s, 블록:%d", slot, o->Camera_Pos.x,
+                  o->Camera_Pos.y, kind, o->Warp_Block);
+  else  // none, and the types no exit has
+    std::snprintf(G.Text_Buffer, sizeof G.Text_Buffer, "[%d]카메라 위치 [%.1f, %.1f]\n%d:NONE", slot, o->Camera_Pos.x,
+                  o->Camera_Pos.y, o->Type);
+  Set_Item_Text(Exit_Camera_Button, G.Text_Buffer);
+}
+
+// While a camera button is up, the view origin scrolled to becomes the object's.
+void Game_Tool::Record_View_Origin() {
+  if (Enterence_Camera_Button && Enterence_Camera_Button->isVisible() && Select_Object == 0) {
+    Objects[0].Camera_Pos = Get_Camera_Pos();
+    std::snprintf(G.Text_Buffer, sizeof G.Text_Buffer, "카메라 위치 [%.1f, %.1f]", Camera_Pos.x, Camera_Pos.y);
+    Set_Item_Text(Enterence_Camera_Button, G.Text_Buffer);
+  }
+  if (Exit_Camera_Button && Exit_Camera_Button->isVisible() && Select_Object > 0) {
+    Objects[static_cast<size_t>(Select_Object)].Camera_Pos = Get_Camera_Pos();
+    Exit_Camera_Text(Select_Object);
+  }
+}
+
+void Game_Tool::Callback_Object(engine::Node* sender) {
+  if (!sender) return;
+  Select_Object = sender->getTag() - TAG_OBJECT;
+  if (Select_Object < 0 || Select_Object >= kObjectCapacity) {
+    Select_Object = -1;
+    return;
+  }
+  if (Run_Select == TAG_EXIT && Select_Object > 0) {
+    Exit_Camera_Text(Select_Object);
+    Exit_Camera_Button->setVisible(true);
+  }
+  Object_Info& o = Objects[static_cast<size_t>(Select_Object)];
+  if (o.Type != OBJECT_NONE) Set_Camera_Pos(o.Camera_Pos);
+  engine::log("===>> Callback_Object : %d", Select_Object);
+}
+
+void Game_Tool::Tap_Cell(int cell) {
+  Block_Info* b = Get_Block_Info(cell);
+  if (!b) return;
+  switch (Run_Select) {
+    case 8:
+      for (int wall : {DIR_LEFT, DIR_RIGHT, DIR_UP, DIR_DOWN}) b->Line_Change(wall);
+      return;
+    case 7:
+      return;
+    case 12:
+      b->Set_Fill(b->Get_Fill() ? 0 : 1);
+      return;
+    default:
+      break;
+  }
+  if (Run_Select == TAG_ENTRANCE) {
+    Object_Info& o = Objects[0];
+    o.Type = OBJECT_ENTRANCE;
+    o.Block = cell;
+    Show_Objects();
+  } else if (Run_Select == TAG_EXIT && Select_Object > 0) {
+    Object_Info& o = Objects[static_cast<size_t>(Select_Object)];
+    if (o.Type < OBJECT_ESCAPE || o.Type > OBJECT_WARP) o.Type = OBJECT_ESCAPE;
+    o.Block = cell;
+    Show_Objects();
+  }
+  Set_Run_Select(MODE_NONE);
+}
+
+// A drag from a cell across one of its sides toggles that side; a drag out
+// of the maze across its border toggles the border wall.
+void Game_Tool::Line_Tool(engine::Vec2 grid) {
+  const bool left_out = grid.x < Maze_Left, above = grid.y > Maze_Top;
+  const int column = static_cast<int>((grid.x - Maze_Left) / Block_Width);
+  const int row = static_cast<int>((Maze_Top - grid.y) / Block_Height);
+  const int start_column = Drag_Start_Block % Grid_Cols, start_row = Drag_Start_Block / Grid_Cols;
+  if (!left_out && !above && column == start_column && row == start_row) return;
+  const int end_column = left_out ? -1 : std::min(column, Grid_Cols);
+  const int end_row = above ? -1 : std::min(row, Grid_Rows);
+  Block_Info* b = Get_Block_Info(Drag_Start_Block);
+  if (!b) return;
+  if (std::abs(start_column - end_column) == 1)
+    b->Line_Change(start_column < end_column ? DIR_RIGHT : DIR_LEFT);
+  else if (std::abs(start_row - end_row) == 1)
+    b->Line_Change(start_row < end_row ? DIR_DOWN : DIR_UP);
+}
+
+void Game_Tool::Touch_Up(const engine::Vec2& screen) {
+  if (Stage_Select.Get_Run()) {
+    Stage_Select.Touch_Up(screen);
+    return;
+  }
+  if (!Run) return;
+  const engine::Vec2 grid = screen + Get_Camera_Pos();
+  int column = 0, row = 0;
+  const bool on_cell = Inside_Maze(grid) && Grid_Cell(grid, column, row);
+  if (Tap_Block >= 0 && on_cell && column + row * Grid_Cols == Tap_Block && Run_Select != MODE_NONE &&
+      Run_Select != 3 && Run_Select != 4 && Run_Select != 5 && Run_Select != 6)
+    Tap_Cell(Tap_Block);
+  if (Drag_Start_Block >= 0 && Run_Select == 7 && Grid_Cols > 0) Line_Tool(grid);
+}
+
+// One notch of the wheel moves the view one cell, as a drag would; the wheel
+// turned away (dy > 0) shows the part above.
+void Game_Tool::Wheel(float dy) {
+  if (Stage_Select.Get_Visible()) {
+    Stage_Select.Wheel(dy);
+    return;
+  }
+  if (!Run || !Scrolls(Run_Select) || Block_Height <= 0 || dy == 0) return;
+  Scroll_View(engine::Vec2(Camera_Pos.x, Camera_Pos.y + (dy > 0 ? Block_Height : -Block_Height)));
+}

@@ -1,0 +1,141 @@
+#include "editor/popup_make_object.h"
+
+#include <cstdio>
+
+#include "app/globals.h"
+#include "editor/editor_button.h"
+#include "editor/game_tool.h"
+#include "engine/label.h"
+#include "engine/layer_color.h"
+#include "engine/log.h"
+#include "engine/menu.h"
+
+namespace {
+constexpr int kPopupZ = 999;
+constexpr float kButtonHeight = 45;
+constexpr float kButtonPitch = 60;
+const engine::Color4B kBackdrop(70, 70, 70, 255);
+}  // namespace
+
+void Popup_Make_Object::Init_Popup_Make_Object(Game_Tool* tool) {
+  Tool = tool;
+  Root = tool->addChild(engine::Node::create(), kPopupZ);
+  Root->addChild(engine::LayerColor::create(kBackdrop, G.Screen_Width, G.Screen_Height));
+  auto menu = engine::Menu::create();
+  menu->setAnchorPoint({0, 0});
+  using Callback = void (Popup_Make_Object::*)(engine::Node*);
+  const Callback callbacks[kFields] = {&Popup_Make_Object::Callback_X, &Popup_Make_Object::Callback_Y,
+                                       &Popup_Make_Object::Callback_Type, &Popup_Make_Object::Callback_Block};
+  const float top = G.Screen_Center_Y + 640 - 80;
+  for (int i = 0; i < kFields; ++i) {
+    Callback cb = callbacks[i];
+    auto button = Make_Editor_Button("", G.Screen_Width * 0.45f, kButtonHeight, [this, cb](engine::Node* s) {
+      G.Sound_Play("SOUND_BUTTON.wav");
+      (this->*cb)(s);
+    }, 42);
+    button->setPosition(G.Screen_Center_X, top - kButtonPitch * static_cast<float>(i));
+    Buttons[i] = menu->addItem(std::move(button), 0, i);
+  }
+  const float row = top - kButtonPitch * kFields - 20;
+  auto apply = Make_Editor_Button("적용", 160, 60, [this](engine::Node* s) { Callback_Apply(s); }, 36);
+  apply->setPosition(G.Screen_Center_X + 100, row);
+  menu->addItem(std::move(apply));
+  auto close = Make_Editor_Button("닫기", 160, 60, [this](engine::Node* s) { Callback_Close(s); }, 36);
+  close->setPosition(G.Screen_Center_X - 100, row);
+  menu->addItem(std::move(close));
+  Menu = Root->addChild(std::move(menu), 1);
+
+  auto help = engine::Label::createWithSystemFont("", "Arial", 26, engine::Size(), engine::TextHAlignment::CENTER);
+  help->setAnchorPoint({0.5f, 1});
+  help->setPosition(G.Screen_Center_X, row - 60);
+  Help = Root->addChild(std::move(help), 1);
+
+  Input.Init_Popup_Input(nullptr, this, tool);
+  Visible = true;
+  Set_Visible(false, 0);
+}
+
+engine::MenuItemSprite* Popup_Make_Object::Get_Field_Button(int field) const {
+  return field >= 0 && field < kFields ? Buttons[field] : nullptr;
+}
+
+void Popup_Make_Object::Write_Label(int field) {
+  const Object_Info* o = Tool->Get_OBJECT_INFO(Slot);
+  if (!o) return;
+  switch (field) {
+    case FIELD_X: std::snprintf(G.Text_Buffer, sizeof G.Text_Buffer, "X : %.1f", o->Camera_Pos.x); break;
+    case FIELD_Y: std::snprintf(G.Text_Buffer, sizeof G.Text_Buffer, "Y : %.1f", o->Camera_Pos.y); break;
+    case FIELD_TYPE: std::snprintf(G.Text_Buffer, sizeof G.Text_Buffer, "Type : %d", o->Type); break;
+    case FIELD_BLOCK: std::snprintf(G.Text_Buffer, sizeof G.Text_Buffer, "Block : %d", o->Warp_Block); break;
+    default: return;
+  }
+  Game_Tool::Set_Item_Text(Buttons[field], G.Text_Buffer);
+}
+
+void Popup_Make_Object::Set_Visible(bool visible, int slot) {
+  if (!Root) return;
+  if (!visible && Input.Get_Visible()) Input.Set_Visible(false);
+  if (visible && !Tool->Get_OBJECT_INFO(slot)) {
+    engine::log("===>> Popup_Make_Object : there is no object slot %d", slot);
+    return;
+  }
+  Slot = slot;
+  Visible = visible;
+  Root->setVisible(visible);
+  Set_Run(visible);
+  Tool->Set_Run(!visible);
+  Field_Index = -1;
+  if (!visible) return;
+  for (int i = 0; i < kFields; ++i) Write_Label(i);
+  const bool entrance = Tool->Get_OBJECT_INFO(slot)->Type == OBJECT_ENTRANCE;
+  Buttons[FIELD_TYPE]->setVisible(!entrance);
+  Buttons[FIELD_BLOCK]->setVisible(!entrance);
+  Help->setString(entrance ? "입구(게임 시작할때 카메라 위치)"
+                           : "X, Y => 이 출구에 도착하면 이동할 카메라 위치\nType => (2:탈출, 3:이동, 4:워프)\nBlock => "
+                             "워프 할 때 이동할 블록 인덱스");
+}
+
+void Popup_Make_Object::Set_Run(bool run) {
+  if (Menu) Menu->setEnabled(run && Visible);
+}
+
+void Popup_Make_Object::Open_Field(int field) {
+  if (!Visible || !Buttons[field]->isVisible()) return;
+  Field_Index = field;
+  Input.Set_Visible(true);
+}
+
+void Popup_Make_Object::Refresh(bool all) {
+  Object_Info* o = Tool->Get_OBJECT_INFO(Slot);
+  if (!o) return;
+  const int number = Input.Get_Num();
+  for (int i = 0; i < kFields; ++i) {
+    if (!(all || i == Field_Index)) continue;
+    switch (i) {
+      case FIELD_X: o->Camera_Pos.x = static_cast<float>(number); break;
+      case FIELD_Y: o->Camera_Pos.y = static_cast<float>(number); break;
+      case FIELD_TYPE: o->Type = static_cast<uint8_t>(number > 255 ? 255 : number); break;
+      case FIELD_BLOCK: o->Warp_Block = number; break;
+      default: break;
+    }
+    Write_Label(i);
+  }
+  Field_Index = -1;
+}
+
+void Popup_Make_Object::Callback_Apply(engine::Node*) {
+  G.Sound_Play("SOUND_BUTTON.wav");
+  Object_Info* o = Tool->Get_OBJECT_INFO(Slot);
+  // An exit is none, escape, move or warp: another type the keypad allows becomes an escape exit.
+  if (o && Slot > 0 && (o->Type == OBJECT_ENTRANCE || o->Type > OBJECT_WARP)) {
+    engine::log("===>> Popup_Make_Object : exit type %d is none of 0, 2, 3, 4; slot %d becomes an escape exit", o->Type, Slot);
+    o->Type = OBJECT_ESCAPE;
+  }
+  Tool->Reset_Object(Slot);
+  Set_Visible(false, 0);
+}
+
+void Popup_Make_Object::Callback_Close(engine::Node*) {
+  G.Sound_Play("SOUND_BUTTON.wav");
+  Set_Visible(false, 0);
+}
