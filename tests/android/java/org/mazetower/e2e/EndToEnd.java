@@ -4,6 +4,7 @@ import java.io.File;
 import java.io.IOException;
 import java.nio.ByteBuffer;
 import java.nio.ByteOrder;
+import java.nio.charset.StandardCharsets;
 import java.nio.file.Files;
 import java.util.ArrayList;
 import java.util.Arrays;
@@ -26,7 +27,7 @@ public final class EndToEnd {
   // The frame of 720 x 1280 pixels is the design area itself; pixels have their origin top left.
   static final int WIDTH = 720;
   static final int HEIGHT = 1280;
-  static final int FRAMES = 1400;
+  static final int FRAMES = 2100;
   static final String LANGUAGE = "ja";
   static final int JAPANESE = 1;  // the game's language number for "ja"
 
@@ -47,6 +48,8 @@ public final class EndToEnd {
   private final List<String> failures = new ArrayList<>();
   private final List<String> done = new ArrayList<>();
   private int secondRun = -1;
+  private int jewelsBeforeTheLoad = -1;
+  private File files;
 
   private void at(int frame, String what, Runnable action) {
     steps.add(new Step(frame, what, action));
@@ -108,6 +111,23 @@ public final class EndToEnd {
     tap(1220, "the shop's 55 jewels", 360, 495);
     tap(1300, "the shop's close button", 632, 280);
     at(1330, "the cloud asks for a save", device::askForACloudSave);
+    // The option screen: the answer to the cloud's own save waited for it and shows first;
+    // then sign out and in again, and save to the cloud.
+    tap(1360, "the tower's option button", 90, 1205);
+    tap(1420, "the saved alarm of the cloud's own save", 360, 958);
+    tap(1480, "the option screen's sign-out button", 443, 576);
+    tap(1540, "the option screen's sign-in button", 443, 576);
+    tap(1600, "the option screen's cloud save button", 277, 896);
+    tap(1660, "the saved alarm's button", 360, 958);
+    // One more jewel from a video on the tower, which the cloud load then takes back.
+    tap(1690, "the option screen's back button", 83, 1197);
+    tap(1760, "the tower's video button again", 504, 205);
+    tap(1820, "the tower's option button again", 90, 1205);
+    at(1870, "the record is read before the load", () -> jewelsBeforeTheLoad = intAt(record(files, "Game.txt"), 4));
+    tap(1880, "the option screen's cloud load button", 443, 896);
+    tap(1940, "the load question's yes button", 190, 958);
+    tap(2000, "the loaded alarm's button", 360, 958);
+    tap(2030, "the option screen's back button again", 83, 1197);
   }
 
   private boolean onFrame(int frame) {
@@ -142,12 +162,15 @@ public final class EndToEnd {
     return bytes.limit() > offset ? bytes.get(offset) : Integer.MIN_VALUE;
   }
 
-  private static int indexOf(List<String> calls, String call) {
-    return calls.indexOf(call);
+  /** The first place of {@code call} at or after {@code from}, or -1. */
+  private static int indexOf(List<String> calls, String call, int from) {
+    for (int i = from; i < calls.size(); ++i)
+      if (calls.get(i).equals(call)) return i;
+    return -1;
   }
 
   private int run(String resources, File work) throws IOException {
-    File files = new File(work, "files");
+    files = new File(work, "files");
     File storage = new File(work, "storage");
     if (!files.mkdirs() || !storage.mkdirs()) throw new IOException("cannot make the folders in " + work);
 
@@ -189,9 +212,12 @@ public final class EndToEnd {
     ByteBuffer game = record(files, "Game.txt");
     check("Game.txt: stage 2 is reached", 2, intAt(game, 0));
     check("Game.txt: stage 1 has its stars (cleared in 7 s, target 5)", 2, byteAt(game, 12 + 1));
-    // 1 of the daily bonus, 1 of the video and the 55 bought.
-    check("Game.txt: the jewels", 57, intAt(game, 4));
-    check("LogIn.txt: signed in", 1, intAt(record(files, "LogIn.txt"), 0));
+    check("Game.txt before the cloud load: the second video's jewel was saved", 58, jewelsBeforeTheLoad);
+    // 1 of the daily bonus, 1 of the video and the 55 bought: the cloud load took back the second video's.
+    check("Game.txt: the jewels of the cloud snapshot", 57, intAt(game, 4));
+    check("LogIn.txt: signed in again", 1, intAt(record(files, "LogIn.txt"), 0));
+    check("Cloud.txt: the date of the last cloud save", TestServices.CLOUD_DATE,
+          new String(record(files, "Cloud.txt").array(), StandardCharsets.UTF_8).split("\0", 2)[0]);
     check("Terms.txt: none, the terms are for Korean players", 0, record(files, "Terms.txt").limit());
 
     // The snapshot the cloud stored is the record the game holds.
@@ -203,10 +229,11 @@ public final class EndToEnd {
 
     // What the game asked of the device, in the order a player would see it.
     String[] inOrder = {"platform sign-in", "submitStage(1)", "showInterstitial", "signIn(silently)", "showVideo",
-                        "purchase(1)", "asks for a cloud save", "cloudSave(424 bytes)"};
+                        "purchase(1)", "asks for a cloud save", "cloudSave(424 bytes)", "signOut", "signIn",
+                        "cloudSave(424 bytes)", "showVideo", "cloudLoad"};
     int last = -1;
     for (String call : inOrder) {
-      int at = indexOf(calls, call);
+      int at = indexOf(calls, call, last + 1);
       check("the device was asked for " + call + " after the one before", true, at > last);
       last = Math.max(last, at);
     }

@@ -102,7 +102,10 @@ final class TestServices implements HostServices {
     });
   }
 
-  @Override public synchronized boolean isSignedIn() { return signedIn; }
+  @Override public synchronized boolean isSignedIn() {
+    calls.add("isSignedIn");
+    return signedIn;
+  }
   @Override public void submitStage(String stage) { record("submitStage(" + stage + ")"); }
   @Override public void submitScore(String score) { record("submitScore(" + score + ")"); }
   @Override public void unlockAchievement(String id) { record("unlockAchievement(" + id + ")"); }
