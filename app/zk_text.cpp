@@ -1,5 +1,6 @@
 #include "app/zk_text.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -44,6 +45,58 @@ ZK_TEXT::~ZK_TEXT() {
   for (auto& slot : Slots_) std::free(slot);
 }
 
+bool Is_One_Number_Format(const char* text) {
+  int conversions = 0;
+  for (const char* p = text; *p; ++p) {
+    if (*p != '%') continue;
+    if (p[1] == '%') {
+      ++p;
+      continue;
+    }
+    ++p;
+    while (*p && std::strchr("-+ #0", *p)) ++p;
+    for (int digits = 0; *p >= '0' && *p <= '9'; ++p)
+      if (++digits > 2) return false;
+    if (*p == '.') {
+      ++p;
+      for (int digits = 0; *p >= '0' && *p <= '9'; ++p)
+        if (++digits > 2) return false;
+    }
+    if (*p != 'd' && *p != 'i') return false;
+    ++conversions;
+  }
+  return conversions == 1;
+}
+
+bool ZK_TEXT::Is_Number_Format(int n) {
+  // The shop's bonus and jewel count, the daily bonus's amount.
+  return n == 27 || n == 31 || n == 32;
+}
+
+void ZK_TEXT::Check_Format(int number) {
+  if (!Is_Number_Format(number)) return;
+  Format_Ok_[number] = Is_One_Number_Format(Slots_[number]);
+  if (!Format_Ok_[number])
+    engine::log("===>> Text %d \"%s\" is not a format of one number; it is shown with the number after it", number,
+                Slots_[number]);
+}
+
+std::string ZK_TEXT::Format_Number(int n, int value) const {
+  const char* text = Get_Text(n);
+  if (Is_Number_Format(n) && Format_Ok_[n]) {
+    char buffer[kTextSize + 64];
+    // The format was checked when it was loaded: one int conversion, nothing else.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-nonliteral"
+    std::snprintf(buffer, sizeof buffer, text, value);
+#pragma GCC diagnostic pop
+    return buffer;
+  }
+  std::string shown = text;
+  if (!shown.empty()) shown += ' ';
+  return shown + std::to_string(value);
+}
+
 const char* ZK_TEXT::Get_Text(int n) const {
   if (n < 0 || n >= kTextCount || !Slots_[n]) return kEmpty;
   return Slots_[n];
@@ -60,6 +113,7 @@ void ZK_TEXT::Store(int number, const char* field, size_t length) {
     slot[i] = ' ';
     if (i + 1 < length) slot[++i] = '\n';
   }
+  Check_Format(number);
 }
 
 void ZK_TEXT::Set_Country(uint8_t language) {

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 constexpr int kTextCount = 134;
 constexpr int kTextSize = 512;
@@ -20,7 +21,22 @@ class ZK_TEXT {
   // The text of slot n; an empty text for n outside 0-133.
   const char* Get_Text(int n) const;
 
+  // Whether the game fills slot n in with one whole number ("+%d Bonus").
+  static bool Is_Number_Format(int n);
+  // Slot n with `value` in place of its one "%d". A text the loader found to be
+  // no format of exactly one whole number (a translation with "%s", two
+  // numbers, none) is never handed to printf: it is shown as it stands with the
+  // number after it.
+  std::string Format_Number(int n, int value) const;
+
  private:
   void Store(int number, const char* field, size_t length);
+  void Check_Format(int number);
   char* Slots_[kTextCount];
+  bool Format_Ok_[kTextCount] = {};
 };
+
+// True when `text` holds exactly one printf conversion and it takes an int
+// ("%d" or "%i", with flags, a width and a precision of at most two digits);
+// "%%" is a plain percent sign.
+bool Is_One_Number_Format(const char* text);

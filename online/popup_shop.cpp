@@ -27,9 +27,9 @@ std::unique_ptr<engine::Label> Shop_Label(const std::string& text, float size, c
   return label;
 }
 
-// A text of the table used as a printf format with one number.
+// A text of the table filled in with one number; the table checked it as a format when it loaded it.
 const char* Format_Text(int text, int value) {
-  std::snprintf(G.Text_Buffer, sizeof G.Text_Buffer, G.Text.Get_Text(text), value);
+  std::snprintf(G.Text_Buffer, sizeof G.Text_Buffer, "%s", G.Text.Format_Number(text, value).c_str());
   return G.Text_Buffer;
 }
 }  // namespace

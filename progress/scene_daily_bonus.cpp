@@ -68,7 +68,7 @@ bool Scene_Daily_Bonus::init() {
       engine::Sequence::create(engine::TintTo::create(0.6f, 0, 0, 0), engine::TintTo::create(0.9f, 255, 255, 255))));
   engine::Sprite* glow_sprite = addChild(std::move(glow));
 
-  std::snprintf(G.Text_Buffer, sizeof G.Text_Buffer, G.Text.Get_Text(32), kJewelsPaid);
+  std::snprintf(G.Text_Buffer, sizeof G.Text_Buffer, "%s", G.Text.Format_Number(32, kJewelsPaid).c_str());
   auto amount = engine::Label::createWithSystemFont(G.Text_Buffer, "Arial", 32);
   amount->setTextColor(engine::Color4B(255, 255, 255, 255));
   amount->setAnchorPoint({0.5f, 1});

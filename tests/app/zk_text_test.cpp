@@ -9,6 +9,7 @@
 #include "engine/ttf_fonts.h"
 #include "tests/progress/records_fixture.h"
 #include "tests/support/case_names.h"
+#include "tests/support/log_capture.h"
 
 namespace {
 
@@ -302,5 +303,58 @@ TEST_F(ShippedTextTest, TermsTextsEndWithTheEndLine) {
     }
   }
 }
+
+}  // namespace
+
+namespace {
+
+// A translated format text, and what the screen shows for the number 5.
+struct Format_Case {
+  const char* name;
+  const char* text;
+  const char* shown;
+};
+
+class NumberFormatTest : public TextTableTest, public ::testing::WithParamInterface<Format_Case> {};
+
+TEST_P(NumberFormatTest, AFormatTextIsFilledInOnlyWhenItTakesOneNumber) {
+  const Format_Case& c = GetParam();
+  for (int n : {27, 31, 32}) {
+    Put_Texts("1", {std::to_string(n) + "\t" + c.text});
+    text_.Set_Country(0);
+    EXPECT_EQ(text_.Format_Number(n, 5), c.shown) << "text " << n;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, NumberFormatTest,
+    ::testing::Values(Format_Case{"Plain", "+%d Bonus", "+5 Bonus"}, Format_Case{"Integer", "Jewels: %i", "Jewels: 5"},
+                      Format_Case{"WidthAndFlags", "[%-3d]", "[5  ]"}, Format_Case{"Percent", "100%% +%d", "100% +5"},
+                      Format_Case{"TextConversion", "Jewels: %s", "Jewels: %s 5"},
+                      Format_Case{"WritesMemory", "%n%d", "%n%d 5"}, Format_Case{"TwoNumbers", "%d + %d", "%d + %d 5"},
+                      Format_Case{"NoNumber", "Bonus", "Bonus 5"}, Format_Case{"LongNumber", "%ld", "%ld 5"},
+                      Format_Case{"HugeWidth", "%999999d", "%999999d 5"}, Format_Case{"PercentAtTheEnd", "%d %", "%d % 5"},
+                      Format_Case{"PositionalArgument", "%1$d", "%1$d 5"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TextTableTest, ABadFormatIsLoggedWhenLoaded) {
+  LogCapture log;
+  Put_Texts("2", {"31\tJewels: %s", "40\t%s is not a format here"});
+  text_.Set_Country(0);
+  EXPECT_EQ(log.countContaining("Text 31"), 1) << log.all();
+  EXPECT_EQ(log.countContaining("Text 40"), 0) << "only the texts the game fills in are formats";
+}
+
+TEST_F(TextTableTest, ALanguageSwitchChecksTheNewFormat) {
+  Put_Texts("1", {"27\t+%d Bonus\t+%s Bonus"});
+  text_.Set_Country(0);
+  EXPECT_EQ(text_.Format_Number(27, 50), "+50 Bonus");
+  text_.Set_Country(1);
+  EXPECT_EQ(text_.Format_Number(27, 50), "+%s Bonus 50");
+  text_.Set_Country(0);
+  EXPECT_EQ(text_.Format_Number(27, 50), "+50 Bonus");
+}
+
+TEST_F(TextTableTest, AnUnloadedFormatShowsTheNumberAlone) { EXPECT_EQ(text_.Format_Number(32, 1), "1"); }
 
 }  // namespace

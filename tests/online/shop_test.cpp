@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 
 #include "engine/sprite.h"
 #include "online/popup_shop.h"
@@ -159,6 +160,18 @@ TEST(ShopOnOtherOwnerTest, TheOwnersInputIsSwitchedAndASuccessLeavesTheShopOpen)
   shop.Set_Visible(false);
   shop.Set_Visible(false);  // a second close changes nothing
   EXPECT_EQ(runs, (std::vector<bool>{false, true}));
+}
+
+// A translation that writes "%s" where the number goes must not reach printf.
+TEST_F(ShopInStageTest, ATranslatedStringConversionIsShownNotFormatted) {
+  std::ofstream(h.stages.file("Text_Data.txt"), std::ios::binary)
+      << "Count\t2\r\nNo\tKorean\r\n27\t+%s%s%s Bonus\r\n31\tJewels: %s%n\r\n";
+  G.Text.Set_Country(0);
+  Open_Shop();
+  EXPECT_EQ(Label_Text(shop->Get_Jewel_Label()), "Jewels: %s%n 10");
+  auto* bonus = dynamic_cast<engine::Label*>(shop->Get_Offer(3)->getChildByTag(kShopBonusTag));
+  ASSERT_NE(bonus, nullptr);
+  EXPECT_EQ(bonus->getString(), "+%s%s%s Bonus 250");
 }
 
 }  // namespace
