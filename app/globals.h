@@ -53,6 +53,11 @@ class _G {
   std::atomic<int> GooglePlay_Touch{-1};            // host
   int Auto_LogIn = 0;
   std::atomic<int> Google_Billing_Result{-1};       // host
+  // The one purchase in flight, whichever shop asked (frame thread; online/purchase.h).
+  int Purchase_Slot = -1;    // -1: none
+  int Purchase_Jewels = 0;   // credited on success
+  int Purchase_Serial = 0;   // counts settled purchases, so that shops see each answer once
+  int Purchase_Result = -1;  // the last settled purchase's answer
   char Cloud_Date[128];                              // host (set on the frame thread)
   std::atomic<int> Cloud_Date_Received{0};          // host
   std::atomic<int> Cloud_Save_Result{-1};           // host

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/globals.h"
+#include "online/purchase.h"
 #include "progress/cloud_bridge.h"
 #include "engine/log.h"
 #include "host/frame_thread.h"
@@ -39,7 +40,10 @@ void GooglePlayDisconnectFinish(int result) {
 
 void InAppBillingResult(int result) {
   engine::log("===>> InAppBillingResult : %d", result);
-  Run_On_Frame_Thread([result] { G.Google_Billing_Result = result; });
+  Run_On_Frame_Thread([result] {
+    G.Google_Billing_Result = result;
+    Purchase_Answered(result);
+  });
 }
 
 void TestSignIn(int value) {

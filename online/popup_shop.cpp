@@ -13,6 +13,7 @@
 #include "engine/sprite.h"
 #include "host/host_bridge.h"
 #include "maze/scene_stage.h"
+#include "online/purchase.h"
 
 namespace {
 constexpr float kSlideSeconds = 0.2f;
@@ -38,7 +39,7 @@ void Popup_Shop::Init_Popup_Shop(engine::Node* tower, std::function<void(bool)> 
   Tower = tower;
   Tower_Run = std::move(tower_run);
   Stage_Owner = stage;
-  Buy_Index = -1;
+  Seen_Purchases = G.Purchase_Serial;
   Open = false;
   engine::Node* owner = Tower ? Tower : static_cast<engine::Node*>(Stage_Owner);
   auto root = engine::Layer::create();
@@ -175,46 +176,25 @@ void Popup_Shop::Callback_Btn(engine::Node* sender) {
   const int i = sender ? sender->getTag() : -1;
   engine::log("===>> 구입 : [%d]", i);
   if (i < 0 || i >= kShopSlots) return;
-  if (G.Google_Billing_Result != -1) {
-    engine::log("===>> Popup_Shop : a purchase is in flight; the press is ignored");
-    return;
-  }
-  Buy_Index = i;
-  G.Google_Billing_Result = 0;
-  Waiting_Logged = false;
-  InAppBuyItem(i);
+  if (Purchase_Start(i, Slots[i].Jewel)) Waiting_Logged = false;
 }
 
+int Popup_Shop::Get_Buy_Index() const { return Purchase_Pending_Slot(); }
+
+// The answer itself is settled where it arrives (online/purchase.h); the shop
+// shows what came of it.
 void Popup_Shop::Process(float) {
-  switch (G.Google_Billing_Result.load()) {
-    case 0:
-      // Once per request: the answer may take many frames.
-      if (!Waiting_Logged) engine::log("결제 요청 중...");
-      Waiting_Logged = true;
-      break;
-    case 1: {
-      if (Buy_Index < 0) break;
-      engine::log("결제 요청 성공!! [%d]", Buy_Index);
-      G.Google_Billing_Result = -1;
-      const int jewels = G.Info.Get_Jewel() + Slots[Buy_Index].Jewel;
-      // A second success report for the same purchase must not credit it again.
-      Buy_Index = -1;
-      G.Info.Set_Jewel(jewels);
-      G.Info.Save();
-      Toast(G.Text.Get_Text(101));
-      if (Stage_Owner) {
-        Stage_Owner->Set_Item_Count(jewels);
-        Set_Visible(false);
-      }
-      Update_Jewel_Label();
-      break;
-    }
-    case 2:
-      engine::log("결제 요청 살패!!");
-      G.Google_Billing_Result = -1;
-      Buy_Index = -1;
-      break;
-    default:
-      break;
+  if (Purchase_Pending_Slot() >= 0 && !Waiting_Logged) {
+    // Once per request: the answer may take many frames.
+    engine::log("결제 요청 중...");
+    Waiting_Logged = true;
   }
+  if (G.Purchase_Serial == Seen_Purchases) return;
+  Seen_Purchases = G.Purchase_Serial;
+  if (G.Purchase_Result != kPurchaseSuccess) return;
+  if (Stage_Owner) {
+    Stage_Owner->Set_Item_Count(G.Info.Get_Jewel());
+    Set_Visible(false);
+  }
+  Update_Jewel_Label();
 }

@@ -40,7 +40,7 @@ class Popup_Shop : public engine::Layer {
   void Set_Visible(bool visible);
   // True from opening until the closing slide has ended.
   bool Get_Visible() const;
-  // Handles the host's purchase answer.
+  // Shows a settled purchase: the jewel count, and the stage's closes on success.
   void Process(float dt);
   void Touch_Down(const engine::Vec2&) {}
   void Touch_Move(const engine::Vec2&) {}
@@ -53,7 +53,8 @@ class Popup_Shop : public engine::Layer {
 
   const Shop_Slot_Info& Get_Slot(int index) const { return Slots[index & 3]; }
   int Get_Slot_Row(int index) const { return Slot_Row[index & 3]; }
-  int Get_Buy_Index() const { return Buy_Index; }
+  // The offer whose purchase is in flight, in any shop; -1 when none.
+  int Get_Buy_Index() const;
   // For tests: null until first opened.
   engine::Sprite* Get_Panel() const { return Panel; }
   engine::Menu* Get_Menu() const { return Menu_; }
@@ -76,7 +77,7 @@ class Popup_Shop : public engine::Layer {
   Shop_Slot_Info Slots[kShopSlots];
   int Slot_Row[kShopSlots] = {2, 0, 3, 1};
   engine::Label* Jewel_Label = nullptr;
-  int Buy_Index = -1;
+  int Seen_Purchases = 0;  // settled purchases already shown
   engine::Label* Title_Label = nullptr;
   engine::MenuItemSprite* Offers[kShopSlots] = {nullptr, nullptr, nullptr, nullptr};
   // Open from Set_Visible(true) to Set_Visible(false); the root stays up while it slides out.

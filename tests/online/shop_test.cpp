@@ -8,6 +8,7 @@
 #include "engine/sprite.h"
 #include "online/popup_shop.h"
 #include "tests/maze/screen_fixture.h"
+#include "tests/support/log_capture.h"
 
 namespace {
 
@@ -125,14 +126,57 @@ TEST_F(ShopInStageTest, APressWhileAPurchaseIsInFlightIsIgnoredAndAFailureOnlyCl
   EXPECT_TRUE(h.host->Called("purchaseIAB(3)"));
 }
 
-TEST_F(ShopInStageTest, ASuccessWithoutAPurchaseInFlightStaysPending) {
+// A stray answer (a repeat, or one for a purchase already settled) credits
+// nothing and leaves every shop free for the next press.
+TEST_F(ShopInStageTest, AnAnswerWithoutAPurchaseInFlightCreditsNothingAndLeavesTheShopsFree) {
   Open_Shop();
-  G.Google_Billing_Result = 1;
+  LogCapture logs;
+  InAppBillingResult(1);
   h.Step(3);
   EXPECT_EQ(G.Info.Get_Jewel(), 10);
-  EXPECT_EQ(G.Google_Billing_Result, 1);
+  EXPECT_EQ(G.Google_Billing_Result, -1);
+  EXPECT_EQ(logs.countContaining("no purchase in flight"), 1) << logs.all();
+  EXPECT_FALSE(h.Saved_Exists());
   h.Tap(shop->Get_Offer(0));
-  EXPECT_EQ(h.host->Count("purchaseIAB"), 0);
+  EXPECT_EQ(h.host->Count("purchaseIAB"), 1);
+}
+
+TEST_F(ShopInStageTest, AFailedPurchaseTellsThePlayer) {
+  Open_Shop();
+  h.Tap(shop->Get_Offer(1));
+  InAppBillingResult(2);
+  h.Step();
+  EXPECT_TRUE(h.host->Called(std::string("MessageShow(") + G.Text.Get_Text(127) + ")"));
+  EXPECT_FALSE(h.host->Called(std::string("MessageShow(") + G.Text.Get_Text(101) + ")"));
+  EXPECT_EQ(G.Info.Get_Jewel(), 10);
+  EXPECT_TRUE(shop->Get_Visible());
+}
+
+// The stage that asked is gone when the answer comes: the purchase is credited
+// once all the same, and the next screen's shop takes presses.
+TEST_F(ShopInStageTest, AnAnswerAfterTheShopsScreenWasLeftIsCreditedOnceAndFreesTheShops) {
+  Open_Shop();
+  h.Tap(shop->Get_Offer(1));
+  h.director().replaceScene(engine::Scene::create());
+  h.Step(3);
+  InAppBillingResult(1);
+  h.Step();
+  EXPECT_EQ(G.Info.Get_Jewel(), 65);
+  EXPECT_EQ(h.Saved().Get_Jewel(), 65);
+  EXPECT_TRUE(h.host->Called(std::string("MessageShow(") + G.Text.Get_Text(101) + ")"));
+  InAppBillingResult(1);
+  h.Step();
+  EXPECT_EQ(G.Info.Get_Jewel(), 65);
+
+  ASSERT_NE(h.Open(1), nullptr);
+  ASSERT_TRUE(h.Until_Play());
+  Popup_Shop* next = h.screen()->Get_Popup_Shop();
+  EXPECT_EQ(Label_Text(h.screen()->Get_Jewel_Label()), "65");
+  next->Set_Visible(true);
+  h.Run(0.3);
+  EXPECT_TRUE(next->Get_Visible());
+  h.Tap(next->Get_Offer(0));
+  EXPECT_EQ(h.host->Count("purchaseIAB"), 2);
 }
 
 // An owner that is not the stage scene: reached through its node and its switch.
