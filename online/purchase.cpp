@@ -24,11 +24,12 @@ bool Purchase_Start(int slot, int jewels) {
 int Purchase_Pending_Slot() { return G.Purchase_Slot; }
 
 void Purchase_Answered(int result) {
-  G.Google_Billing_Result = -1;
+  // The stored answer stays for whoever reads it; no shop waits on it.
   if (G.Purchase_Slot < 0) {
     engine::log("===>> Purchase : answer %d with no purchase in flight; nothing is credited", result);
     return;
   }
+  G.Google_Billing_Result = -1;
   const int slot = G.Purchase_Slot;
   const int jewels = G.Purchase_Jewels;
   G.Purchase_Slot = -1;

@@ -134,7 +134,6 @@ TEST_F(ShopInStageTest, AnAnswerWithoutAPurchaseInFlightCreditsNothingAndLeavesT
   InAppBillingResult(1);
   h.Step(3);
   EXPECT_EQ(G.Info.Get_Jewel(), 10);
-  EXPECT_EQ(G.Google_Billing_Result, -1);
   EXPECT_EQ(logs.countContaining("no purchase in flight"), 1) << logs.all();
   EXPECT_FALSE(h.Saved_Exists());
   h.Tap(shop->Get_Offer(0));
