@@ -17,8 +17,8 @@ MAZE=${MAZE:-$BUILD/maze}
 OUT=${OUT:-$ROOT/docs/screens}
 
 # The shots whose screens exist today; the others can be asked for by name.
-READY="tower_1 tower_37 stage_play stage_pause shop stage_result"
-ALL="tower_1 tower_37 stage_play stage_pause shop stage_result"
+READY="tower_1 tower_37 stage_play stage_pause shop stage_result option option_language option_alarm"
+ALL="tower_1 tower_37 stage_play stage_pause shop stage_result option option_language option_alarm"
 
 # The headless clock starts at 2026-01-01 00:00 UTC; in UTC that is the day
 # the prepared "Bonus.txt" holds, so no daily bonus screen comes first.
@@ -61,6 +61,12 @@ prepare() {
   le32 2 > "$dir/Terms.txt"
   { le32 2026; le32 1; le32 1; } > "$dir/Bonus.txt"
   { le32 "$reached"; le32 "$jewels"; le32 "$reached"; stars "$reached"; le32 1; } > "$dir/Game.txt"
+  # The option screens show a customer-service id and the date of a cloud snapshot.
+  case $1 in
+    option*)
+      printf 'U000001\000\000\000\000\000\000' > "$dir/id.txt"
+      { printf '12/24/2026 18:30'; head -c 112 /dev/zero; } > "$dir/Cloud.txt" ;;
+  esac
   echo "$dir"
 }
 
@@ -82,7 +88,9 @@ shoot() {
 # Design units, y up. The tower opens scrolled to the current floor; a door of
 # floor f sits 161 f lower than floor 0's, whose first door is at (118.5, 878)
 # when the tower is not scrolled. The stage screen's pause button is at
-# (115, 1105) and its hint button at (605, 1105); the tower's shop button at (625, 1075).
+# (115, 1105) and its hint button at (605, 1105); the tower's shop button at (625, 1075)
+# and its option button at (90, 75). On the option screen the language button is at
+# (442.8, 870.4) and the cloud save button at (277.2, 384).
 run_one() {
   case $1 in
     tower_1) shoot tower_1 1 0 "wait 1.5" ;;
@@ -98,6 +106,20 @@ tap 115 1105
 wait 0.5" ;;
     shop) shoot shop 5 40 "wait 1
 tap 625 1075
+wait 0.5" ;;
+    option) shoot option 5 40 "wait 1
+tap 90 75
+wait 0.5" ;;
+    option_language) shoot option_language 5 40 "wait 1
+tap 90 75
+wait 0.5
+tap 442.8 870.4
+wait 0.5" ;;
+    # Offline (as every shot runs), a cloud save tells the player so.
+    option_alarm) shoot option_alarm 5 40 "wait 1
+tap 90 75
+wait 0.5
+tap 277.2 384
 wait 0.5" ;;
     # Stage 1 played to its escape exit: up, right, up, right, up solve it. Other
     # drags, one a line, can be given in RESULT_SWIPES.
