@@ -2,6 +2,8 @@
 
 #include <atomic>
 #include <cmath>
+#include <mutex>
+#include <vector>
 
 #include "app/globals.h"
 #include "desktop_run.h"
@@ -32,6 +34,39 @@ void On_Frame_Thread(const char* what, std::function<void(engine::Director&)> wo
   });
 }
 
+// Going to the background stops the frame loop, and with it the queue that
+// input waits in; so the device's background and foreground changes wait in a
+// list of their own that the run reads before every frame, stopped or not, as
+// a window system's event pump would.
+std::mutex g_Lifecycle_Mutex;
+std::vector<bool> g_Lifecycle_Changes;  // true: to the background
+
+void Post_Lifecycle(bool to_background) {
+  if (!g_Running) {
+    engine::log("===>> Android: %s while no game runs; dropped", to_background ? "going to the background" : "coming back");
+    return;
+  }
+  std::lock_guard<std::mutex> lock(g_Lifecycle_Mutex);
+  g_Lifecycle_Changes.push_back(to_background);
+}
+
+void Apply_Lifecycle_Changes(engine::Director& director) {
+  std::vector<bool> changes;
+  {
+    std::lock_guard<std::mutex> lock(g_Lifecycle_Mutex);
+    changes.swap(g_Lifecycle_Changes);
+  }
+  engine::ApplicationDelegate* app = director.getApplicationDelegate();
+  if (!app) return;
+  for (bool to_background : changes) {
+    engine::log("===>> Android: %s", to_background ? "to the background" : "back to the foreground");
+    if (to_background)
+      app->applicationDidEnterBackground();
+    else
+      app->applicationWillEnterForeground();
+  }
+}
+
 // Runs the game headless on this thread until `frames` frames have run, the
 // game ends or the activity's onFrame answers false. Positions are frame
 // pixels, origin top left, as the device reports them.
@@ -55,7 +90,8 @@ jint JNICALL Native_Run_Headless(JNIEnv* env, jclass activity, jstring resources
   options.frames = frames;
   Headless_Embedding embedding;
   embedding.Host_Installed = true;
-  embedding.Before_Frame = [env, activity, on_frame](long frame, engine::Director&) {
+  embedding.Before_Frame = [env, activity, on_frame](long frame, engine::Director& director) {
+    Apply_Lifecycle_Changes(director);
     if (frame == 0 && G.Language_My[0] == '\0')
       engine::log("===>> Android: no device language before the first frame (LanguageMy); a first launch keeps the default");
     if (!on_frame) return true;
@@ -74,6 +110,10 @@ jint JNICALL Native_Run_Headless(JNIEnv* env, jclass activity, jstring resources
               static_cast<int>(width), static_cast<int>(height), options.dataDir.c_str());
   int status = Run_Headless(options, embedding);
   g_Running = false;
+  {
+    std::lock_guard<std::mutex> lock(g_Lifecycle_Mutex);
+    g_Lifecycle_Changes.clear();
+  }
   engine::log("===>> Android: run ended with status %d", status);
   return status;
 }
@@ -106,17 +146,8 @@ void JNICALL Native_Back_Key(JNIEnv*, jclass) {
   });
 }
 
-void JNICALL Native_Pause(JNIEnv*, jclass) {
-  On_Frame_Thread("going to the background", [](engine::Director& director) {
-    if (director.getApplicationDelegate()) director.getApplicationDelegate()->applicationDidEnterBackground();
-  });
-}
-
-void JNICALL Native_Resume(JNIEnv*, jclass) {
-  On_Frame_Thread("coming back", [](engine::Director& director) {
-    if (director.getApplicationDelegate()) director.getApplicationDelegate()->applicationWillEnterForeground();
-  });
-}
+void JNICALL Native_Pause(JNIEnv*, jclass) { Post_Lifecycle(true); }
+void JNICALL Native_Resume(JNIEnv*, jclass) { Post_Lifecycle(false); }
 
 struct Game_Native {
   const char* name;

@@ -27,7 +27,7 @@ public final class EndToEnd {
   // The frame of 720 x 1280 pixels is the design area itself; pixels have their origin top left.
   static final int WIDTH = 720;
   static final int HEIGHT = 1280;
-  static final int FRAMES = 2100;
+  static final int FRAMES = 2440;
   static final String LANGUAGE = "ja";
   static final int JAPANESE = 1;  // the game's language number for "ja"
 
@@ -61,7 +61,11 @@ public final class EndToEnd {
    * the game's queue for the frame about to start.
    */
   private static void touchFromUiThread(int action, float x, float y) {
-    Thread ui = new Thread(() -> MazeActivity.nativeTouch(action, 0, x, y), "ui");
+    fromUiThread(() -> MazeActivity.nativeTouch(action, 0, x, y));
+  }
+
+  private static void fromUiThread(Runnable call) {
+    Thread ui = new Thread(call, "ui");
     ui.start();
     try {
       ui.join();
@@ -87,6 +91,7 @@ public final class EndToEnd {
     at(frame + 3, what + " (release)", () -> touchFromUiThread(MazeActivity.TOUCH_UP, x + dx, y + dy));
   }
 
+
   private void plan(TestServices device) {
     // Input the game cannot use is dropped and changes nothing: a position that is no
     // number, an action no device sends, and a second run while one goes on.
@@ -96,38 +101,45 @@ public final class EndToEnd {
     tap(60, "the daily bonus closes on a touch", 360, 640);
     at(100, "the game service signs the player in", device::signInFromThePlatform);
     tap(130, "the door of stage 1", 118.5f, 402);
+    // The app goes to the background during the stage's opening and comes back: the pause
+    // popup is up (else its home button would be a touch on the maze and no interstitial
+    // would come before the stage's result), and leads through an interstitial to the tower.
+    at(300, "the app goes to the background", () -> fromUiThread(MazeActivity::nativePause));
+    at(360, "the app comes back", () -> fromUiThread(MazeActivity::nativeResume));
+    tap(400, "the pause popup's home button", 277, 576);
+    tap(470, "the door of stage 1 again", 118.5f, 402);
     // The walls come in and the exits are toured; then up, right, up, right, up reach the escape.
-    int f = 610;
+    int f = 950;
     String[] way = {"up", "right", "up", "right", "up"};
     for (String direction : way) {
       swipe(f, "swipe " + direction, direction.equals("right") ? 100 : 0, direction.equals("up") ? -100 : 0);
       f += 33;
     }
-    tap(960, "the result's home button", 95, 895);
+    tap(1300, "the result's home button", 95, 895);
     // The interstitial is answered at once, so the tower is back well before this.
-    tap(1100, "the tower's video button", 504, 205);
-    tap(1160, "the tower's shop button", 625, 205);
+    tap(1440, "the tower's video button", 504, 205);
+    tap(1500, "the tower's shop button", 625, 205);
     // The first row is the shop's slot 1: 55 jewels, 5 of them a bonus.
-    tap(1220, "the shop's 55 jewels", 360, 495);
-    tap(1300, "the shop's close button", 632, 280);
-    at(1330, "the cloud asks for a save", device::askForACloudSave);
+    tap(1560, "the shop's 55 jewels", 360, 495);
+    tap(1640, "the shop's close button", 632, 280);
+    at(1670, "the cloud asks for a save", device::askForACloudSave);
     // The option screen: the answer to the cloud's own save waited for it and shows first;
     // then sign out and in again, and save to the cloud.
-    tap(1360, "the tower's option button", 90, 1205);
-    tap(1420, "the saved alarm of the cloud's own save", 360, 958);
-    tap(1480, "the option screen's sign-out button", 443, 576);
-    tap(1540, "the option screen's sign-in button", 443, 576);
-    tap(1600, "the option screen's cloud save button", 277, 896);
-    tap(1660, "the saved alarm's button", 360, 958);
+    tap(1700, "the tower's option button", 90, 1205);
+    tap(1760, "the saved alarm of the cloud's own save", 360, 958);
+    tap(1820, "the option screen's sign-out button", 443, 576);
+    tap(1880, "the option screen's sign-in button", 443, 576);
+    tap(1940, "the option screen's cloud save button", 277, 896);
+    tap(2000, "the saved alarm's button", 360, 958);
     // One more jewel from a video on the tower, which the cloud load then takes back.
-    tap(1690, "the option screen's back button", 83, 1197);
-    tap(1760, "the tower's video button again", 504, 205);
-    tap(1820, "the tower's option button again", 90, 1205);
-    at(1870, "the record is read before the load", () -> jewelsBeforeTheLoad = intAt(record(files, "Game.txt"), 4));
-    tap(1880, "the option screen's cloud load button", 443, 896);
-    tap(1940, "the load question's yes button", 190, 958);
-    tap(2000, "the loaded alarm's button", 360, 958);
-    tap(2030, "the option screen's back button again", 83, 1197);
+    tap(2030, "the option screen's back button", 83, 1197);
+    tap(2100, "the tower's video button again", 504, 205);
+    tap(2160, "the tower's option button again", 90, 1205);
+    at(2210, "the record is read before the load", () -> jewelsBeforeTheLoad = intAt(record(files, "Game.txt"), 4));
+    tap(2220, "the option screen's cloud load button", 443, 896);
+    tap(2280, "the load question's yes button", 190, 958);
+    tap(2340, "the loaded alarm's button", 360, 958);
+    tap(2370, "the option screen's back button again", 83, 1197);
   }
 
   private boolean onFrame(int frame) {
@@ -228,7 +240,9 @@ public final class EndToEnd {
     check("the snapshot's stars of stage 1", byteAt(game, 13), byteAt(cloud, 16 + 1));
 
     // What the game asked of the device, in the order a player would see it.
-    String[] inOrder = {"platform sign-in", "submitStage(1)", "showInterstitial", "signIn(silently)", "showVideo",
+    // The tower asks for its automatic sign-in the first time it opens after a sign-in.
+    String[] inOrder = {"platform sign-in", "showInterstitial", "signIn(silently)", "submitStage(1)", "showInterstitial",
+                        "showVideo",
                         "purchase(1)", "asks for a cloud save", "cloudSave(424 bytes)", "signOut", "signIn",
                         "cloudSave(424 bytes)", "showVideo", "cloudLoad"};
     int last = -1;
