@@ -190,6 +190,12 @@ public final class EndToEnd {
     // Before the game runs there is nothing to touch: dropped, and nothing breaks.
     MazeActivity.nativeTouch(MazeActivity.TOUCH_DOWN, 0, 360, 640);
     MazeActivity.nativeBackKey();
+    // Before an activity has started, the host answers what the game takes for a host that lacks the method.
+    check("online before the activity starts", true, MazeActivity.IsOnline());
+    check("signed in before the activity starts", 0, MazeActivity.GoogleIsSigned());
+    check("a video ready before the activity starts", false, MazeActivity.isMediatedVideoAdReady());
+    check("the version before the activity starts", "0.0", MazeActivity.getVersionStr());
+    check("no activity object before the activity starts", null, MazeActivity.getActivity());
     TestServices device = new TestServices(files, storage, LANGUAGE);
     MazeActivity activity = new MazeActivity(device);
     // Language, storage folder and country reach the game before its first frame.
