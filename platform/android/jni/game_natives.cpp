@@ -2,7 +2,9 @@
 
 #include <atomic>
 #include <cmath>
+#include <functional>
 #include <mutex>
+#include <string>
 #include <vector>
 
 #include "app/globals.h"
