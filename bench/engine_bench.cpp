@@ -72,6 +72,45 @@ void BM_MenuItemsAndLabels(benchmark::State& state) {
 }
 BENCHMARK(BM_MenuItemsAndLabels)->Unit(benchmark::kMillisecond);
 
+// Making a label and drawing it once, as a screen does when it is built: the same text as an earlier label,
+// or a new text each time; with or without an outline; in the scripts the game ships.
+struct Label_Script {
+  const char* name;
+  const char* text;
+};
+constexpr Label_Script kLabelScripts[] = {
+    {"latin", "Stage"}, {"korean", "스테이지"}, {"thai", "ด่าน"}, {"chinese", "关卡"}};
+
+void BM_Label_Create(benchmark::State& state) {
+  const Label_Script& script = kLabelScripts[state.range(0)];
+  const bool newText = state.range(1) != 0;
+  const bool outline = state.range(2) != 0;
+  state.SetLabel(std::string(script.name) + (newText ? " new text" : " same text") + (outline ? " outlined" : ""));
+  Headless_Engine engine(720, 1280);
+  engine::Director& d = engine.director();
+  engine::Renderer& renderer = *d.getRenderer();
+  // Rendered and uploaded, as the first draw does.
+  auto make = [&](const std::string& text) {
+    auto label = engine::Label::createWithSystemFont(text, "Arial", 42);
+    if (outline) label->enableOutline(engine::Color4B(0, 0, 0, 255), 1);
+    label->updateContent();
+    if (label->getTexture()) benchmark::DoNotOptimize(label->getTexture()->backend(renderer));
+    return label;
+  };
+  // A first label of the text, kept, so that the faces are open and "same text" finds it made.
+  auto kept = make(std::string(script.text) + " 1");
+  long n = 1;
+  for (auto _ : state) {
+    ++n;
+    auto label = make(std::string(script.text) + " " + std::to_string(newText ? n : 1));
+    benchmark::DoNotOptimize(label.get());
+  }
+}
+BENCHMARK(BM_Label_Create)
+    ->ArgNames({"script", "new", "outline"})
+    ->ArgsProduct({{0, 1, 2, 3}, {0, 1}, {0, 1}})
+    ->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();
