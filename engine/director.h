@@ -22,6 +22,7 @@
 #include "engine/renderer.h"
 #include "engine/scheduler.h"
 #include "engine/sprite_frame.h"
+#include "engine/text_cache.h"
 #include "engine/texture.h"
 
 namespace engine {
@@ -121,6 +122,8 @@ class Director {
     if (audio) audio_ = std::move(audio);
   }
   FontService& getFonts() { return *fonts_; }
+  // Rendered label texts, shared between labels.
+  TextCache& getTextCache() { return textCache_; }
   Clock& getClock() { return *clock_; }
   Renderer* getRenderer() { return renderer_.get(); }
   MainThreadQueue& getMainThreadQueue() { return queue_; }
@@ -141,6 +144,7 @@ class Director {
   std::unique_ptr<Renderer> renderer_;
   std::unique_ptr<Audio> audio_;
   std::unique_ptr<FontService> fonts_;
+  TextCache textCache_;
   FileUtils files_;
   std::unique_ptr<TextureCache> textures_;
   std::unique_ptr<SpriteFrameCache> frames_cache_;

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/log.h"
+#include "engine/text_blend.h"
 #include "engine/ttf_fonts.h"
 
 namespace engine {
@@ -227,28 +228,15 @@ InkBox findInk(const SDL_Surface* s) {
 }
 
 // Draws the surface's coverage in `color` over the image at (dx, dy), with
-// straight-alpha "over" blending.
+// straight-alpha "over" blending, in whole numbers.
 void blendOver(Image& image, const SDL_Surface* s, int dx, int dy, Color4B color) {
   const int x0 = std::max(0, -dx), y0 = std::max(0, -dy);
   const int x1 = std::min(s->w, image.width() - dx), y1 = std::min(s->h, image.height() - dy);
   uint8_t* pixels = image.data();
   for (int y = y0; y < y1; ++y) {
-    for (int x = x0; x < x1; ++x) {
-      const int coverage = alphaAt(s, x, y);
-      if (coverage == 0) continue;
-      const float sa = coverage * color.a / (255.f * 255.f);
-      uint8_t* d = pixels + (static_cast<size_t>(y + dy) * image.width() + (x + dx)) * 4;
-      const float da = d[3] / 255.f;
-      const float oa = sa + da * (1 - sa);
-      if (oa <= 0) continue;
-      auto mix = [&](uint8_t src, uint8_t dst) {
-        return static_cast<uint8_t>(std::lround((src * sa + dst * da * (1 - sa)) / oa));
-      };
-      d[0] = mix(color.r, d[0]);
-      d[1] = mix(color.g, d[1]);
-      d[2] = mix(color.b, d[2]);
-      d[3] = static_cast<uint8_t>(std::lround(oa * 255));
-    }
+    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
+    uint8_t* d = pixels + (static_cast<size_t>(y + dy) * image.width() + (x0 + dx)) * 4;
+    for (int x = x0; x < x1; ++x, d += 4) blendCoverage(d, static_cast<int>(row[x] >> 24), color);
   }
 }
 

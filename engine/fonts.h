@@ -5,6 +5,8 @@
 // faces that have them, so mixed scripts render in one label.
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -28,9 +30,22 @@ struct TextStyle {
 class FontService {
  public:
   virtual ~FontService() = default;
+  // Tells services apart even when a new one is made at a freed one's address,
+  // so that text rendered by one is never taken for another's.
+  uint64_t serial() const { return serial_; }
   // Renders UTF-8 text; '\n' breaks lines. The image is pixelScale times the
   // text's size in design units. An empty text gives an empty image.
   virtual Image renderText(const std::string& utf8, const TextStyle& style) = 0;
+
+ protected:
+  FontService() : serial_(nextSerial()) {}
+
+ private:
+  static uint64_t nextSerial() {
+    static std::atomic<uint64_t> counter{0};
+    return ++counter;
+  }
+  uint64_t serial_;
 };
 
 // The real service; one per process is enough (it caches opened faces).

@@ -136,27 +136,36 @@ void Label::updateContent() {
   dirty_ = false;
   renderedScale_ = scale;
 
-  Image image;
-  if (!text_.empty()) {
-    if (FontService* fonts = fontService()) {
-      TextStyle style = style_;
-      style.pixelScale = scale;
+  TextStyle style = style_;
+  style.pixelScale = scale;
+  FontService* fonts = text_.empty() ? nullptr : fontService();
+  Director* director = Director::getInstance();
+  TextCache* cache = fonts && director ? &director->getTextCache() : nullptr;
+  TextKey key;
+  std::shared_ptr<Texture2D> texture;
+  if (cache) {
+    key = TextKey{fonts->serial(), text_, style, dimensions_};
+    texture = cache->find(key);
+  }
+  if (!texture) {
+    Image image;
+    if (fonts) {
       image = fonts->renderText(text_, style);
-    } else if (!reportedNoFonts_) {
+    } else if (!text_.empty() && !reportedNoFonts_) {
       reportedNoFonts_ = true;
       log("===>> Label: no font service (no director), text not drawn");
     }
+    texture = std::make_shared<Texture2D>(boxed(std::move(image), scale));
+    if (cache) cache->add(key, texture);
   }
-  image = boxed(std::move(image), scale);
-  const Rect pixels(0, 0, static_cast<float>(image.width()), static_cast<float>(image.height()));
-  Size design(image.width() / scale, image.height() / scale);
+  textTexture_ = std::move(texture);
+  const int width = textTexture_->width(), height = textTexture_->height();
+  const Rect pixels(0, 0, static_cast<float>(width), static_cast<float>(height));
+  Size design(width / scale, height / scale);
   // The box keeps its exact design size when the text fits in it.
-  if (dimensions_.width > 0 && std::ceil(dimensions_.width * scale) >= image.width()) design.width = dimensions_.width;
-  if (dimensions_.height > 0 && std::ceil(dimensions_.height * scale) >= image.height())
-    design.height = dimensions_.height;
+  if (dimensions_.width > 0 && std::ceil(dimensions_.width * scale) >= width) design.width = dimensions_.width;
+  if (dimensions_.height > 0 && std::ceil(dimensions_.height * scale) >= height) design.height = dimensions_.height;
 
-  if (textTexture_) textTexture_->setImage(std::move(image));
-  else textTexture_ = std::make_shared<Texture2D>(std::move(image));
   Sprite::setTexture(textTexture_, pixels);
   Node::setContentSize(design);
 }

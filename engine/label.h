@@ -2,6 +2,7 @@
 //
 // The text is rendered into a texture once and again only after the text or a
 // style field changes, lazily: before the next draw or when the size is asked.
+// Under a director, labels of the same text and style share one texture.
 // The texture holds the text in its own colour; the node colour tints it as it
 // tints any sprite.
 #pragma once
@@ -73,7 +74,7 @@ class Label : public Sprite {
 
   std::string text_;
   TextStyle style_;
-  // The label's own texture (Sprite's texture_ points at it), re-filled on each render.
+  // The rendered text (Sprite's texture_ points at it), shared with labels of the same text and style.
   std::shared_ptr<Texture2D> textTexture_;
   Size dimensions_;
   float pixelScale_ = 0;  // 0: the director's

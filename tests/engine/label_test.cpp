@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/director.h"
 #include "engine/log.h"
+#include "engine/text_cache.h"
 #include "engine/texture.h"
 #include "engine/ttf_fonts.h"
 #include "tests/support/headless.h"
@@ -233,6 +235,114 @@ TEST(LabelTest, DrawsItsTextTintedByTheNodeColour) {
   EXPECT_EQ(other, 0);
   // Nothing outside the label's box.
   EXPECT_EQ(shot.pixel(100, 100).r, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Under a director, labels of one text and style share what was rendered.
+class LabelSharingTest : public ::testing::Test {
+ protected:
+  std::unique_ptr<Label> make(const std::string& text, CountingFonts& fonts) {
+    auto label = Label::createWithSystemFont(text, "Arial", 30);
+    label->setFontService(&fonts);
+    label->setPixelScale(1);
+    label->enableOutline({0, 0, 0, 255}, 1);
+    return label;
+  }
+  Headless_Engine headless_{0, 0};
+  CountingFonts fonts_;
+};
+
+TEST_F(LabelSharingTest, TheSameTextAndStyleIsRenderedOnceAndLooksTheSame) {
+  auto first = make("Stage 7", fonts_);
+  auto second = make("Stage 7", fonts_);
+  first->updateContent();
+  second->updateContent();
+  EXPECT_EQ(fonts_.renders, 1);
+  EXPECT_EQ(first->getTexture(), second->getTexture());
+  EXPECT_EQ(first->getContentSize(), second->getContentSize());
+
+  // Rendered alone, the text gives the very same picture.
+  Image alone = realFonts().renderText("Stage 7", fonts_.lastStyle);
+  const Image& shared = second->getTexture()->image();
+  ASSERT_EQ(alone.width(), shared.width());
+  ASSERT_EQ(alone.height(), shared.height());
+  EXPECT_EQ(std::memcmp(alone.data(), shared.data(), static_cast<size_t>(alone.width()) * alone.height() * 4), 0);
+}
+
+TEST_F(LabelSharingTest, AnyDifferenceInTextStyleBoxOrServiceRendersAgain) {
+  const std::vector<Change> changes = {
+      {"text", [](Label& l) { l.setString("Stage 8"); }, true},
+      {"colour", [](Label& l) { l.setTextColor({1, 2, 3, 255}); }, true},
+      {"outline colour", [](Label& l) { l.enableOutline({255, 0, 0, 255}, 1); }, true},
+      {"outline width", [](Label& l) { l.enableOutline({0, 0, 0, 255}, 2); }, true},
+      {"no outline", [](Label& l) { l.disableOutline(); }, true},
+      {"size", [](Label& l) { l.setSystemFontSize(31); }, true},
+      {"font", [](Label& l) { l.setSystemFontName("Liberation Serif"); }, true},
+      {"box", [](Label& l) { l.setDimensions(Size(300, 60)); }, true},
+      {"scale", [](Label& l) { l.setPixelScale(2); }, true},
+  };
+  auto reference = make("Stage 7", fonts_);
+  reference->updateContent();
+  const engine::Texture2D* kept = reference->getTexture();
+  for (const Change& change : changes) {
+    auto label = make("Stage 7", fonts_);
+    change.apply(*label);
+    const int before = fonts_.renders;
+    label->updateContent();
+    EXPECT_EQ(fonts_.renders - before, 1) << change.what;
+    EXPECT_NE(label->getTexture(), kept) << change.what;
+  }
+  CountingFonts other;
+  auto elsewhere = make("Stage 7", other);
+  elsewhere->updateContent();
+  EXPECT_EQ(other.renders, 1) << "another font service";
+  EXPECT_EQ(reference->getTexture(), kept);
+}
+
+TEST_F(LabelSharingTest, ChangingOneLabelLeavesTheOthersPicture) {
+  auto first = make("Stage 7", fonts_);
+  auto second = make("Stage 7", fonts_);
+  first->updateContent();
+  second->updateContent();
+  const Image before = first->getTexture()->image();
+  second->setString("Stage 70");
+  second->updateContent();
+  EXPECT_NE(first->getTexture(), second->getTexture());
+  const Image& after = first->getTexture()->image();
+  ASSERT_EQ(after.width(), before.width());
+  EXPECT_EQ(std::memcmp(after.data(), before.data(), static_cast<size_t>(after.width()) * after.height() * 4), 0);
+  // Back to the first text: found again, not rendered.
+  const int renders = fonts_.renders;
+  second->setString("Stage 7");
+  second->updateContent();
+  EXPECT_EQ(fonts_.renders, renders);
+  EXPECT_EQ(first->getTexture(), second->getTexture());
+}
+
+TEST(TextCacheTest, LetsGoOfTheOldestUnusedTexturesPastItsBudgetAndKeepsThoseInUse) {
+  engine::TextCache cache;
+  std::vector<std::shared_ptr<engine::Texture2D>> held;
+  // 256 x 256 each: sixteen unused ones fill the budget.
+  const int count = 200;
+  for (int i = 0; i < count; ++i) {
+    engine::TextKey key;
+    key.text = std::to_string(i);
+    auto texture = std::make_shared<engine::Texture2D>(Image(256, 256));
+    if (i % 50 == 0) held.push_back(texture);
+    cache.add(key, texture);
+  }
+  EXPECT_LT(cache.size(), static_cast<size_t>(count));
+  for (int i = 0; i < count; i += 50) {
+    engine::TextKey key;
+    key.text = std::to_string(i);
+    EXPECT_NE(cache.find(key), nullptr) << "held texture " << i;
+  }
+  engine::TextKey newest;
+  newest.text = std::to_string(count - 1);
+  EXPECT_NE(cache.find(newest), nullptr) << "the newest stays";
 }
 
 }  // namespace
