@@ -118,6 +118,10 @@ class SharedRenderer : public Renderer {
     auto r = target_.lock();
     return r ? r->createTexture(image) : nullptr;
   }
+  std::shared_ptr<Texture> createTextureFilled(int width, int height, const PixelFill& fill) override {
+    auto r = target_.lock();
+    return r ? r->createTextureFilled(width, height, fill) : nullptr;
+  }
   void beginFrame(Color4B clear) override {
     if (auto r = target_.lock()) r->beginFrame(clear);
   }

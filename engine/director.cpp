@@ -212,19 +212,31 @@ void Director::drawSceneWith(Scene* scene, const Affine& extra, Color4B overlay)
   if (!renderer_) return;
   Affine toPixels = designToPixels();
   IntRect view = viewportPixels();
+  // A scene drawn from inside another's draw gets a context of its own.
+  std::unique_ptr<RenderContext> nested;
+  if (!context_ || context_->inPass()) {
+    nested = std::make_unique<RenderContext>(*renderer_);
+    if (!context_) context_ = std::move(nested);
+  }
+  RenderContext& ctx = nested ? *nested : *context_;
+  std::vector<Camera*> ownOrder;
+  std::vector<Camera*>& order = nested ? ownOrder : cameraOrder_;
   if (scene) {
-    for (Camera* cam : scene->camerasInDrawOrder()) {
-      RenderContext ctx(*renderer_, toPixels * cam->getViewTransform() * extra, cam->getCameraFlag());
+    scene->camerasInDrawOrder(order);
+    for (Camera* cam : order) {
+      ctx.begin(toPixels * cam->getViewTransform() * extra, cam->getCameraFlag());
       ctx.setBaseClip(view);
       scene->visit(ctx, Affine::identity(), false);
+      ctx.end();
     }
   }
   if (overlay.a > 0) {
-    RenderContext ctx(*renderer_, toPixels, 1);
+    ctx.begin(toPixels, 1);
     ctx.setBaseClip(view);
     const float w = designSize_.width, h = designSize_.height;
     Vec2 pts[4] = {{0, 0}, {w, 0}, {w, h}, {0, h}};
     ctx.drawPolygon(pts, 4, overlay, BlendFunc::alphaNonPremultiplied());
+    ctx.end();
   }
 }
 

@@ -27,7 +27,9 @@
 
 namespace engine {
 
+class Camera;
 class HttpClient;
+class RenderContext;
 class Renderer;
 class TransitionScene;
 
@@ -142,6 +144,9 @@ class Director {
 
   std::unique_ptr<Clock> clock_;
   std::unique_ptr<Renderer> renderer_;
+  // Kept from frame to frame so that drawing allocates nothing.
+  std::unique_ptr<RenderContext> context_;
+  std::vector<Camera*> cameraOrder_;
   std::unique_ptr<Audio> audio_;
   std::unique_ptr<FontService> fonts_;
   TextCache textCache_;

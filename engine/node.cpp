@@ -384,12 +384,18 @@ void Scene::unregisterCamera(Camera* camera) {
 }
 
 std::vector<Camera*> Scene::camerasInDrawOrder() const {
-  std::vector<Camera*> order(cameras_.begin(), cameras_.end());
-  order.push_back(defaultCamera_);
-  // Lower depth draws first; equal depths keep the order the cameras entered the scene.
-  std::stable_sort(order.begin(), order.end(),
-                   [](Camera* a, Camera* b) { return a->getDepth() < b->getDepth(); });
+  std::vector<Camera*> order;
+  camerasInDrawOrder(order);
   return order;
+}
+
+void Scene::camerasInDrawOrder(std::vector<Camera*>& order) const {
+  order.assign(cameras_.begin(), cameras_.end());
+  order.push_back(defaultCamera_);
+  // Lower depth draws first; equal depths keep the order the cameras entered the scene. A sorted list (the
+  // usual case) is left as it is: stable_sort would take a buffer every frame.
+  auto byDepth = [](Camera* a, Camera* b) { return a->getDepth() < b->getDepth(); };
+  if (!std::is_sorted(order.begin(), order.end(), byDepth)) std::stable_sort(order.begin(), order.end(), byDepth);
 }
 
 Layer::Layer() {

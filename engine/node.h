@@ -217,6 +217,8 @@ class Scene : public Node {
   class Camera* getDefaultCamera() const { return defaultCamera_; }
   // User cameras by depth (lower first; ties in the order they entered), the default camera among them.
   std::vector<class Camera*> camerasInDrawOrder() const;
+  // The same into a list the caller keeps, so that a frame allocates nothing.
+  void camerasInDrawOrder(std::vector<class Camera*>& order) const;
 
  protected:
   std::vector<class Camera*> cameras_;

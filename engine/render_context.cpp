@@ -7,15 +7,33 @@ namespace engine {
 
 uint64_t RenderContext::visitCounter_ = 0;
 
-RenderContext::RenderContext(Renderer& renderer, const Affine& worldToPixels, unsigned short cameraFlag)
-    : renderer_(renderer), worldToPixels_(worldToPixels), cameraFlag_(cameraFlag) {
+RenderContext::RenderContext(Renderer& renderer) : renderer_(renderer), cameraFlag_(0) {
   vertices_.reserve(4096);
   indices_.reserve(6144);
 }
 
 RenderContext::~RenderContext() {
+  if (inPass_) end();
+}
+
+void RenderContext::begin(const Affine& worldToPixels, unsigned short cameraFlag) {
+  if (inPass_) end();
+  worldToPixels_ = worldToPixels;
+  cameraFlag_ = cameraFlag;
+  batchTexture_ = nullptr;
+  batchBlend_ = BlendFunc();
+  batchNearest_ = false;
+  clips_.clear();
+  hasBase_ = false;
+  inPass_ = true;
+}
+
+void RenderContext::end() {
   flush();
   if (!clips_.empty()) renderer_.setClip(nullptr);
+  clips_.clear();
+  hasBase_ = false;
+  inPass_ = false;
 }
 
 void RenderContext::flush() {

@@ -10,10 +10,19 @@
 
 namespace engine {
 
+// One is kept and used again for every camera pass of every frame, so that
+// drawing allocates nothing once its buffers have grown.
 class RenderContext {
  public:
-  RenderContext(Renderer& renderer, const Affine& worldToPixels, unsigned short cameraFlag);
+  explicit RenderContext(Renderer& renderer);
   ~RenderContext();
+  RenderContext(const RenderContext&) = delete;
+  RenderContext& operator=(const RenderContext&) = delete;
+
+  // Starts a camera pass; end() draws what is batched and lifts the clip.
+  void begin(const Affine& worldToPixels, unsigned short cameraFlag);
+  void end();
+  bool inPass() const { return inPass_; }
 
   Renderer& renderer() { return renderer_; }
   unsigned short cameraFlag() const { return cameraFlag_; }
@@ -45,6 +54,7 @@ class RenderContext {
   std::vector<int> indices_;
   std::vector<IntRect> clips_;
   bool hasBase_ = false;
+  bool inPass_ = false;
   static uint64_t visitCounter_;
 };
 

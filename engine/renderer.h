@@ -4,10 +4,12 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "engine/image.h"
+#include "engine/png_pixels.h"
 #include "engine/types.h"
 
 namespace engine {
@@ -48,6 +50,16 @@ class Renderer {
   virtual int pixelHeight() const = 0;
 
   virtual std::shared_ptr<Texture> createTexture(const Image& image) = 0;
+  // Writes a texture's pixels straight into memory the back end chooses: rows
+  // `pitch` bytes apart, in the byte order it asks for.
+  using PixelFill = std::function<bool(uint8_t* pixels, int pitch, PixelOrder order)>;
+  // A texture of that size filled by `fill`; null when it fails. Back ends that
+  // can let it write into the texture itself, so the pixels exist only once.
+  virtual std::shared_ptr<Texture> createTextureFilled(int width, int height, const PixelFill& fill) {
+    Image image(width, height);
+    if (image.empty() || !fill(image.data(), width * 4, PixelOrder::RGBA)) return nullptr;
+    return createTexture(image);
+  }
 
   virtual void beginFrame(Color4B clear) = 0;
   // Draws indexed triangles; `texture` may be null for plain colour.

@@ -60,6 +60,7 @@ class SdlRenderer : public Renderer {
   int pixelWidth() const override;
   int pixelHeight() const override;
   std::shared_ptr<Texture> createTexture(const Image& image) override;
+  std::shared_ptr<Texture> createTextureFilled(int width, int height, const PixelFill& fill) override;
   void beginFrame(Color4B clear) override;
   void drawTriangles(Texture* texture, const Vertex* vertices, int vertexCount, const int* indices, int indexCount,
                      BlendFunc blend, bool nearest) override;

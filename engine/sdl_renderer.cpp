@@ -125,20 +125,47 @@ std::shared_ptr<Texture> SdlRenderer::createTexture(const Image& image) {
     log("===>> Renderer: cannot make a texture of an empty image");
     return nullptr;
   }
-  // ARGB8888 on both sides of a blit takes SDL's fast software paths; other orders fall back to a slow
-  // generic blender.
-  SDL_Texture* texture =
-      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, image.width(), image.height());
-  if (!texture) {
-    log("===>> Renderer: cannot make a %d x %d texture: %s", image.width(), image.height(), SDL_GetError());
+  const int w = image.width(), h = image.height();
+  return createTextureFilled(w, h, [&](uint8_t* pixels, int pitch, PixelOrder order) {
+    const Uint32 to = order == PixelOrder::BGRA ? SDL_PIXELFORMAT_BGRA32 : SDL_PIXELFORMAT_RGBA32;
+    return SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, image.data(), w * kBytesPerPixel, to, pixels, pitch) == 0;
+  });
+}
+
+std::shared_ptr<Texture> SdlRenderer::createTextureFilled(int width, int height, const PixelFill& fill) {
+  if (width <= 0 || height <= 0) {
+    log("===>> Renderer: cannot make a %d x %d texture", width, height);
     return nullptr;
   }
-  std::vector<uint8_t> argb(static_cast<size_t>(image.width()) * image.height() * kBytesPerPixel);
-  SDL_ConvertPixels(image.width(), image.height(), SDL_PIXELFORMAT_RGBA32, image.data(), image.width() * kBytesPerPixel,
-                    SDL_PIXELFORMAT_ARGB8888, argb.data(), image.width() * kBytesPerPixel);
-  SDL_UpdateTexture(texture, nullptr, argb.data(), image.width() * kBytesPerPixel);
+  SDL_Texture* texture = nullptr;
+  bool filled = false;
+  if (software_) {
+    // ARGB8888 on both sides of a blit takes SDL's fast software paths (other orders fall back to a slow
+    // generic blender); its surface is written in place, B, G, R, A in memory on a little-endian machine.
+    static_assert(SDL_BYTEORDER == SDL_LIL_ENDIAN, "ARGB8888 is filled as B, G, R, A bytes");
+    texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (texture && SDL_LockTexture(texture, nullptr, &pixels, &pitch) == 0) {
+      filled = fill(static_cast<uint8_t*>(pixels), pitch, PixelOrder::BGRA);
+      SDL_UnlockTexture(texture);
+    }
+  } else {
+    // The GPU takes R, G, B, A bytes as they are; the pixels stay in memory only until uploaded.
+    texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
+    if (texture) {
+      std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * kBytesPerPixel);
+      filled = fill(pixels.data(), width * kBytesPerPixel, PixelOrder::RGBA) &&
+               SDL_UpdateTexture(texture, nullptr, pixels.data(), width * kBytesPerPixel) == 0;
+    }
+  }
+  if (!texture || !filled) {
+    log("===>> Renderer: cannot make a %d x %d texture: %s", width, height, texture ? "no pixels" : SDL_GetError());
+    if (texture) SDL_DestroyTexture(texture);
+    return nullptr;
+  }
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-  return std::make_shared<SdlTexture>(texture, alive_, image.width(), image.height());
+  return std::make_shared<SdlTexture>(texture, alive_, width, height);
 }
 
 // Keeps a window-sized frame texture as the drawing target; without render

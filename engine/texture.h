@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/image.h"
 #include "engine/renderer.h"
@@ -15,17 +16,25 @@ class FileUtils;
 
 class Texture2D {
  public:
-  explicit Texture2D(Image image) : image_(std::move(image)) {}
-  int width() const { return image_.width(); }
-  int height() const { return image_.height(); }
-  const Image& image() const { return image_; }
+  explicit Texture2D(Image image);
+  // A checked PNG of that size (see checkPng), kept encoded: it is decoded
+  // straight into each back-end texture, so a large sheet is not held twice.
+  static std::shared_ptr<Texture2D> fromPng(std::vector<uint8_t> png, int width, int height);
+  int width() const { return width_; }
+  int height() const { return height_; }
+  // The pixels; a texture kept as a PNG decodes them on the first ask and keeps them.
+  const Image& image() const;
   // The back-end texture for this renderer, made on first use.
   Texture* backend(Renderer& renderer);
-  // Replaces the pixels (labels re-render into their texture).
+  // Replaces the pixels.
   void setImage(Image image);
 
  private:
-  Image image_;
+  Texture2D() = default;
+  mutable Image image_;
+  std::vector<uint8_t> png_;
+  int width_ = 0;
+  int height_ = 0;
   // Serial of the renderer backend_ was made for (0: none yet); a null backend_
   // with a serial means making it failed, so it is not retried every frame.
   uint64_t backendSerial_ = 0;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -119,6 +120,70 @@ TEST_F(TextureCacheTest, AMissingOrUndecodableFileGivesNullAndALogLine) {
     EXPECT_EQ(cache_.getTextureForKey(name), nullptr) << name;
     EXPECT_TRUE(logs.has({"===>> TextureCache", name})) << logs.all();
   }
+}
+
+}  // namespace
+
+namespace {
+
+std::string pngBytes(const Image& image) {
+  TempFolder dir;
+  const std::string path = dir.file("p.png");
+  EXPECT_TRUE(image.saveToFile(path));
+  return drawing_test::readBytes(path);
+}
+
+struct PngCase {
+  const char* name;
+  std::function<void(std::string&)> spoil;
+  bool sound;
+};
+
+class PngCheckTest : public ::testing::TestWithParam<PngCase> {};
+
+TEST_P(PngCheckTest, OnlyAWholePngWithGoodChecksumsPasses) {
+  std::string bytes = pngBytes(Image(5, 3, {9, 8, 7, 255}));
+  GetParam().spoil(bytes);
+  int w = 0, h = 0;
+  EXPECT_EQ(engine::checkPng(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), &w, &h), GetParam().sound);
+  if (GetParam().sound) EXPECT_EQ(w * 10 + h, 53);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Png, PngCheckTest,
+    ::testing::Values(PngCase{"whole", [](std::string&) {}, true},
+                      PngCase{"cut_short", [](std::string& b) { b.resize(b.size() - 20); }, false},
+                      PngCase{"without_its_end", [](std::string& b) { b.resize(b.size() - 12); }, false},
+                      PngCase{"a_changed_pixel_byte", [](std::string& b) { b[b.size() - 20] ^= 0x40; }, false},
+                      PngCase{"a_changed_size", [](std::string& b) { b[19] = 6; }, false},
+                      PngCase{"not_a_png", [](std::string& b) { b[1] = 'Q'; }, false},
+                      PngCase{"empty", [](std::string& b) { b.clear(); }, false}),
+    [](const ::testing::TestParamInfo<PngCase>& info) { return std::string(info.param.name); });
+
+TEST_F(TextureCacheTest, APngIsDrawnAndReadAsTheDecodedPicture) {
+  Image picture(6, 4);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 6; ++x)
+      picture.setPixel(x, y, Color4B(static_cast<uint8_t>(40 * x), static_cast<uint8_t>(60 * y), 200,
+                                     static_cast<uint8_t>(x == 0 ? 0 : 255)));
+  picture.saveToFile(dir_.file("IMG/grad.png"));
+  auto kept = cache_.addImage("grad.png");
+  ASSERT_NE(kept, nullptr);
+  EXPECT_EQ(kept->width(), 6);
+  EXPECT_EQ(kept->height(), 4);
+  Texture2D decoded(picture);
+  auto renderer = engine::createOffscreenRenderer(8, 8);
+  EXPECT_EQ(drawnColour(*renderer, *kept), drawnColour(*renderer, decoded));
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 6; ++x) EXPECT_EQ(kept->image().pixel(x, y), picture.pixel(x, y)) << x << "," << y;
+}
+
+TEST_F(TextureCacheTest, ATruncatedPngGivesNullAndALogLine) {
+  std::string bytes = pngBytes(Image(64, 64, {1, 2, 3, 255}));
+  dir_.write("IMG/cut.png", bytes.substr(0, bytes.size() / 2));
+  LogCapture logs;
+  EXPECT_EQ(cache_.addImage("cut.png"), nullptr);
+  EXPECT_TRUE(logs.has({"===>> TextureCache", "cut.png"})) << logs.all();
 }
 
 }  // namespace
