@@ -135,6 +135,10 @@ class SharedRenderer : public Renderer {
   void endFrame() override {
     if (auto r = target_.lock()) r->endFrame();
   }
+  bool saveFrame(const std::string& path) override {
+    auto r = target_.lock();
+    return r && r->saveFrame(path);
+  }
   bool readPixels(Image& out) override {
     auto r = target_.lock();
     return r && r->readPixels(out);

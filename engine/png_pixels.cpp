@@ -42,6 +42,20 @@ bool checkPng(const uint8_t* data, size_t size, int* width, int* height) {
   return false;
 }
 
+bool writePng(const std::string& path, int width, int height, const uint8_t* pixels, int pitch, PixelOrder order) {
+  png_image image;
+  std::memset(&image, 0, sizeof image);
+  image.version = PNG_IMAGE_VERSION;
+  image.width = static_cast<png_uint_32>(width);
+  image.height = static_cast<png_uint_32>(height);
+  image.format = order == PixelOrder::BGRA ? PNG_FORMAT_BGRA : PNG_FORMAT_RGBA;
+  if (!png_image_write_to_file(&image, path.c_str(), 0, pixels, pitch, nullptr)) {
+    log("===>> Image: cannot write %s: %s", path.c_str(), image.message);
+    return false;
+  }
+  return true;
+}
+
 bool decodePngInto(const uint8_t* data, size_t size, int width, int height, uint8_t* pixels, int pitch,
                    PixelOrder order) {
   png_image image;

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 namespace engine {
 
@@ -16,6 +17,10 @@ bool checkPng(const uint8_t* data, size_t size, int* width, int* height);
 
 // Decodes into rows `pitch` bytes apart, 8 bits a channel, straight alpha;
 // false when the picture is not `width` x `height` or does not decode.
+// Writes rows `pitch` bytes apart as an 8-bit RGBA PNG, without copying them first; false (and a log line)
+// when the file cannot be written.
+bool writePng(const std::string& path, int width, int height, const uint8_t* pixels, int pitch, PixelOrder order);
+
 bool decodePngInto(const uint8_t* data, size_t size, int width, int height, uint8_t* pixels, int pitch,
                    PixelOrder order);
 

@@ -72,6 +72,12 @@ class Renderer {
 
   // The last frame's pixels (valid after endFrame).
   virtual bool readPixels(Image& out) = 0;
+  // Saves the last frame as PNG or JPEG (by the extension); back ends that can
+  // write it from their own pixels save the copy.
+  virtual bool saveFrame(const std::string& path) {
+    Image image;
+    return readPixels(image) && image.saveToFile(path);
+  }
 
  protected:
   Renderer() : serial_(nextSerial()) {}

@@ -67,6 +67,7 @@ class SdlRenderer : public Renderer {
   void setClip(const IntRect* rect) override;
   void endFrame() override;
   bool readPixels(Image& out) override;
+  bool saveFrame(const std::string& path) override;
 
  private:
   SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface, SDL_Window* window);

@@ -478,6 +478,18 @@ bool SdlRenderer::readPixels(Image& out) {
   return true;
 }
 
+// An offscreen frame is written as PNG straight from its surface.
+bool SdlRenderer::saveFrame(const std::string& path) {
+  const bool png = path.size() >= 4 && SDL_strcasecmp(path.c_str() + path.size() - 4, ".png") == 0;
+  if (!surface_ || !png || surface_->format->format != SDL_PIXELFORMAT_ARGB8888) return Renderer::saveFrame(path);
+  SDL_RenderFlush(renderer_);
+  if (SDL_MUSTLOCK(surface_) && SDL_LockSurface(surface_) != 0) return Renderer::saveFrame(path);
+  const bool saved = writePng(path, surface_->w, surface_->h, static_cast<const uint8_t*>(surface_->pixels),
+                              surface_->pitch, PixelOrder::BGRA);
+  if (SDL_MUSTLOCK(surface_)) SDL_UnlockSurface(surface_);
+  return saved;
+}
+
 void SdlRenderer::logDrawError(const char* what) {
   // One line is enough: a failing draw usually fails again every frame.
   if (drawErrorLogged_) return;

@@ -90,8 +90,7 @@ bool Load_Script(const Desktop_Options& options, std::unique_ptr<Script_Player>&
 
 bool Save_Frame(engine::Director& director, const std::string& file) {
   director.drawScene();
-  engine::Image image;
-  if (!director.getRenderer() || !director.getRenderer()->readPixels(image) || !image.saveToFile(file)) {
+  if (!director.getRenderer() || !director.getRenderer()->saveFrame(file)) {
     engine::log("===>> Cannot save the screenshot %s", file.c_str());
     return false;
   }

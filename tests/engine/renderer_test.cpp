@@ -426,3 +426,30 @@ TEST(RendererOpaqueTest, OpaqueAndSeeThroughRectanglesInOneDrawEachLookAsBlended
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RendererSaveTest, ASavedFrameHoldsTheFramesPixels) {
+  drawing_test::TempFolder dir;
+  auto renderer = engine::createOffscreenRenderer(32, 24);
+  renderer->beginFrame(Color4B(10, 20, 30, 255));
+  drawQuad(*renderer, nullptr, {4, 4, 20, 12}, Color4B(200, 100, 50, 255));
+  drawQuad(*renderer, nullptr, {10, 8, 30, 20}, Color4B(0, 255, 0, 100));
+  Image read = frameOf(*renderer);
+  for (const char* name : {"frame.png", "frame.PNG", "frame.jpg"}) {
+    ASSERT_TRUE(renderer->saveFrame(dir.file(name))) << name;
+    Image saved;
+    ASSERT_TRUE(saved.initWithImageFile(dir.file(name))) << name;
+    ASSERT_EQ(saved.width(), 32);
+    ASSERT_EQ(saved.height(), 24);
+    const int tolerance = std::string(name).find(".jpg") != std::string::npos ? 40 : 0;
+    for (int y = 0; y < 24; y += 3)
+      for (int x = 0; x < 32; x += 3)
+        ASSERT_TRUE(colourNear(saved.pixel(x, y), read.pixel(x, y), tolerance)) << name << " at " << x << "," << y;
+  }
+  drawing_test::LogCapture logs;
+  EXPECT_FALSE(renderer->saveFrame(dir.file("no/such/folder/frame.png")));
+  EXPECT_FALSE(logs.lines.empty());
+}
+
+}  // namespace
