@@ -26,7 +26,8 @@ void GooglePlayConnectFinish(int result) {
   engine::log("===>> GooglePlayConnectFinish : %d", result);
   Run_On_Frame_Thread([result] {
     G.GooglePlay_Connecting = result;
-    if (result >= 0 && G.Play_LogIn == 0) G.Set_GooglePlay_LogIn(1);
+    // Only 1 is a sign-in; 0 and every other answer leave the stored flag alone.
+    if (result == 1 && G.Play_LogIn == 0) G.Set_GooglePlay_LogIn(1);
   });
 }
 

@@ -4,6 +4,7 @@
 
 #include "app/globals.h"
 #include "app/launch.h"
+#include "app/leave_for_tower.h"
 #include "app/picture_button.h"
 #include "engine/actions.h"
 #include "engine/director.h"
@@ -190,18 +191,13 @@ void Popup_Result::Callback_Continue(engine::Node*) {
   }
   Set_Run(false);
   Set_Visible(false);
-  Leaving = true;
   // Stage 400 too is played through continue; only after it is there none.
   if (Played_Stage < kStageCount) {
+    Leaving = true;
     Full_Ad();
     return;
   }
-  std::unique_ptr<engine::Scene> tower = Make_Scene(Factories().Tower);
-  if (!tower) {
-    engine::log("===>> Popup_Result : no tower screen is installed; staying");
-    return;
-  }
-  engine::Director::getInstance()->replaceScene(std::move(tower));
+  Leave_For_Tower(Leaving, "Popup_Result");
 }
 
 void Popup_Result::Full_Ad() {

@@ -4,6 +4,7 @@
 
 #include "app/globals.h"
 #include "app/launch.h"
+#include "app/leave_for_tower.h"
 #include "app/picture_button.h"
 #include "app/screen_factory.h"
 #include "engine/actions.h"
@@ -21,7 +22,6 @@
 #include "online/online_setting.h"
 
 namespace {
-constexpr float kFlipSeconds = 0.3f;
 constexpr float kSlideSeconds = 0.2f;
 constexpr float kDesignWidth = 720, kDesignHeight = 1280;
 constexpr float kButtonInset = 40;  // design units from the side of the design area
@@ -47,12 +47,10 @@ void Leave_Stage_For_Tower() {
     Leave_Stage_For_Ad(0);
     return;
   }
-  std::unique_ptr<engine::Scene> tower = Make_Scene(Factories().Tower);
-  if (!tower) {
-    engine::log("===>> Scene_Stage : no tower screen is installed; staying");
-    return;
-  }
-  Replace_Running_Scene(engine::TransitionFlipX::create(kFlipSeconds, std::move(tower)));
+  // A stage that is gone (or was never registered) has no guard of its own.
+  bool unguarded = false;
+  Scene_Stage* stage = G.Current_Stage_Scene;
+  Leave_For_Tower(stage ? stage->Leaving_For_Tower : unguarded, "Scene_Stage", Tower_Entry::Flip);
 }
 
 void Leave_Stage_For_Restart() {
@@ -234,12 +232,7 @@ void Scene_Stage::Leave_Unreadable_Stage() {
   char message[128];
   std::snprintf(message, sizeof message, "Stage %d could not be read.", number);
   if (engine::Director* d = engine::Director::getInstance()) d->getMessageBox().show(message, "Maze Tower");
-  std::unique_ptr<engine::Scene> tower = Make_Scene(Factories().Tower);
-  if (!tower) {
-    engine::log("===>> Scene_Stage : no tower screen is installed; staying");
-    return;
-  }
-  Replace_Running_Scene(engine::TransitionFlipX::create(kFlipSeconds, std::move(tower)));
+  Leave_For_Tower(Leaving_For_Tower, "Scene_Stage", Tower_Entry::Flip);
 }
 
 void Scene_Stage::Enable_Input() {

@@ -76,6 +76,8 @@ class Scene_Stage : public engine::Layer, public Stage_Host {
 
   // True when the stage files could not be read and the scene went back to the tower.
   bool Get_Load_Failed() const { return Load_Failed; }
+  // Set once this stage has asked for the tower, so that it does so once.
+  bool Leaving_For_Tower = false;
 
   // Parts, for tests and the autoplay.
   engine::LayerColor* Get_Background() const { return Background; }

@@ -2,6 +2,7 @@
 
 #include "app/globals.h"
 #include "app/launch.h"
+#include "app/leave_for_tower.h"
 #include "app/picture_button.h"
 #include "app/screen_factory.h"
 #include "engine/director.h"
@@ -57,15 +58,7 @@ bool Scene_Exit::init() {
 
 void Scene_Exit::onEnterTransitionDidFinish() {
   engine::Layer::onEnterTransitionDidFinish();
-  if (Input_Enabled) return;
-  Input_Enabled = true;
-  // Touches outside the buttons are claimed and do nothing.
-  auto touch = engine::EventListenerTouchOneByOne::create();
-  touch->onTouchBegan = [](engine::Touch*) { return true; };
-  addEventListener(std::move(touch));
-  auto keys = engine::EventListenerKeyboard::create();
-  keys->onKeyReleased = [this](engine::KeyCode k) { Key_Released(k); };
-  addEventListener(std::move(keys));
+  Add_Screen_Input(*this, Input_Enabled, [this](engine::KeyCode k) { Key_Released(k); });
 }
 
 void Scene_Exit::updateTime_Process(float) {
@@ -84,15 +77,8 @@ void Scene_Exit::Callback_Yes(engine::Node*) {
 
 void Scene_Exit::Callback_No(engine::Node*) {
   if (Leaving) return;
-  Leaving = true;
   G.Sound_Play("SOUND_BUTTON.wav");
-  std::unique_ptr<engine::Scene> tower = Make_Scene(Factories().Tower);
-  if (!tower) {
-    engine::log("===>> Scene_Exit: no tower scene is installed");
-    Leaving = false;
-    return;
-  }
-  engine::Director::getInstance()->replaceScene(std::move(tower));
+  Leave_For_Tower(Leaving, "Scene_Exit");
 }
 
 void Scene_Exit::Callback_More_Game(engine::Node*) {

@@ -7,6 +7,7 @@
 
 #include "app/globals.h"
 #include "app/launch.h"
+#include "app/leave_for_tower.h"
 #include "app/picture_button.h"
 #include "app/screen_factory.h"
 #include "engine/director.h"
@@ -56,7 +57,7 @@ bool Scene_Option::init() {
   engine::Director* director = engine::Director::getInstance();
   if (!director) return false;
   Frame_Cache = &director->getSpriteFrameCache();
-  Leaving = 0;
+  Leaving = false;
   schedule([this](float dt) { updateTime_Process(dt); }, "updateTime_Process");
   addChild(engine::LayerColor::create(engine::Color4B(kBackground, 255), G.Screen_Width, G.Screen_Height));
 
@@ -134,20 +135,12 @@ bool Scene_Option::init() {
 
 void Scene_Option::onEnterTransitionDidFinish() {
   engine::Layer::onEnterTransitionDidFinish();
-  if (Input_Enabled) return;
-  Input_Enabled = true;
-  auto touch = engine::EventListenerTouchOneByOne::create();
-  touch->onTouchBegan = [this](engine::Touch* t) {
-    Language_Popup.Touch_Down(t->getLocation());
-    return true;
-  };
-  touch->onTouchMoved = [this](engine::Touch* t) { Language_Popup.Touch_Move(t->getLocation()); };
-  touch->onTouchEnded = [this](engine::Touch* t) { Language_Popup.Touch_Up(t->getLocation()); };
-  touch->onTouchCancelled = [this](engine::Touch* t) { Language_Popup.Touch_Up(t->getLocation()); };
-  addEventListener(std::move(touch));
-  auto keys = engine::EventListenerKeyboard::create();
-  keys->onKeyReleased = [this](engine::KeyCode k) { Key_Released(k); };
-  addEventListener(std::move(keys));
+  // Touches go to the language list when it is open; none reaches the screens below.
+  Screen_Touches touches;
+  touches.down = [this](engine::Vec2 p) { Language_Popup.Touch_Down(p); };
+  touches.move = [this](engine::Vec2 p) { Language_Popup.Touch_Move(p); };
+  touches.up = [this](engine::Vec2 p) { Language_Popup.Touch_Up(p); };
+  Add_Screen_Input(*this, Input_Enabled, [this](engine::KeyCode k) { Key_Released(k); }, std::move(touches));
 }
 
 void Scene_Option::Set_Run(bool run) {
@@ -232,13 +225,7 @@ void Scene_Option::Callback_Load(engine::Node*) {
 void Scene_Option::Callback_Back(engine::Node*) {
   if (Leaving) return;
   G.Sound_Play("SOUND_BUTTON.wav");
-  std::unique_ptr<engine::Scene> tower = Make_Scene(Factories().Tower);
-  if (!tower) {
-    engine::log("===>> Scene_Option: no tower scene is installed");
-    return;
-  }
-  Leaving = 1;
-  engine::Director::getInstance()->replaceScene(std::move(tower));
+  Leave_For_Tower(Leaving, "Scene_Option");
 }
 
 void Scene_Option::Key_Released(engine::KeyCode key) {

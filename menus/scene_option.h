@@ -89,7 +89,7 @@ class Scene_Option : public engine::Layer {
   engine::Label* Cloud_Label = nullptr;
   Popup_Alarm Alarm;
   Util_Alarm_Connect Alarm_Connect;
-  int Leaving = 0;
+  bool Leaving = false;
 
   engine::Label* Version_Label = nullptr;
   engine::MenuItemSprite* Buttons[static_cast<int>(Option_Button::Count)] = {};

@@ -2,16 +2,12 @@
 
 #include "app/globals.h"
 #include "app/launch.h"
+#include "app/leave_for_tower.h"
 #include "app/screen_factory.h"
 #include "engine/director.h"
 #include "engine/layer_color.h"
 #include "engine/log.h"
-#include "engine/transition.h"
 #include "host/host_bridge.h"
-
-namespace {
-constexpr float kFlipSeconds = 0.3f;
-}  // namespace
 
 std::unique_ptr<engine::Scene> Scene_ADMob::createScene() { return Create_Screen_Scene<Scene_ADMob>(); }
 
@@ -19,7 +15,7 @@ std::unique_ptr<Scene_ADMob> Scene_ADMob::create() { return Create_Screen<Scene_
 
 bool Scene_ADMob::init() {
   addChild(engine::LayerColor::create(engine::Color4B(0, 0, 0, 255), G.Screen_Width, G.Screen_Height));
-  Leaving = 0;
+  Leaving = false;
   schedule([this](float dt) { updateTime_Process(dt); }, "updateTime_Process");
   return true;
 }
@@ -33,23 +29,17 @@ void Scene_ADMob::updateTime_Process(float) {
   if (G.Interstitial_Closed != 1) return;
   G.Interstitial_Closed = 0;
   // A second close report must not replace the scene again.
-  if (Leaving == 1) return;
+  if (Leaving) return;
   engine::Director* d = engine::Director::getInstance();
   if (G.Ad_Next_Stage == 0) {
-    std::unique_ptr<engine::Scene> tower = Make_Scene(Factories().Tower);
-    if (!tower) {
-      engine::log("===>> Scene_ADMob : no tower screen is installed; staying");
-      return;
-    }
-    Leaving = 1;
-    d->replaceScene(engine::TransitionFlipX::create(kFlipSeconds, std::move(tower)));
+    Leave_For_Tower(Leaving, "Scene_ADMob", Tower_Entry::Flip);
   } else if (G.Ad_Next_Stage == 1) {
     std::unique_ptr<engine::Scene> stage = Make_Scene(Factories().Stage);
     if (!stage) {
       engine::log("===>> Scene_ADMob : no stage screen is installed; staying");
       return;
     }
-    Leaving = 1;
+    Leaving = true;
     d->replaceScene(std::move(stage));
   } else {
     engine::log("===>> Scene_ADMob : unknown destination %d; staying", G.Ad_Next_Stage);

@@ -17,8 +17,8 @@ class Scene_ADMob : public engine::Layer {
   void onEnterTransitionDidFinish() override;
   void updateTime_Process(float dt);
 
-  bool Get_Leaving() const { return Leaving != 0; }
+  bool Get_Leaving() const { return Leaving; }
 
  private:
-  int Leaving = 0;
+  bool Leaving = false;
 };

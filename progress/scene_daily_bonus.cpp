@@ -4,6 +4,7 @@
 
 #include "app/globals.h"
 #include "app/launch.h"
+#include "app/leave_for_tower.h"
 #include "app/screen_factory.h"
 #include "engine/actions.h"
 #include "engine/director.h"
@@ -94,13 +95,6 @@ void Scene_Daily_Bonus::Key_Released(engine::KeyCode key) {
 
 void Scene_Daily_Bonus::Leave() {
   if (Leaving) return;
-  Leaving = true;
   G.Sound_Play("SOUND_BUTTON.wav");
-  std::unique_ptr<engine::Scene> tower = Make_Scene(Factories().Tower);
-  if (!tower) {
-    engine::log("===>> Scene_Daily_Bonus: no tower scene is installed");
-    Leaving = false;
-    return;
-  }
-  engine::Director::getInstance()->replaceScene(std::move(tower));
+  Leave_For_Tower(Leaving, "Scene_Daily_Bonus");
 }

@@ -21,9 +21,10 @@ maze_install_packages() {
   DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=600 install -y -q --no-install-recommends $missing || return 1
 }
 
+# MAZE_WERROR=ON in the environment (./test sets it) makes any compiler warning fail the build.
 maze_build() {
   local jobs
   jobs=$(nproc 2>/dev/null || echo 2)
-  cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null || return 1
+  cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DMAZE_WERROR="${MAZE_WERROR:-OFF}" >/dev/null || return 1
   cmake --build build -j"$jobs"
 }

@@ -206,6 +206,7 @@ int Run_Window(const Desktop_Options& options) {
   app.applicationDidFinishLaunching();
   auto last = std::chrono::steady_clock::now();
   long frame = 0;
+  int status = 0;
   while (!director.isEnded() && window->pumpEvents(input)) {
     if (options.frames >= 0 && frame >= options.frames) break;
     auto now = std::chrono::steady_clock::now();
@@ -214,11 +215,11 @@ int Run_Window(const Desktop_Options& options) {
     std::string shot = player ? player->Before_Frame(director) : std::string();
     // A stall (a dragged window) must not throw timers far ahead.
     director.mainLoop(static_cast<float>(std::min(dt, 0.25)), true);
-    if (!shot.empty()) Save_Frame(director, shot);
+    if (!shot.empty() && !Save_Frame(director, shot)) status = 1;
     ++frame;
     auto next = now + std::chrono::duration<double>(director.getAnimationInterval());
     std::this_thread::sleep_until(next);
   }
-  if (!options.screenshot.empty()) Save_Frame(director, options.screenshot);
-  return 0;
+  if (!options.screenshot.empty() && !Save_Frame(director, options.screenshot)) status = 1;
+  return status;
 }

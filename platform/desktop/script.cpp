@@ -85,7 +85,7 @@ bool Parse_Script(const std::string& text, std::vector<Script_Command>& out, std
     size_t hash = line.find('#');
     if (hash != std::string::npos) line.erase(hash);
     if (line.find_first_not_of(" \t") == std::string::npos) continue;
-    Script_Command cmd{Script_Command::QUIT};
+    Script_Command cmd;
     if (!Parse_Line(line, cmd)) {
       error = "script line " + std::to_string(number) + ": cannot read \"" + line + "\"";
       return false;

@@ -11,7 +11,7 @@
 #include "engine/types.h"
 
 struct Script_Command {
-  enum Kind { WAIT, TAP, DRAG, KEY, SHOT, QUIT } kind;
+  enum Kind { WAIT, TAP, DRAG, KEY, SHOT, QUIT } kind = QUIT;
   engine::KeyCode key = engine::KeyCode::NONE;
   float seconds = 0;
   engine::Vec2 from, to;

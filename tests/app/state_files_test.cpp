@@ -112,11 +112,11 @@ TEST_P(FailedStateWriteTest, AFailedWriteKeepsThePreviousFile) {
   std::string before = Read_Bytes(Data_File(GetParam().file));
   ASSERT_FALSE(before.empty());
   engine::setAtomicWriteFailureForTests(true);
-  log_.Clear();
+  log_.clear();
   GetParam().write(2);
   engine::setAtomicWriteFailureForTests(false);
   EXPECT_EQ(Read_Bytes(Data_File(GetParam().file)), before) << GetParam().file;
-  EXPECT_EQ(log_.Count("previous file is kept"), 1);
+  EXPECT_EQ(log_.countContaining("previous file is kept"), 1);
   EXPECT_FALSE(File_Exists(Data_File(GetParam().file) + ".tmp"));
 }
 

@@ -13,6 +13,7 @@
 #include "engine/log.h"
 #include "engine/node.h"
 #include "tests/support/headless.h"
+#include "tests/support/log_capture.h"
 
 namespace engine {
 namespace {
@@ -371,8 +372,7 @@ TEST(ActionTest, ACloneRunsAgainFromTheStart) {
 }
 
 TEST(ActionTest, BadInputIsLoggedAndHarmless) {
-  std::vector<std::string> lines;
-  setLogSink([&](const std::string& line) { lines.push_back(line); });
+  auto capture = std::make_unique<LogCapture>();
   Stage s;
   EXPECT_EQ(s.manager.addAction(nullptr, &s.node), nullptr);
   EXPECT_EQ(s.manager.addAction(DelayTime::create(1), nullptr), nullptr);
@@ -382,7 +382,8 @@ TEST(ActionTest, BadInputIsLoggedAndHarmless) {
   s.manager.addAction(RepeatForever::create(nullptr), &s.node);
   s.manager.addAction(MoveTo::create(-1, {5, 0}), &s.node);
   s.frames(1);
-  setLogSink({});
+  const std::vector<std::string> lines = capture->lines();
+  capture.reset();
   EXPECT_EQ(calls, 1);
   EXPECT_EQ(s.node.getPositionX(), 5);
   // Only the empty repeat is left, doing nothing.

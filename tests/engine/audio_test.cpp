@@ -186,8 +186,8 @@ TEST(MixerAudioFallback, NoDeviceGivesASilentRecorderAndOneLogLine) {
   std::unique_ptr<Audio> audio = engine::createMixerAudio(nullptr);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   ASSERT_NE(dynamic_cast<RecordingAudio*>(audio.get()), nullptr);
-  ASSERT_EQ(logs.lines.size(), 1u);
-  EXPECT_EQ(logs.lines[0].rfind("===>> Audio", 0), 0u) << logs.lines[0];
+  ASSERT_EQ(logs.lines().size(), 1u);
+  EXPECT_EQ(logs.lines()[0].rfind("===>> Audio", 0), 0u) << logs.lines()[0];
   EXPECT_GT(audio->playEffect("tone.wav", false, 1.f, 0.f, 1.f), 0u);
 }
 

@@ -135,8 +135,8 @@ TEST_F(FileUtilsTest, UnreadableFilesGiveEmptyDataAndALogLine) {
     LogCapture logs;
     EXPECT_TRUE(files_.getDataFromFile(name).empty()) << name;
     EXPECT_EQ(files_.getStringFromFile(name), "") << name;
-    ASSERT_EQ(logs.lines.size(), 2u) << name;
-    EXPECT_EQ(logs.lines[0].rfind("===>> FileUtils", 0), 0u) << logs.lines[0];
+    ASSERT_EQ(logs.lines().size(), 2u) << name;
+    EXPECT_EQ(logs.lines()[0].rfind("===>> FileUtils", 0), 0u) << logs.lines()[0];
   }
 }
 
@@ -144,7 +144,7 @@ TEST_F(FileUtilsTest, EmptyFileIsReadAsEmptyWithoutComplaint) {
   std::string path = dir_.write("res/empty.txt", "");
   LogCapture logs;
   EXPECT_TRUE(files_.getDataFromFile(path).empty());
-  EXPECT_TRUE(logs.lines.empty());
+  EXPECT_TRUE(logs.lines().empty());
 }
 
 TEST_F(FileUtilsTest, WritablePathIsCreatedPrivateAndEndsWithSlash) {
@@ -166,7 +166,7 @@ TEST_F(FileUtilsTest, CreateDirectoriesFailsWhereAFileIsInTheWay) {
   LogCapture logs;
   EXPECT_FALSE(FileUtils::createDirectories(file));
   EXPECT_FALSE(FileUtils::createDirectories(file + "/below"));
-  EXPECT_EQ(logs.lines.size(), 2u);
+  EXPECT_EQ(logs.lines().size(), 2u);
   EXPECT_TRUE(FileUtils::createDirectories(dir_.path() + "/outside"));
 }
 

@@ -98,7 +98,7 @@ TEST_P(LanguageTest, EveryCharacterHasAFaceWithItsGlyphAndInkIsDrawn) {
   // A short sentence at 32 px covers far more than a few stray pixels.
   EXPECT_GT(ink.pixels, 500) << c.language;
   EXPECT_GT(ink.right - ink.left, image.width() * 3 / 4) << c.language;
-  EXPECT_EQ(logs.countContaining("===>>"), 0) << c.language << ": " << (logs.lines.empty() ? "" : logs.lines[0]);
+  EXPECT_EQ(logs.countContaining("===>>"), 0) << c.language << ": " << (logs.lines().empty() ? "" : logs.lines()[0]);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "engine/texture.h"
 #include "engine/ttf_fonts.h"
 #include "tests/support/headless.h"
+#include "tests/support/log_capture.h"
 
 namespace {
 
@@ -182,14 +184,14 @@ TEST(LabelTest, DimensionsMakeABoxWithTheTextPlacedByTheAlignment) {
 
 TEST(LabelTest, WithoutDirectorOrServiceItLogsAndStaysEmpty) {
   ASSERT_EQ(engine::Director::getInstance(), nullptr);
-  std::vector<std::string> lines;
-  engine::setLogSink([&](const std::string& line) { lines.push_back(line); });
+  auto capture = std::make_unique<LogCapture>();
   auto label = Label::createWithSystemFont("Hello", "Arial", 24);
   EXPECT_FLOAT_EQ(label->getPixelScale(), 1);
   EXPECT_EQ(label->getContentSize(), Size());
   label->setString("Hello again");
   label->getContentSize();
-  engine::setLogSink({});
+  const std::vector<std::string> lines = capture->lines();
+  capture.reset();
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_NE(lines[0].find("no font service"), std::string::npos);
 }

@@ -2,20 +2,22 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/log.h"
+#include "tests/support/log_capture.h"
 
 namespace {
 
 TEST(MessageBoxTest, HeadlessBoxesAreLoggedAndRecordedInOrder) {
-  std::vector<std::string> lines;
-  engine::setLogSink([&](const std::string& line) { lines.push_back(line); });
+  auto capture = std::make_unique<LogCapture>();
   engine::MessageBox box(false);
   box.show("Maze_01 file Saved!!", "Stage Save!!");
   box.show("최대 블록 수 초과입니다.", "스테이지 만들기 알림");
-  engine::setLogSink({});
+  const std::vector<std::string> lines = capture->lines();
+  capture.reset();
 
   ASSERT_EQ(box.shown().size(), 2u);
   EXPECT_EQ(box.shown()[0].title, "Stage Save!!");

@@ -331,7 +331,7 @@ TEST_F(RendererTest, ATextureOfAnotherRendererIsNotDrawnAndIsLogged) {
   drawQuad(*renderer_, foreign.get(), {0, 0, 32, 24}, kWhite);
   drawQuad(*renderer_, foreign.get(), {0, 0, 32, 24}, kWhite);
   expectPixels(frameOf(*renderer_), {{10, 10, kBlack}});
-  EXPECT_EQ(logs.lines.size(), 1u) << logs.all();
+  EXPECT_EQ(logs.lines().size(), 1u) << logs.all();
 }
 
 // SDL frees a renderer's textures with it; a texture let go later must not free

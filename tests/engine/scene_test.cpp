@@ -33,6 +33,8 @@ class Probe_Scene : public engine::Scene {
 class SceneTest : public ::testing::Test {
  protected:
   void SetUp() override { g_calls.clear(); }
+  // Declared before the engine: the director destroys its scenes, which may still write it.
+  bool destroyed_ = false;
   Headless_Engine engine_{0, 0};
   engine::Director& d = engine_.director();
 };
@@ -49,13 +51,12 @@ TEST_F(SceneTest, ReplaceWithoutTransitionLeavesThenDestroysTheOldScene) {
 }
 
 TEST_F(SceneTest, PushKeepsTheSceneBelowAliveButNotRunning) {
-  bool destroyed = false;
-  d.runWithScene(std::make_unique<Probe_Scene>("a", &destroyed));
+  d.runWithScene(std::make_unique<Probe_Scene>("a", &destroyed_));
   engine_.step();
   engine::Scene* a = d.getRunningScene();
   d.pushScene(std::make_unique<Probe_Scene>("b"));
   engine_.step(3);
-  EXPECT_FALSE(destroyed);
+  EXPECT_FALSE(destroyed_);
   EXPECT_FALSE(a->isRunning());
   EXPECT_EQ(d.getSceneCount(), 2u);
   d.popScene();

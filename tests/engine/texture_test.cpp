@@ -58,7 +58,7 @@ TEST(Texture2DTest, ANewRendererGetsItsOwnBackendEvenAtAFreedOnesAddress) {
     auto renderer = engine::createOffscreenRenderer(8, 8);
     LogCapture logs;
     EXPECT_TRUE(colourNear(drawnColour(*renderer, texture), {0, 255, 0, 255})) << "renderer " << i;
-    EXPECT_TRUE(logs.lines.empty()) << logs.all();
+    EXPECT_TRUE(logs.lines().empty()) << logs.all();
   }
   auto a = engine::createOffscreenRenderer(8, 8);
   auto b = engine::createOffscreenRenderer(8, 8);

@@ -9,8 +9,8 @@
 #include "app/globals.h"
 #include "host/host_bridge.h"
 #include "host/recording_host.h"
-#include "tests/host/host_test_support.h"
 #include "tests/support/headless.h"
+#include "tests/support/log_capture.h"
 
 namespace {
 
@@ -29,15 +29,15 @@ class BridgeTest : public ::testing::Test {
 
 TEST(BridgeDefaults, NoHostAnswersTheDefaultsAndSaysSo) {
   Host_Install(nullptr);
-  Log_Lines log;
+  LogCapture log;
   EXPECT_TRUE(isOnlineJNI());
   EXPECT_TRUE(isMediatedVideoAdReadyJNI());
   EXPECT_FALSE(Google_Is_Signed());
   EXPECT_FALSE(Contry_is_KR());
   EXPECT_EQ(getVersionStrJNI(), "0.0");
   Share_View();
-  EXPECT_TRUE(log.Contains("ShareView not available"));
-  EXPECT_TRUE(log.Contains("IsOnline not available"));
+  EXPECT_TRUE(log.contains("ShareView not available"));
+  EXPECT_TRUE(log.contains("IsOnline not available"));
 }
 
 TEST(BridgeDefaults, InstallHandsBackTheHostItReplaces) {

@@ -15,8 +15,8 @@
 #include "host/host_bridge.h"
 #include "host/host_callbacks.h"
 #include "host/recording_host.h"
-#include "tests/host/host_test_support.h"
 #include "tests/support/headless.h"
+#include "tests/support/log_capture.h"
 
 namespace {
 
@@ -66,13 +66,16 @@ TEST_F(CallbackTest, EachValueAnswerStoresItsField) {
   }
 }
 
-TEST_F(CallbackTest, AnySignInAnswerOfZeroOrMoreSignsInAndIsStored) {
-  GooglePlayConnectFinish(-1);
-  EXPECT_EQ(G.Play_LogIn, 0);
-  EXPECT_FALSE(Exists("LogIn.txt"));
-  // 0 is a failed sign-in for the option scene, yet it sets the flag.
-  GooglePlayConnectFinish(0);
-  EXPECT_EQ(G.GooglePlay_Connecting, 0);
+TEST_F(CallbackTest, OnlyASignInAnswerOfOneSignsInAndIsStored) {
+  // -1 and 0 are failed sign-ins; 2 is no answer the host gives and signs nobody in.
+  for (int failed : {-1, 0, 2}) {
+    GooglePlayConnectFinish(failed);
+    EXPECT_EQ(G.GooglePlay_Connecting, failed);
+    EXPECT_EQ(G.Play_LogIn, 0) << failed;
+    EXPECT_FALSE(Exists("LogIn.txt")) << failed;
+  }
+  GooglePlayConnectFinish(1);
+  EXPECT_EQ(G.GooglePlay_Connecting, 1);
   EXPECT_EQ(G.Play_LogIn, 1);
   EXPECT_EQ(Read_Int_File("LogIn.txt"), 1);
 }
@@ -122,7 +125,7 @@ TEST_F(CallbackTest, CloudLoadRestoresASavedSnapshotAndSavesTheRecord) {
   ASSERT_EQ(snapshot.size(), 424u);
 
   G.Reset();
-  Log_Lines log;
+  LogCapture log;
   GoogleCloudLoad(snapshot.data(), snapshot.size());
   EXPECT_EQ(G.Info.Get_Stage(), 30);
   EXPECT_EQ(G.Info.Get_Stage_Select(), 7);
@@ -130,7 +133,7 @@ TEST_F(CallbackTest, CloudLoadRestoresASavedSnapshotAndSavesTheRecord) {
   EXPECT_EQ(G.Info.Get_Stage_Star(5), 3);
   EXPECT_EQ(G.No_Ad, 1);
   EXPECT_TRUE(Exists("Game.txt"));
-  EXPECT_FALSE(log.Contains("패킷 오류"));
+  EXPECT_FALSE(log.contains("패킷 오류"));
 }
 
 TEST_F(CallbackTest, ASnapshotLongerThanItsHeaderSaysIsLoggedAndLoaded) {
@@ -139,10 +142,10 @@ TEST_F(CallbackTest, ASnapshotLongerThanItsHeaderSaysIsLoggedAndLoaded) {
   std::vector<uint8_t> snapshot = host_->Last_Cloud_Save;
   snapshot.resize(600, 0x7f);
   G.Reset();
-  Log_Lines log;
+  LogCapture log;
   GoogleCloudLoad(snapshot.data(), snapshot.size());
-  EXPECT_TRUE(log.Contains("===>> :패킷 오류 사이즈 다름 [ID : 0]"));
-  EXPECT_TRUE(log.Contains("===>> : [0]패킷 받음 (424, 600)"));
+  EXPECT_TRUE(log.contains("===>> :패킷 오류 사이즈 다름 [ID : 0]"));
+  EXPECT_TRUE(log.contains("===>> : [0]패킷 받음 (424, 600)"));
   EXPECT_EQ(G.Info.Get_Jewel(), 321);
 }
 

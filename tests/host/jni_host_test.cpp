@@ -17,8 +17,8 @@
 #include "host/frame_thread.h"
 #include "host/host_bridge.h"
 #include "host/jni_host.h"
-#include "tests/host/host_test_support.h"
 #include "tests/support/headless.h"
+#include "tests/support/log_capture.h"
 
 namespace {
 
@@ -115,9 +115,9 @@ class JniHostTest : public ::testing::Test {
 
 TEST_F(JniHostTest, LoadInstallsTheHostAndRegistersEveryCallback) {
   EXPECT_NE(dynamic_cast<Jni_Host*>(&Get_Host()), nullptr);
-  Log_Lines log;
+  LogCapture log;
   EXPECT_EQ(Register_Host_Natives(env_), 15);
-  EXPECT_TRUE(log.Contains("15 native callbacks registered"));
+  EXPECT_TRUE(log.contains("15 native callbacks registered"));
 
   // Each native, called through the JVM with its own signature, lands in its field.
   Call_Java("InAppBillingResult", "(I)V", 1);
@@ -221,11 +221,11 @@ TEST_F(JniHostTest, SnapshotCrossesAsTheWholePacketAndComesBackLongerThanItSays)
   EXPECT_EQ(saved[8] | saved[9] << 8, 1234);
 
   G.Reset();
-  Log_Lines log;
+  LogCapture log;
   // 424 bytes of snapshot and 176 more: the packet keeps 512 and the mismatch is logged.
   Call_Java("deliverLastSave", "(I)V", 176);
-  EXPECT_TRUE(log.Contains("===>> :패킷 오류 사이즈 다름 [ID : 0]"));
-  EXPECT_TRUE(log.Contains("===>> : [0]패킷 받음 (424, 600)"));
+  EXPECT_TRUE(log.contains("===>> :패킷 오류 사이즈 다름 [ID : 0]"));
+  EXPECT_TRUE(log.contains("===>> : [0]패킷 받음 (424, 600)"));
   EXPECT_EQ(G.Info.Get_Stage(), 40);
   EXPECT_EQ(G.Info.Get_Jewel(), 1234);
   EXPECT_EQ(G.Info.Get_Stage_Star(39), 3);
@@ -251,12 +251,12 @@ TEST_F(JniHostTest, ANativeThreadIsAttachedForItsCalls) {
 }
 
 TEST_F(JniHostTest, MissingMethodsAnswerTheDefaults) {
-  Log_Lines log;
+  LogCapture log;
   Jni_Host_Classes bare;
   bare.Activity = "org/mazetower/bare/BareActivity";
   bare.Games_Helper = "org/mazetower/bare/NoSuchHelper";
   EXPECT_EQ(Register_Host_Natives(env_, bare), 1);
-  EXPECT_TRUE(log.Contains("class org/mazetower/bare/NoSuchHelper not found"));
+  EXPECT_TRUE(log.contains("class org/mazetower/bare/NoSuchHelper not found"));
   Host_Install(std::make_unique<Jni_Host>(vm_, env_, bare));
 
   EXPECT_TRUE(isOnlineJNI());
@@ -266,13 +266,13 @@ TEST_F(JniHostTest, MissingMethodsAnswerTheDefaults) {
   EXPECT_EQ(getVersionStrJNI(), "0.0");
   // Without "IsOnline" the online-only operations still go ahead (and find nothing).
   ShowADMob();
-  EXPECT_TRUE(log.Contains("ShowADMob ()V not available"));
+  EXPECT_TRUE(log.contains("ShowADMob ()V not available"));
   // No activity object: the instance method is never reached.
   InAppBuyItem(1);
   jclass bare_class = env_->FindClass("org/mazetower/bare/BareActivity");
   EXPECT_EQ(env_->GetStaticIntField(bare_class, env_->GetStaticFieldID(bare_class, "instanceCalls", "I")), 0);
   env_->DeleteLocalRef(bare_class);
-  EXPECT_TRUE(log.Contains("no activity object for purchaseIAB"));
+  EXPECT_TRUE(log.contains("no activity object for purchaseIAB"));
   EXPECT_TRUE(Take_Calls().empty());
 
   Jni_Host_Classes none;
@@ -287,11 +287,11 @@ TEST_F(JniHostTest, AThrowingHostMethodIsClearedAndAnswersTheDefault) {
   Jni_Host_Classes throwing;
   throwing.Activity = "org/mazetower/bare/ThrowingActivity";
   Host_Install(std::make_unique<Jni_Host>(vm_, env_, throwing));
-  Log_Lines log;
+  LogCapture log;
   EXPECT_TRUE(isOnlineJNI());
   EXPECT_EQ(getVersionStrJNI(), "0.0");
   Share_View();
-  EXPECT_TRUE(log.Contains("ShareView threw"));
+  EXPECT_TRUE(log.contains("ShareView threw"));
   EXPECT_FALSE(env_->ExceptionCheck());
 }
 

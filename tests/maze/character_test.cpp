@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "tests/maze/play_fixture.h"
+#include "tests/support/log_capture.h"
 
 namespace {
 
@@ -289,9 +290,9 @@ TEST_F(CharacterTest, AWarpToNoCellLeavesTheCharacterOnTheWarp) {
   Place(f, 1, OBJECT_WARP, 2, {}, 57);
   Place(f, 2, OBJECT_ESCAPE, 3);
   Start(f);
-  play_test::Log_Capture log;
+  LogCapture log;
   ASSERT_TRUE(h.Go(DIR_RIGHT));
-  EXPECT_TRUE(log.Contains("is not a cell"));
+  EXPECT_TRUE(log.contains("is not a cell"));
   Expect_At_Centre(2);
   EXPECT_EQ(h.stage().Get_MAZE_OBJECT(1)->Type, OBJECT_NONE);
   ASSERT_TRUE(h.Go(DIR_RIGHT));

@@ -4,6 +4,7 @@
 #include "maze/corridor.h"
 #include "tests/maze/play_fixture.h"
 #include "tests/support/case_names.h"
+#include "tests/support/log_capture.h"
 
 namespace {
 
@@ -186,10 +187,10 @@ TEST_F(FindRoadTest, CirclingWalksEndAsDeadEnds) {
       "#####",
   });
   Install(ring);
-  play_test::Log_Capture log;
+  LogCapture log;
   Find_Road_Info r = Way_Info(&stage_).Find_Road(DIR_RIGHT, 0, 0);
   EXPECT_EQ(r.Type, WAY_DEAD_END);
-  EXPECT_TRUE(log.Contains("circles"));
+  EXPECT_TRUE(log.contains("circles"));
 
   Stage_File open_top = Draw_Maze({
       "#.#",

@@ -5,6 +5,7 @@
 
 #include "tests/maze/play_fixture.h"
 #include "tests/support/case_names.h"
+#include "tests/support/log_capture.h"
 
 namespace {
 
@@ -176,11 +177,11 @@ TEST_P(NoWayTest, ShowsNothingAndGivesPlayBack) {
   if (c.exit_cell >= 0) Place(f, 1, OBJECT_ESCAPE, c.exit_cell);
   h.Load(f);
   ASSERT_TRUE(h.Skip_Opening());
-  play_test::Log_Capture log;
+  LogCapture log;
   EXPECT_FALSE(h.stage().Item_Use()) << c.name;
   EXPECT_EQ(h.stage().Get_State(), STAGE_PLAY);
   EXPECT_EQ(h.stage().Get_Road_Total(), 0);
-  EXPECT_TRUE(log.Contains("no way to an exit"));
+  EXPECT_TRUE(log.contains("no way to an exit"));
   h.Step(1.0f / 60, 2);
   EXPECT_EQ(h.hero().Get_State(), CHARACTER_WAIT);
   for (int i = 0; i < h.stage().Get_MAZE_BLOCK_Total(); ++i)

@@ -6,6 +6,7 @@
 
 #include "tests/maze/play_fixture.h"
 #include "tests/support/case_names.h"
+#include "tests/support/log_capture.h"
 
 namespace {
 
@@ -181,9 +182,9 @@ TEST(ConstructionTest, AMissingStageStillReachesPlayEmpty) {
   Play_Harness h;
   h.engine.director().getFileUtils().setResourceRoot(h.resources.path());
   G.Info.Set_Stage_Select(321);
-  play_test::Log_Capture log;
+  LogCapture log;
   h.stage().Create_Maze();
-  EXPECT_TRUE(log.Contains("could not be read"));
+  EXPECT_TRUE(log.contains("could not be read"));
   EXPECT_EQ(h.stage().Get_MAZE_BLOCK_Total(), 0);
   ASSERT_TRUE(h.Run_Until([&] { return h.stage().Get_State() == STAGE_PLAY; }, 5));
   h.Swipe(DIR_UP);

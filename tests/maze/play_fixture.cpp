@@ -49,18 +49,6 @@ void Place(Stage_File& file, int index, int type, int cell, engine::Vec2 camera,
   o.Warp_Block = warp_block;
 }
 
-Log_Capture::Log_Capture() {
-  engine::setLogSink([this](const std::string& line) { lines.push_back(line); });
-}
-
-Log_Capture::~Log_Capture() { engine::setLogSink({}); }
-
-bool Log_Capture::Contains(const std::string& text) const {
-  for (const std::string& l : lines)
-    if (l.find(text) != std::string::npos) return true;
-  return false;
-}
-
 Test_Screen::Test_Screen() {
   schedule([this](float dt) { stage.Process(dt); }, "updateTime_Process");
 }

@@ -63,15 +63,6 @@ inline const std::vector<std::string> kZigzag = {
     "#########",
 };
 
-// Collects engine log lines while it lives.
-class Log_Capture {
- public:
-  Log_Capture();
-  ~Log_Capture();
-  bool Contains(const std::string& text) const;
-  std::vector<std::string> lines;
-};
-
 // A screen that hosts the controller the way the stage scene does.
 class Test_Screen : public engine::Layer, public Stage_Host {
  public:

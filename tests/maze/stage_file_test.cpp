@@ -181,10 +181,10 @@ TEST_F(StageFileTest, RoundTripThroughTheResources) {
   }
   EXPECT_EQ(read.Colors, written.Colors);
   EXPECT_EQ(Encode_Maze_File(read), Encode_Maze_File(written));
-  EXPECT_TRUE(log_.Has("===>> Load : 칸수 : 12 x 12"));
-  EXPECT_TRUE(log_.Has("===>> Load : 시간 : 45"));
-  EXPECT_TRUE(log_.Has("===>> [1] byType : 2, Index : 143"));
-  EXPECT_TRUE(log_.Has("===>> 블록 컬러 인덱스 : [2] => 140"));
+  EXPECT_TRUE(log_.contains("===>> Load : 칸수 : 12 x 12"));
+  EXPECT_TRUE(log_.contains("===>> Load : 시간 : 45"));
+  EXPECT_TRUE(log_.contains("===>> [1] byType : 2, Index : 143"));
+  EXPECT_TRUE(log_.contains("===>> 블록 컬러 인덱스 : [2] => 140"));
 }
 
 TEST_F(StageFileTest, ThreeDigitStagesAndAMissingColourFile) {
@@ -222,12 +222,12 @@ TEST_F(StageFileTest, AFailedLoadBuildsNothingAndKeepsTheHeader) {
   Stage_File kept;
   ASSERT_TRUE(Load_Stage_Model(3, stage, kept));
   G.Info.Get_MAP_INFO()->Time = 33;
-  log_.Clear();
+  log_.clear();
   EXPECT_FALSE(Load_Stage_Model(4, stage, kept));
   EXPECT_EQ(stage.Get_MAZE_BLOCK_Total(), 0);
   EXPECT_EQ(stage.Get_MAZE_OBJECT_Total(), 0);
   EXPECT_EQ(G.Info.Get_MAP_INFO()->Time, 33);
-  EXPECT_EQ(log_.Count("===>> Stage file Maze_04.txt: missing; nothing is built"), 1);
+  EXPECT_EQ(log_.countContaining("===>> Stage file Maze_04.txt: missing; nothing is built"), 1);
 }
 
 // Every prefix of a good file is a truncated file: each fails with one line and
@@ -238,13 +238,13 @@ TEST_F(StageFileTest, EveryTruncationFailsWithOneLine) {
     std::vector<uint8_t> cut(good.begin(), good.begin() + static_cast<long>(n));
     Stage_File out;
     out.Header.Time = -5;
-    log_.Clear();
+    log_.clear();
     EXPECT_FALSE(Parse_Maze_File(cut.data(), cut.size(), "Maze_09.txt", out)) << n;
     EXPECT_EQ(out.Header.Time, -5);
     EXPECT_TRUE(out.Blocks.empty());
-    ASSERT_EQ(log_.Lines().size(), 1u) << n;
-    EXPECT_NE(log_.Lines()[0].find("Maze_09.txt"), std::string::npos);
-    EXPECT_NE(log_.Lines()[0].find("truncated"), std::string::npos) << log_.Lines()[0];
+    ASSERT_EQ(log_.lines().size(), 1u) << n;
+    EXPECT_NE(log_.lines()[0].find("Maze_09.txt"), std::string::npos);
+    EXPECT_NE(log_.lines()[0].find("truncated"), std::string::npos) << log_.lines()[0];
   }
   Stage_File out;
   EXPECT_TRUE(Parse_Maze_File(good.data(), good.size(), "Maze_09.txt", out));
@@ -267,11 +267,11 @@ TEST_P(StageFileBrokenTest, ReportsTheFaultAndBuildsNothing) {
   Stage stage;
   stage.Set_Model(std::vector<Maze_Block>(4), std::vector<Maze_Object>(2));
   Stage_File kept;
-  log_.Clear();
+  log_.clear();
   EXPECT_FALSE(Load_Stage_Model(5, stage, kept));
   EXPECT_EQ(stage.Get_MAZE_BLOCK_Total(), 0);
-  EXPECT_EQ(log_.Count("===>> Stage file Maze_05.txt: "), 1);
-  EXPECT_EQ(log_.Count(GetParam().fault), 1) << GetParam().what;
+  EXPECT_EQ(log_.countContaining("===>> Stage file Maze_05.txt: "), 1);
+  EXPECT_EQ(log_.countContaining(GetParam().fault), 1) << GetParam().what;
 }
 
 void Set_Int(std::string& b, size_t at, int32_t v) { b.replace(at, 4, Le32(v)); }
@@ -304,14 +304,14 @@ TEST_F(StageFileTest, EmptyMazeFileFails) {
   Put_Resource("Maze_06.txt", "");
   Stage_File out;
   EXPECT_FALSE(Read_Stage_Files(6, out));
-  EXPECT_EQ(log_.Count("===>> Stage file Maze_06.txt: empty or unreadable"), 1);
+  EXPECT_EQ(log_.countContaining("===>> Stage file Maze_06.txt: empty or unreadable"), 1);
 }
 
 TEST_F(StageFileTest, TrailingBytesAreIgnoredWithALogLine) {
   Put_Resource("Maze_06.txt", As_String(Encode_Maze_File(Sample_Stage())) + "junk");
   Stage_File out;
   EXPECT_TRUE(Read_Stage_Files(6, out));
-  EXPECT_TRUE(log_.Has("4 bytes after the objects ignored"));
+  EXPECT_TRUE(log_.contains("4 bytes after the objects ignored"));
 }
 
 TEST_F(StageFileTest, ColourIndicesOutsideTheGridAndRepeatsAreSkipped) {
@@ -320,9 +320,9 @@ TEST_F(StageFileTest, ColourIndicesOutsideTheGridAndRepeatsAreSkipped) {
   Stage_File out;
   ASSERT_TRUE(Read_Stage_Files(8, out));
   EXPECT_EQ(out.Colors, (std::vector<int>{143, 2, 0}));  // any order is accepted
-  EXPECT_EQ(log_.Count("entry 1 names cell 144 of 144; skipped"), 1);
-  EXPECT_EQ(log_.Count("entry 3 names cell 60000 of 144; skipped"), 1);
-  EXPECT_EQ(log_.Count("cell 2 listed again; skipped"), 1);
+  EXPECT_EQ(log_.countContaining("entry 1 names cell 144 of 144; skipped"), 1);
+  EXPECT_EQ(log_.countContaining("entry 3 names cell 60000 of 144; skipped"), 1);
+  EXPECT_EQ(log_.countContaining("cell 2 listed again; skipped"), 1);
 }
 
 struct Colour_Case {
@@ -336,7 +336,7 @@ void PrintTo(const Colour_Case& c, std::ostream* os) { *os << c.what; }
 
 class ColourFileTest : public ::testing::TestWithParam<Colour_Case> {
  protected:
-  Log_Capture log_;
+  LogCapture log_{LogCapture::Echo::Silent};
 };
 
 TEST_P(ColourFileTest, ReadsOnlyWhatIsThere) {
@@ -346,7 +346,7 @@ TEST_P(ColourFileTest, ReadsOnlyWhatIsThere) {
   Parse_Color_File(exact.data(), exact.size(), "Maze_01_Color.txt", 144, out);
   EXPECT_EQ(out, c.cells) << c.what;
   if (c.log) {
-    EXPECT_EQ(log_.Count(c.log), 1) << c.what;
+    EXPECT_EQ(log_.countContaining(c.log), 1) << c.what;
   }
 }
 

@@ -94,7 +94,7 @@ TEST_P(ExchangeFailureTest, EndsTheDownloadWithTheDefaultsAndNoBanner) {
   EXPECT_EQ(G.Client_Setting.Ad_Show_Play_Count, 3);
   EXPECT_EQ(G.Ad_Countdown, 3);
   EXPECT_EQ(host_->Count("setConfigJSONOnJAVA"), 0);
-  EXPECT_TRUE(Logged(c.logged)) << log_;
+  EXPECT_TRUE(Logged(c.logged)) << log_.all();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -116,7 +116,7 @@ TEST_F(BannerExchangeTest, AnotherConfigurationIsNotFound) {
   Start_And_Settle();
   EXPECT_EQ(G.RB.Get_Banner_Count(), 0);
   EXPECT_EQ(G.Ad_Countdown, 3);
-  EXPECT_TRUE(Logged("===>> Error:404")) << log_;
+  EXPECT_TRUE(Logged("===>> Error:404")) << log_.all();
 }
 
 TEST_F(BannerExchangeTest, NoServerListeningEndsTheDownload) {
@@ -124,7 +124,7 @@ TEST_F(BannerExchangeTest, NoServerListeningEndsTheDownload) {
   server_.Stop();
   Start_And_Settle();
   EXPECT_EQ(G.RB.Get_Banner_Count(), 0);
-  EXPECT_TRUE(Logged("===>> Error:0")) << log_;
+  EXPECT_TRUE(Logged("===>> Error:0")) << log_.all();
 }
 
 TEST_F(BannerExchangeTest, OfflineOrWithoutAServerNothingIsAsked) {

@@ -11,12 +11,12 @@
 #include <thread>
 
 #include "app/globals.h"
-#include "engine/log.h"
 #include "host/frame_thread.h"
 #include "host/host_bridge.h"
 #include "host/recording_host.h"
 #include "online/online_setting.h"
 #include "tests/support/headless.h"
+#include "tests/support/log_capture.h"
 #include "tools/reference_server/reference_server.h"
 
 constexpr const char* kTestGameId = "0a1b2c3d4e5";
@@ -34,10 +34,8 @@ class Online_Fixture : public ::testing::Test {
     setting.Game_Id = kTestGameId;
     setting.Config_Id = kTestConfigId;
     Set_Online_Setting(setting);
-    engine::setLogSink([this](const std::string& line) { log_ += line + "\n"; });
   }
   void TearDown() override {
-    engine::setLogSink({});
     server_.Stop();
     Set_Online_Server("");
     Set_Online_Setting(Online_Setting_Info());
@@ -62,10 +60,11 @@ class Online_Fixture : public ::testing::Test {
     }
     return true;
   }
-  bool Logged(const std::string& part) const { return log_.find(part) != std::string::npos; }
+  bool Logged(const std::string& part) const { return log_.contains(part); }
 
   Headless_Engine engine_{0, 0};
   Reference_Server server_;
   Recording_Host* host_ = nullptr;
-  std::string log_;
+  // Lines arrive from the HTTP worker as well as from the frame thread.
+  LogCapture log_;
 };

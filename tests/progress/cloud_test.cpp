@@ -50,7 +50,7 @@ TEST_F(CloudTest, SnapshotIs424BytesInTheRecordsOrder) {
   EXPECT_EQ(sent_[17], 3);       // stage 1
   EXPECT_EQ(sent_[16 + 56], 2);  // stage 56
   EXPECT_EQ(sent_.substr(416), Le32(1) + Le32(1));
-  EXPECT_EQ(log_.Count("===>> Cloud_Save : Stage : 57, Jewel : 31, Stage_Select : 56"), 1);
+  EXPECT_EQ(log_.countContaining("===>> Cloud_Save : Stage : 57, Jewel : 31, Stage_Select : 56"), 1);
 }
 
 TEST_F(CloudTest, RoundTripRestoresTheRecordAndSavesIt) {
@@ -69,8 +69,8 @@ TEST_F(CloudTest, RoundTripRestoresTheRecordAndSavesIt) {
   EXPECT_EQ(G.Info.Get_Stage_Star(56), 2);
   EXPECT_EQ(G.Info.Get_Stage_Star(400), 1);
   EXPECT_EQ(G.No_Ad, 1);
-  EXPECT_FALSE(log_.Has("사이즈 다름"));
-  EXPECT_EQ(log_.Count("===>> : [0]패킷 받음 (424, 424)"), 1);
+  EXPECT_FALSE(log_.contains("사이즈 다름"));
+  EXPECT_EQ(log_.countContaining("===>> : [0]패킷 받음 (424, 424)"), 1);
   // Saved at once, in the file's own order; the ad flag stays in memory only.
   std::string file = Read_Bytes(Data_File("Game.txt"));
   ASSERT_EQ(file.size(), 416u);
@@ -102,8 +102,8 @@ TEST_F(CloudTest, ADeliveryOf600BytesLoadsTheFirst512AndLogsTheMismatch) {
   std::string bytes = sent_ + std::string(600 - 424, '\x7F');
   G.Info = Game_Info();
   Deliver(bytes);
-  EXPECT_EQ(log_.Count("===>> :패킷 오류 사이즈 다름 [ID : 0]"), 1);
-  EXPECT_EQ(log_.Count("===>> : [0]패킷 받음 (424, 600)"), 1);
+  EXPECT_EQ(log_.countContaining("===>> :패킷 오류 사이즈 다름 [ID : 0]"), 1);
+  EXPECT_EQ(log_.countContaining("===>> : [0]패킷 받음 (424, 600)"), 1);
   EXPECT_EQ(G.Info.Get_Stage(), 57);
   EXPECT_EQ(G.Info.Get_Stage_Star(56), 2);
 }
@@ -122,7 +122,7 @@ TEST_F(CloudTest, HostileValuesAreRepairedBeforeTheyAreSaved) {
   std::string file = Read_Bytes(Data_File("Game.txt"));
   ASSERT_EQ(file.size(), 416u);
   EXPECT_EQ(file.substr(0, 12), Le32(4) + Le32(0) + Le32(4));
-  EXPECT_TRUE(log_.Has("Cloud snapshot : stage reached 99999"));
+  EXPECT_TRUE(log_.contains("Cloud snapshot : stage reached 99999"));
 }
 
 // A header claiming more than was delivered would read the missing part as
@@ -144,7 +144,7 @@ TEST_F(CloudTest, AHeaderClaimingMoreThanWasDeliveredIsRefusedAndTheRecordKept) 
     Fill_Record();
     G.Info.Save();
     const std::string file = Read_Bytes(Data_File("Game.txt"));
-    log_.Clear();
+    log_.clear();
     Deliver(cut.bytes);
     EXPECT_EQ(G.Info.Get_Stage(), 57) << cut.name;
     EXPECT_EQ(G.Info.Get_Stage_Select(), 56) << cut.name;
@@ -152,7 +152,7 @@ TEST_F(CloudTest, AHeaderClaimingMoreThanWasDeliveredIsRefusedAndTheRecordKept) 
     EXPECT_EQ(G.Info.Get_Stage_Star(400), 1) << cut.name;
     EXPECT_EQ(G.No_Ad, 1) << cut.name;
     EXPECT_EQ(Read_Bytes(Data_File("Game.txt")), file) << cut.name;
-    EXPECT_TRUE(log_.Has("the snapshot is refused")) << cut.name;
+    EXPECT_TRUE(log_.contains("the snapshot is refused")) << cut.name;
     EXPECT_EQ(Cloud_Load_Answer(0), 1) << cut.name << ": the host's success becomes a failure";
     EXPECT_EQ(Cloud_Load_Answer(0), 0) << cut.name << ": only the answer to that load";
   }
@@ -170,7 +170,7 @@ TEST_F(CloudTest, WithoutAHostTheSnapshotIsDroppedWithALogLine) {
   Set_Cloud_Save_Sender(nullptr);
   G.Info.Save_Cloud();
   EXPECT_EQ(sends_, 0);
-  EXPECT_EQ(log_.Count("no host cloud save"), 1);
+  EXPECT_EQ(log_.countContaining("no host cloud save"), 1);
 }
 
 }  // namespace

@@ -97,7 +97,7 @@ TEST_F(Daily_Test, AShortBonusFileComparesWithTheFieldsItHas) {
   Write_Bytes(Data_File("Bonus.txt"), Le32(2026) + Le32(6));
   Set_Today({2026, 6, 20});
   EXPECT_TRUE(G.Info.Get_Daily_Jewel());
-  EXPECT_TRUE(log_.Has("Bonus.txt : short file"));
+  EXPECT_TRUE(log_.contains("Bonus.txt : short file"));
   EXPECT_EQ(Read_Bytes(Data_File("Bonus.txt")), Bonus_Bytes({2026, 6, 20}));
 }
 

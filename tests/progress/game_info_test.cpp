@@ -132,7 +132,7 @@ TEST_P(GameFileRepairTest, OutOfRangeValuesAreBroughtBackAndLogged) {
   EXPECT_EQ(G.Info.Get_Stage_Select(), c.selected);
   EXPECT_EQ(G.Info.Get_Jewel(), c.jewels);
   for (auto [stage, stars] : c.stars) EXPECT_EQ(G.Info.Get_Stage_Star(static_cast<uint16_t>(stage)), stars) << stage;
-  EXPECT_EQ(log_.Count(c.log), 1) << c.what;
+  EXPECT_EQ(log_.countContaining(c.log), 1) << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -168,8 +168,8 @@ TEST_F(GameFileTest, InRangeValuesAreTakenAsTheyAre) {
   EXPECT_EQ(G.Info.Get_Stage(), 400);
   EXPECT_EQ(G.Info.Get_Stage_Select(), 1);
   EXPECT_EQ(G.Info.Get_Stage_Star(9), 3);
-  EXPECT_FALSE(log_.Has("out of"));
-  EXPECT_FALSE(log_.Has("set to"));
+  EXPECT_FALSE(log_.contains("out of"));
+  EXPECT_FALSE(log_.contains("set to"));
 }
 
 TEST_F(GameFileTest, FailedRenameKeepsThePreviousRecord) {
@@ -181,13 +181,13 @@ TEST_F(GameFileTest, FailedRenameKeepsThePreviousRecord) {
   engine::setAtomicWriteFailureForTests(true);
   G.Info.Set_Stage(9);
   G.Info.Set_Jewel(0);
-  log_.Clear();
+  log_.clear();
   G.Info.Save();
   engine::setAtomicWriteFailureForTests(false);
 
   EXPECT_EQ(Read_Bytes(Game_File()), before);
   EXPECT_FALSE(File_Exists(Game_File() + ".tmp"));
-  EXPECT_EQ(log_.Count("previous file is kept"), 1);
+  EXPECT_EQ(log_.countContaining("previous file is kept"), 1);
   EXPECT_EQ(G.Info.Get_Stage(), 9);  // memory keeps the new values
   G.Info = Game_Info();
   G.Info.Load();

@@ -16,7 +16,7 @@ PN_Packet Packet_With(uint16_t id, int data_bytes, char fill) {
 
 class NtBufferTest : public ::testing::Test {
  protected:
-  Log_Capture log_;
+  LogCapture log_{LogCapture::Echo::Silent};
 };
 
 TEST_F(NtBufferTest, PopRemovesTheFirstPacketAndMovesTheRestForward) {
@@ -40,8 +40,8 @@ TEST_F(NtBufferTest, PopRemovesTheFirstPacketAndMovesTheRestForward) {
   q.Operation(NT_BUFFER_OUT, b);
   EXPECT_EQ(q.Get_Used(), 0);
   EXPECT_EQ(q.Get_Buffer_Current(), nullptr);
-  EXPECT_EQ(log_.Count("Puzzle : Packet_Buffer Operation : "), 4);
-  EXPECT_FALSE(log_.Has("NT ERROR"));
+  EXPECT_EQ(log_.countContaining("Puzzle : Packet_Buffer Operation : "), 4);
+  EXPECT_FALSE(log_.contains("NT ERROR"));
 }
 
 TEST_F(NtBufferTest, PacketsBeyondTheCapacityOrTheQueueLimitAreRefused) {
@@ -50,7 +50,7 @@ TEST_F(NtBufferTest, PacketsBeyondTheCapacityOrTheQueueLimitAreRefused) {
   small.Operation(NT_BUFFER_IN, Packet_With(1, 12, 'x'));
   small.Operation(NT_BUFFER_IN, Packet_With(2, 1, 'y'));  // 16 + 5 > 20
   EXPECT_EQ(small.Get_Used(), 16);
-  EXPECT_EQ(log_.Count("NT_BUFFER_IN 패킷 버퍼 용량 초과"), 1);
+  EXPECT_EQ(log_.countContaining("NT_BUFFER_IN 패킷 버퍼 용량 초과"), 1);
 
   NT_Packet_Buffer big;
   big.Init_NT_Packet_Buffer(20000);
@@ -67,7 +67,7 @@ TEST_F(NtBufferTest, AReceivedHeaderLargerThanItsPacketIsRefused) {
   lying.CopyToBuffer("\xF0\x07\0\0", 4);  // claims 2032 bytes of data
   q.Operation(NT_BUFFER_IN, lying);
   EXPECT_EQ(q.Get_Used(), 0);
-  EXPECT_TRUE(log_.Has("용량 초과"));
+  EXPECT_TRUE(log_.contains("용량 초과"));
 }
 
 TEST_F(NtBufferTest, PopOfAnEmptyOrTooSmallQueueIsLoggedAndLeavesItEmpty) {
@@ -75,18 +75,18 @@ TEST_F(NtBufferTest, PopOfAnEmptyOrTooSmallQueueIsLoggedAndLeavesItEmpty) {
   q.Init_NT_Packet_Buffer(256);
   PN_Packet p = Packet_With(4, 8, 'p');
   q.Operation(NT_BUFFER_OUT, p);
-  EXPECT_EQ(log_.Count("NT_BUFFER_OUT 패킷 버퍼가 값이 없다 ID : 4, Size : 12, [0]"), 1);
+  EXPECT_EQ(log_.countContaining("NT_BUFFER_OUT 패킷 버퍼가 값이 없다 ID : 4, Size : 12, [0]"), 1);
 
   q.Operation(NT_BUFFER_IN, Packet_With(5, 2, 'q'));  // 6 bytes
   q.Operation(NT_BUFFER_OUT, p);                      // 12 bytes
   EXPECT_EQ(q.Get_Used(), 0);
-  EXPECT_EQ(log_.Count("패킷 사이즈 오류 ID : 4, Size : 12, [-6]"), 1);
+  EXPECT_EQ(log_.countContaining("패킷 사이즈 오류 ID : 4, Size : 12, [-6]"), 1);
 
   // Two or three bytes left over cannot be a packet.
   q.Operation(NT_BUFFER_IN, Packet_With(6, 11, 'r'));  // 15 bytes
   q.Operation(NT_BUFFER_OUT, p);
   EXPECT_EQ(q.Get_Used(), 3);
-  EXPECT_EQ(log_.Count("패킷 사이즈 오류 ID : 4, Size : 12, [3]"), 1);
+  EXPECT_EQ(log_.countContaining("패킷 사이즈 오류 ID : 4, Size : 12, [3]"), 1);
 }
 
 TEST_F(NtBufferTest, ClearAndDeleteRightSetTheUsedLength) {

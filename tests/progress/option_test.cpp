@@ -42,7 +42,7 @@ TEST_F(OptionTest, LanguageIsLittleEndianAndReadBack) {
   option.Set_Volume(0);
   option.Save();
   EXPECT_EQ(Read_Bytes(Option_File()), Le32(12) + '\0');
-  EXPECT_EQ(log_.Count("===>> Set_Language : 12"), 1);
+  EXPECT_EQ(log_.countContaining("===>> Set_Language : 12"), 1);
 
   Audio().setEffectsVolume(1.0f);
   ZK_Option loaded;
@@ -80,11 +80,11 @@ TEST_F(OptionTest, FailedWritesKeepTheOldFile) {
   option.Save();
   engine::setAtomicWriteFailureForTests(true);
   option.Set_Language(7);
-  log_.Clear();
+  log_.clear();
   option.Save();
   engine::setAtomicWriteFailureForTests(false);
   EXPECT_EQ(Read_Bytes(Option_File()), Le32(3) + '\1');
-  EXPECT_EQ(log_.Count("previous file is kept"), 2);  // the save tries twice
+  EXPECT_EQ(log_.countContaining("previous file is kept"), 2);  // the save tries twice
 }
 
 }  // namespace

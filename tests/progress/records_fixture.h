@@ -15,34 +15,7 @@
 #include "engine/atomic_file.h"
 #include "engine/log.h"
 #include "tests/support/headless.h"
-
-// Collects every log line while it lives.
-class Log_Capture {
- public:
-  Log_Capture() {
-    engine::setLogQuiet(true);
-    engine::setLogSink([this](const std::string& line) { lines_.push_back(line); });
-  }
-  ~Log_Capture() {
-    engine::setLogSink(nullptr);
-    engine::setLogQuiet(false);
-  }
-  Log_Capture(const Log_Capture&) = delete;
-  Log_Capture& operator=(const Log_Capture&) = delete;
-
-  int Count(const std::string& part) const {
-    int n = 0;
-    for (const std::string& l : lines_)
-      if (l.find(part) != std::string::npos) ++n;
-    return n;
-  }
-  bool Has(const std::string& part) const { return Count(part) > 0; }
-  void Clear() { lines_.clear(); }
-  const std::vector<std::string>& Lines() const { return lines_; }
-
- private:
-  std::vector<std::string> lines_;
-};
+#include "tests/support/log_capture.h"
 
 inline std::string Read_Bytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -78,5 +51,5 @@ class Records_Test : public ::testing::Test {
   std::string Data_File(const char* name) const { return engine_.dataDir() + "/" + name; }
 
   Headless_Engine engine_{0, 0};
-  Log_Capture log_;
+  LogCapture log_{LogCapture::Echo::Silent};
 };
