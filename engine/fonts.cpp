@@ -17,6 +17,7 @@
 #include "engine/log.h"
 #include "engine/text_blend.h"
 #include "engine/ttf_fonts.h"
+#include "engine/utf8.h"
 
 namespace engine {
 namespace {
@@ -27,64 +28,7 @@ constexpr size_t kMaxOpenFaces = 64;
 // Limits that keep a wild size from asking for gigabytes of pixels.
 constexpr int kMaxPixelSize = 1024;
 
-// ---- UTF-8 and character classes -------------------------------------------
-
-// Decodes UTF-8, skipping what is malformed: stray continuation bytes, truncated
-// or overlong sequences, surrogates and values past U+10FFFF. `bad` counts the
-// bytes skipped.
-std::u32string decodeUtf8(const std::string& s, size_t& bad) {
-  std::u32string out;
-  bad = 0;
-  size_t i = 0;
-  const size_t n = s.size();
-  while (i < n) {
-    const unsigned char b = static_cast<unsigned char>(s[i]);
-    int len = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 0;
-    if (len == 0 || i + len > n) {
-      ++bad;
-      ++i;
-      continue;
-    }
-    char32_t c = len == 1 ? b : len == 2 ? (b & 0x1F) : len == 3 ? (b & 0x0F) : (b & 0x07);
-    bool ok = true;
-    for (int k = 1; k < len; ++k) {
-      const unsigned char cb = static_cast<unsigned char>(s[i + k]);
-      if ((cb & 0xC0) != 0x80) {
-        ok = false;
-        break;
-      }
-      c = (c << 6) | (cb & 0x3F);
-    }
-    static const char32_t kMinForLength[5] = {0, 0, 0x80, 0x800, 0x10000};
-    if (ok && (c < kMinForLength[len] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))) ok = false;
-    if (!ok) {
-      ++bad;
-      ++i;
-      continue;
-    }
-    out.push_back(c);
-    i += len;
-  }
-  return out;
-}
-
-void appendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out.push_back(static_cast<char>(c));
-  } else if (c < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  } else if (c < 0x10000) {
-    out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  }
-}
+// ---- Character classes -------------------------------------------
 
 bool inRange(char32_t c, char32_t lo, char32_t hi) { return c >= lo && c <= hi; }
 
@@ -339,7 +283,7 @@ class TtfFontService::Impl {
     callTtfInitOnce();
     if (!sizesValid(style, p)) return false;
     size_t bad = 0;
-    std::u32string text = decodeUtf8(utf8, bad);
+    std::u32string text = engine::utf8::decode(utf8, &bad);
     if (bad > 0)
       log("===>> Fonts: skipped %zu malformed UTF-8 bytes in \"%s\"", bad, printable(utf8).c_str());
     FontFace primary = resolve(style.fontName);
@@ -649,7 +593,7 @@ class TtfFontService::Impl {
     RunImage run;
     TTF_Font* fill = p.fills[piece.face];
     std::string utf8;
-    for (char32_t c : piece.text) appendUtf8(utf8, c);
+    for (char32_t c : piece.text) engine::utf8::append(utf8, c);
     const char* script = scriptTag(piece.text);
     TTF_SetFontScriptName(fill, script);
     const SDL_Color white{255, 255, 255, 255};
