@@ -151,9 +151,11 @@ TEST(FontsTest, ALabelWhoseLettersThePrimaryLacksIsDrawnByOneFace) {
 // "ID" beside a CJK full stop or a Korean ending keeps the face of the label's other Latin letters.
 TEST(FontsTest, LatinLettersBesideCjkInOneWordKeepThePrimaryFace) {
   for (const char* text : {"User ID를 알려 주세요.", "您的User ID。"}) {
-    for (const auto& [ch, face] : service().facesForText(text, style()))
-      if (ch < 0x80 && std::isalpha(static_cast<int>(ch)))
+    for (const auto& [ch, face] : service().facesForText(text, style())) {
+      if (ch < 0x80 && std::isalpha(static_cast<int>(ch))) {
         EXPECT_EQ(face.family, "Liberation Sans") << text << ": " << static_cast<char>(ch);
+      }
+    }
   }
 }
 
