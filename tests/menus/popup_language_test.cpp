@@ -55,7 +55,9 @@ TEST_F(Language_Test, EverySlotChoosesItsOwnLanguage) {
     engine_.run(0.2);
     EXPECT_EQ(G.Option.Get_Language(), i);
     EXPECT_FALSE(option_->Get_Title()->getString().empty()) << "language " << i;
-    if (i != kEnglish) EXPECT_NE(option_->Get_Title()->getString(), english_title) << "language " << i;
+    if (i != kEnglish) {
+      EXPECT_NE(option_->Get_Title()->getString(), english_title) << "language " << i;
+    }
     EXPECT_EQ(Popup().Get_Title()->getString(), G.Text.Get_Text(9 + i));
     EXPECT_TRUE(Checked(i));
   }

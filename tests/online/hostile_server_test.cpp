@@ -42,7 +42,7 @@ class HostileServerTest : public Online_Fixture {
 TEST_F(HostileServerTest, ADocumentNestedThreeHundredThousandDeepIsAParseError) {
   Serve(Hostile("hostile_config", "\"deep_nesting\""));
   Start_And_Settle();
-  EXPECT_TRUE(Logged("nested deeper than")) << log_.substr(0, 500);
+  EXPECT_TRUE(Logged("nested deeper than")) << log_.all().substr(0, 500);
   EXPECT_EQ(G.RB.Get_Banner_Count(), 0);
   EXPECT_EQ(G.Client_Setting.Ad_Show_Play_Count, 3);  // the defaults stay
   EXPECT_EQ(host_->Count("setConfigJSONOnJAVA"), 0);
@@ -82,7 +82,7 @@ TEST_F(HostileServerTest, AHugePictureIsRefusedFromItsHeaderAndNeverCached) {
                 R"(, "hostile_pictures": {"huge.png": [16384, 16384]})"));
   Start_And_Settle();
   G.RB.Make_Banner(&floors_);
-  ASSERT_TRUE(Run_Until([this] { return Logged("refused a 16384 x 16384"); })) << log_;
+  ASSERT_TRUE(Run_Until([this] { return Logged("refused a 16384 x 16384"); })) << log_.all();
   EXPECT_FALSE(Has_Picture());
   EXPECT_FALSE(std::filesystem::exists(Data_File("huge.png")));
   EXPECT_EQ(Read(Data_File("Game.txt")), "progress");
@@ -97,7 +97,7 @@ TEST_F(HostileServerTest, AHugePictureLeftInTheCacheIsRemovedAndDownloadedAgain)
                 R"(, "generated_pictures": {"pic.png": [10, 200, 10]})"));
   Start_And_Settle();
   G.RB.Make_Banner(&floors_);
-  ASSERT_TRUE(Run_Until([this] { return Has_Picture(); })) << log_;
+  ASSERT_TRUE(Run_Until([this] { return Has_Picture(); })) << log_.all();
   EXPECT_TRUE(Logged("is not a usable picture; it is removed"));
   EXPECT_EQ(server_.Count("banner"), 1);
   int w = 0, h = 0;

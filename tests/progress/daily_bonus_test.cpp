@@ -122,7 +122,7 @@ TEST_P(DailyBlockedTest, NoBonusIsPaidWhileTodayCannotBeStoredAndOneOnceItCan) {
     EXPECT_FALSE(G.Info.Get_Daily_Jewel()) << c.name << ", start " << start;
     EXPECT_FALSE(G.Info.Get_Daily()) << c.name;
   }
-  EXPECT_EQ(log_.Count("cannot be stored; no daily bonus"), 3) << c.name;
+  EXPECT_EQ(log_.countContaining("cannot be stored; no daily bonus"), 3) << c.name;
 
   c.unblock(path);
   G.Info = Game_Info();
