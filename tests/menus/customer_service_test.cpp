@@ -177,7 +177,9 @@ TEST_P(CS_Answer_Test, TheAnswerIsAppliedAsItsResultSays) {
   EXPECT_EQ(G.Info.Get_Jewel(), c.jewels_after);
   EXPECT_EQ(Stored_Id(), *c.id_after ? Id_File(c.id_after) : std::string());
   EXPECT_EQ(option_->Get_Id_Label()->getString(), *c.id_after ? "User ID(" + std::string(c.id_after) + ")" : "");
-  if (*c.logged) EXPECT_GT(log.countContaining(c.logged), 0) << log.all();
+  if (*c.logged) {
+    EXPECT_GT(log.countContaining(c.logged), 0) << log.all();
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
