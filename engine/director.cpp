@@ -1,6 +1,7 @@
 #include "engine/director.h"
 
 #include <algorithm>
+#include <mutex>
 
 #include "engine/camera.h"
 #include "engine/http.h"
@@ -12,6 +13,15 @@
 namespace engine {
 namespace {
 Director* g_director = nullptr;
+// Every director alive, the current one among them. Recursive: what a director
+// is asked to drop for a node may destroy further nodes.
+std::recursive_mutex g_liveMutex;
+std::vector<Director*> g_live;
+}  // namespace
+
+void Director::forEachLive(const std::function<void(Director&)>& visit) {
+  std::lock_guard<std::recursive_mutex> lock(g_liveMutex);
+  for (size_t i = 0; i < g_live.size(); ++i) visit(*g_live[i]);
 }
 
 Director::Director(DirectorServices services)
@@ -22,6 +32,10 @@ Director::Director(DirectorServices services)
       messageBox_(services.messageDialogs) {
   if (g_director) log("===>> A second director replaces the first");
   g_director = this;
+  {
+    std::lock_guard<std::recursive_mutex> lock(g_liveMutex);
+    g_live.push_back(this);
+  }
   if (!clock_) clock_ = std::make_unique<WallClock>();
   if (!audio_) audio_ = std::make_unique<RecordingAudio>();
   if (!fonts_) fonts_ = createTtfFontService();
@@ -43,6 +57,8 @@ Director::~Director() {
   retired_.clear();
   running_ = nullptr;
   if (g_director == this) g_director = nullptr;
+  std::lock_guard<std::recursive_mutex> lock(g_liveMutex);
+  g_live.erase(std::remove(g_live.begin(), g_live.end(), this), g_live.end());
 }
 
 Director* Director::getInstance() { return g_director; }

@@ -61,6 +61,9 @@ class Director {
   Director& operator=(const Director&) = delete;
 
   static Director* getInstance();
+  // Visits every director alive, current or not (a node may have registered
+  // with one that a second director has since replaced).
+  static void forEachLive(const std::function<void(Director&)>& visit);
 
   // Frame size of the view in pixels and the design resolution.
   void setFrameSize(float width, float height);

@@ -21,11 +21,13 @@ Director* director() { return Director::getInstance(); }
 Node::Node() = default;
 
 Node::~Node() {
-  if (Director* d = director()) {
-    d->getActionManager().removeAllActionsFromTarget(this);
-    d->getScheduler().unscheduleAll(this);
-    for (auto& l : listeners_) d->getEventDispatcher().removeListener(l.get());
-  }
+  // Not only the current director: a node may have registered with an earlier
+  // one that still runs, and must not leave it a dead target.
+  Director::forEachLive([this](Director& d) {
+    d.getActionManager().removeAllActionsFromTarget(this);
+    d.getScheduler().unscheduleAll(this);
+    for (auto& l : listeners_) d.getEventDispatcher().removeListener(l.get());
+  });
   // Children go first so that none outlives its parent pointer.
   for (auto& c : children_) c->parent_ = nullptr;
   children_.clear();
