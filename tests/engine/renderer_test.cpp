@@ -449,7 +449,7 @@ TEST(RendererSaveTest, ASavedFrameHoldsTheFramesPixels) {
   }
   drawing_test::LogCapture logs;
   EXPECT_FALSE(renderer->saveFrame(dir.file("no/such/folder/frame.png")));
-  EXPECT_FALSE(logs.lines.empty());
+  EXPECT_FALSE(logs.lines().empty());
 }
 
 }  // namespace

@@ -146,7 +146,9 @@ TEST_P(PngCheckTest, OnlyAWholePngWithGoodChecksumsPasses) {
   GetParam().spoil(bytes);
   int w = 0, h = 0;
   EXPECT_EQ(engine::checkPng(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), &w, &h), GetParam().sound);
-  if (GetParam().sound) EXPECT_EQ(w * 10 + h, 53);
+  if (GetParam().sound) {
+    EXPECT_EQ(w * 10 + h, 53);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
