@@ -18,6 +18,7 @@
 #include "engine/menu.h"
 #include "engine/sprite.h"
 #include "host/host_bridge.h"
+#include "online/cs_exchange.h"
 
 namespace {
 constexpr engine::Color3B kBackground(38, 31, 37);
@@ -158,6 +159,11 @@ void Scene_Option::Refresh_Language() {
 
 void Scene_Option::Show_Id() {
   const char* id = G.Get_UUID();
+  if (id && id[0] && !Is_Acceptable_Cs_Id(id)) {
+    // A damaged "id.txt": its bytes would only garble the label.
+    engine::log("===>> Scene_Option : the stored customer-service id is not readable; it is not shown");
+    id = nullptr;
+  }
   Id_Label->setString(id && id[0] ? format("User ID(%s)", id) : std::string());
 }
 

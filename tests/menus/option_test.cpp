@@ -203,10 +203,28 @@ TEST_F(Option_Test, TheLabelsShowTheStoredIdTheStoredDateAndTheVersion) {
   EXPECT_EQ(option_->Get_Title()->getString(), G.Text.Get_Text(107));
 }
 
-TEST_F(Option_Test, WithoutAnIdTheIdLabelIsEmpty) {
+struct Id_File_Case {
+  const char* name;
+  std::string bytes;  // of "id.txt"; none when empty
+  const char* label;
+};
+
+class Option_Id_Test : public Option_Test, public ::testing::WithParamInterface<Id_File_Case> {};
+
+TEST_P(Option_Id_Test, TheIdLabelShowsOnlyAReadableStoredId) {
+  if (!GetParam().bytes.empty()) Write_Data_File("id.txt", GetParam().bytes);
   Open();
-  EXPECT_EQ(option_->Get_Id_Label()->getString(), "");
+  EXPECT_EQ(option_->Get_Id_Label()->getString(), GetParam().label);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, Option_Id_Test,
+    ::testing::Values(Id_File_Case{"None", "", ""}, Id_File_Case{"Twelve", "ABCDEFGHIJKL" + std::string(1, '\0'),
+                                                                   "User ID(ABCDEFGHIJKL)"},
+                      Id_File_Case{"Short", "U1", "User ID(U1)"},
+                      Id_File_Case{"AllZeros", std::string(13, '\0'), ""},
+                      Id_File_Case{"Damaged", "U0\x01\xff\xfe" + std::string(8, '\0'), ""}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Option_Test, TwoBackPressesBuildOneTower) {
   Open();
