@@ -26,7 +26,7 @@ constexpr int kStageNumber = 1;
 // A perfect maze (every cell reachable by one way) carved by a depth-first
 // walk from a fixed seed, with the entrance at the top left and the escape at
 // the bottom right.
-Stage_File Make_Bench_Stage() {
+Stage_File Make_Bench_Stage(int kSide = ::kSide) {
   Map_Info h;
   h.Cols = h.Rows = kSide;
   h.Width = h.Height = 700;
@@ -149,6 +149,42 @@ void BM_Boost_BFS(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_Boost_BFS)->Unit(benchmark::kMicrosecond);
+
+// Growth with the grid, 8 x 8 to 32 x 32 (the most cells a stage holds), beside the same search in Boost.Graph,
+// which runs on to 64 x 64.
+void BM_Hint_Search_Grid(benchmark::State& state) {
+  const int side = static_cast<int>(state.range(0));
+  G.Reset();
+  Stage_File f = Make_Bench_Stage(side);
+  *G.Info.Get_MAP_INFO() = f.Header;
+  Stage stage;
+  stage.Set_Model(f.Blocks, f.Objects);
+  for (auto _ : state) benchmark::DoNotOptimize(stage.Search_Way(0));
+  state.SetComplexityN(side * side);
+}
+BENCHMARK(BM_Hint_Search_Grid)->ArgName("side")->Arg(8)->Arg(16)->Arg(24)->Arg(32)->Unit(benchmark::kMicrosecond);
+
+void BM_Boost_BFS_Grid(benchmark::State& state) {
+  const int side = static_cast<int>(state.range(0));
+  G.Reset();
+  Stage_File f = Make_Bench_Stage(side);
+  using Graph = boost::adjacency_list<boost::vecS, boost::vecS, boost::undirectedS>;
+  Graph graph(static_cast<size_t>(side * side));
+  for (int cell = 0; cell < side * side; ++cell) {
+    const Maze_Block& b = f.Blocks[static_cast<size_t>(cell)];
+    if (cell % side + 1 < side && b.Line[DIR_RIGHT].Line == 0) boost::add_edge(cell, cell + 1, graph);
+    if (cell / side + 1 < side && b.Line[DIR_DOWN].Line == 0) boost::add_edge(cell, cell + side, graph);
+  }
+  std::vector<Graph::vertex_descriptor> parent(static_cast<size_t>(side * side));
+  for (auto _ : state) {
+    boost::breadth_first_search(
+        graph, boost::vertex(0, graph),
+        boost::visitor(boost::make_bfs_visitor(boost::record_predecessors(parent.data(), boost::on_tree_edge()))));
+    benchmark::DoNotOptimize(parent.data());
+  }
+  state.SetComplexityN(side * side);
+}
+BENCHMARK(BM_Boost_BFS_Grid)->ArgName("side")->Arg(8)->Arg(16)->Arg(24)->Arg(32)->Arg(64)->Unit(benchmark::kMicrosecond);
 
 // A frame of play: the engine's frame (actions, scheduler) with the
 // controller's step and the character walking; a new swipe whenever it halts.

@@ -9,93 +9,24 @@
 #include <chrono>
 #include <memory>
 
-#include "app/globals.h"
-#include "app/launch.h"
-#include "engine/director.h"
-#include "engine/log.h"
-#include "host/host_bridge.h"
-#include "host/recording_host.h"
-#include "maze/install_stage.h"
-#include "maze/scene_stage.h"
-#include "maze/stage.h"
-#include "menus/install_menus.h"
-#include "menus/scene_main.h"
-#include "tests/support/headless.h"
+#include "bench/game_screens.h"
+#include "engine/sdl_renderer.h"
 
 namespace {
 
-constexpr int kLastStage = 400;
+constexpr int kLastStage = Game_Screens::kLastStage;
 
-class Game_Screens {
- public:
-  Game_Screens() {
-    engine::setLogQuiet(true);
-    G.Reset();
-    g_Tic_Time_Old = 0;
-    g_Slide_Tic_Time_Old = 0;
-    Host_Install(std::make_unique<Recording_Host>());
-    engine::Director& d = director();
-    d.getFileUtils().setResourceRoot(MAZE_BENCH_RESOURCES);
-    d.getFileUtils().setSearchPaths({"IMG"});
-    d.getSpriteFrameCache().addSpriteFramesWithFile("IMG_00.plist");
-    Calculation_Resolution(&d);
-    G.Info = Game_Info();
-    G.Init_Define();
-    G.Info.Set_Stage(kLastStage);
-    Factories() = Scene_Factories();
-    Install_Menu_Screens();
-    Install_Stage_Screens();
-  }
-  ~Game_Screens() {
-    Factories() = Scene_Factories();
-    Host_Install(nullptr);
-    G.Reset();
-  }
+std::unique_ptr<Game_Screens> Make_Game() {
+  return std::make_unique<Game_Screens>(engine::createOffscreenRenderer(720, 1280));
+}
 
-  engine::Director& director() { return headless_.director(); }
-
-  // One frame of 1/60 s, drawn; its wall time in milliseconds.
-  double Frame() {
-    auto start = std::chrono::steady_clock::now();
-    headless_.clock().advanceMicros(16667);
-    director().mainLoop(1.0f / 60, true);
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-  }
-  void Step(int frames) { headless_.step(frames); }
-
-  void Show(std::unique_ptr<engine::Scene> scene) {
-    if (director().getRunningScene())
-      director().replaceScene(std::move(scene));
-    else
-      director().runWithScene(std::move(scene));
-  }
-  Scene_Main* Show_Tower() {
-    Show(Scene_Main::createScene());
-    Step(1);
-    engine::Scene* scene = director().getRunningScene();
-    for (engine::Node* c : scene ? scene->getChildren() : std::vector<engine::Node*>())
-      if (auto* tower = dynamic_cast<Scene_Main*>(c)) return tower;
-    return nullptr;
-  }
-  // Opens stage `number` as the tower does; with `untilPlay` runs undrawn frames until the character waits in play.
-  Scene_Stage* Open_Stage(int number, bool untilPlay) {
-    G.Info.Set_Stage_Select(number);
-    Show(Make_Scene(Factories().Stage));
-    if (!untilPlay) return G.Current_Stage_Scene;
-    Step(1);
-    for (int i = 0; i < 60 * 30; ++i) {
-      Scene_Stage* s = G.Current_Stage_Scene;
-      if (s && s->Get_Stage().Get_State() == STAGE_PLAY &&
-          s->Get_Stage().Get_Character().Get_State() == CHARACTER_WAIT)
-        return s;
-      Step(1);
-    }
-    return G.Current_Stage_Scene;
-  }
-
- private:
-  Headless_Engine headless_{720, 1280};
-};
+// Start-up's first drawn frame, as the splash's: a sprite of the sheet, so that the sheet is made a texture.
+void Draw_Start_Up(Game_Screens& game) {
+  auto scene = engine::Scene::create();
+  scene->addChild(engine::Sprite::createWithSpriteFrameName("img_unit.png"));
+  game.Show(std::move(scene));
+  game.Frame();
+}
 
 void Report_Frames(benchmark::State& state, double worst, double total, long frames) {
   state.counters["worst_ms"] = worst;
@@ -103,7 +34,8 @@ void Report_Frames(benchmark::State& state, double worst, double total, long fra
 }
 
 void BM_Stage400_Frame(benchmark::State& state) {
-  Game_Screens game;
+  auto owned = Make_Game();
+  Game_Screens& game = *owned;
   if (!game.Open_Stage(kLastStage, true)) {
     state.SkipWithError("stage 400 did not open");
     return;
@@ -120,7 +52,8 @@ void BM_Stage400_Frame(benchmark::State& state) {
 BENCHMARK(BM_Stage400_Frame)->Unit(benchmark::kMillisecond);
 
 void BM_Tower_Frame(benchmark::State& state) {
-  Game_Screens game;
+  auto owned = Make_Game();
+  Game_Screens& game = *owned;
   if (!game.Show_Tower()) {
     state.SkipWithError("the tower did not open");
     return;
@@ -145,7 +78,8 @@ void BM_Tower_First_Scroll(benchmark::State& state) {
   long counted = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    auto game = std::make_unique<Game_Screens>();
+    auto game = Make_Game();
+    Draw_Start_Up(*game);
     Scene_Main* tower = game->Show_Tower();
     game->Step(30);
     game->Frame();
@@ -169,7 +103,7 @@ void BM_Tower_First_Scroll(benchmark::State& state) {
 }
 BENCHMARK(BM_Tower_First_Scroll)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// The first frames of a screen, drawn, from a fresh start: the tower, or stage 400 from the tower.
+// The first frames of a screen, drawn, after the start-up: the tower, or stage 400 from the drawn tower.
 void BM_Opening_Frames(benchmark::State& state) {
   const bool stage = state.range(0) != 0;
   constexpr int kFrames = 60;
@@ -177,10 +111,12 @@ void BM_Opening_Frames(benchmark::State& state) {
   long counted = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    auto game = std::make_unique<Game_Screens>();
+    auto game = Make_Game();
+    Draw_Start_Up(*game);
     if (stage) {
       game->Show_Tower();
       game->Step(30);
+      game->Frame();
       game->Open_Stage(kLastStage, false);
     } else {
       game->Show(Scene_Main::createScene());
@@ -199,6 +135,21 @@ void BM_Opening_Frames(benchmark::State& state) {
   Report_Frames(state, worst, total, counted);
 }
 BENCHMARK(BM_Opening_Frames)->ArgName("stage")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Making the sprite sheet a texture, once at start-up.
+void BM_Sheet_Texture(benchmark::State& state) {
+  auto game = Make_Game();
+  auto frame = game->director().getSpriteFrameCache().getSpriteFrameByName("img_unit.png");
+  if (!frame) {
+    state.SkipWithError("no sprite sheet");
+    return;
+  }
+  for (auto _ : state) {
+    auto renderer = engine::createOffscreenRenderer(8, 8);
+    benchmark::DoNotOptimize(frame->texture->backend(*renderer));
+  }
+}
+BENCHMARK(BM_Sheet_Texture)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,0 +1,81 @@
+// Frames a second of one screen, unpaced, as SDL's own sprite test counts
+// them, so that the two can be run side by side: the tower with every door
+// open, stage 400 in play, or n moving sprites. Offscreen by default; with
+// --window in a real window, on the renderer SDL_RENDER_DRIVER names.
+//
+//   frame_rate --screen tower|stage400|sprites [--sprites N] [--seconds S] [--window]
+//
+// Prints "<fps> frames per second" and "<ms> ms a frame".
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "bench/game_screens.h"
+#include "engine/desktop_window.h"
+#include "engine/sdl_renderer.h"
+
+namespace {
+
+int Usage() {
+  std::fprintf(stderr, "usage: frame_rate --screen tower|stage400|sprites [--sprites N] [--seconds S] [--window]\n");
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string screen = "tower";
+  int sprites = 300;
+  double seconds = 5;
+  bool window = false;
+  for (int i = 1; i < argc; ++i) {
+    const bool more = i + 1 < argc;
+    if (!std::strcmp(argv[i], "--screen") && more) screen = argv[++i];
+    else if (!std::strcmp(argv[i], "--sprites") && more) sprites = std::atoi(argv[++i]);
+    else if (!std::strcmp(argv[i], "--seconds") && more) seconds = std::atof(argv[++i]);
+    else if (!std::strcmp(argv[i], "--window")) window = true;
+    else return Usage();
+  }
+  if ((screen != "tower" && screen != "stage400" && screen != "sprites") || sprites <= 0 || seconds <= 0)
+    return Usage();
+
+  std::unique_ptr<engine::DesktopWindow> win;
+  std::unique_ptr<engine::Renderer> renderer;
+  if (window) {
+    engine::WindowOptions wo;
+    wo.title = "frame_rate";
+    wo.vsync = false;
+    win = engine::DesktopWindow::open(wo);
+    if (!win) {
+      std::fprintf(stderr, "frame_rate: no window\n");
+      return 1;
+    }
+    renderer = win->shareRenderer();
+  } else {
+    renderer = engine::createOffscreenRenderer(720, 1280);
+  }
+  Game_Screens game(std::move(renderer));
+  if (screen == "tower") {
+    if (!game.Show_Tower()) return 1;
+    game.Step(30);
+  } else if (screen == "stage400") {
+    if (!game.Open_Stage(Game_Screens::kLastStage, true)) return 1;
+  } else {
+    game.Show_Sprites(sprites);
+  }
+  engine::EventSink ignore;
+  game.Frame();
+  long frames = 0;
+  const auto start = std::chrono::steady_clock::now();
+  double elapsed = 0;
+  while (elapsed < seconds) {
+    if (win && !win->pumpEvents(ignore)) break;
+    game.Frame();
+    ++frames;
+    elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  }
+  std::printf("%.2f frames per second\n%.4f ms a frame\n", frames / elapsed, 1000 * elapsed / frames);
+  return 0;
+}
