@@ -260,10 +260,16 @@ void SdlRenderer::drawTriangles(Texture* texture, const Vertex* vertices, int ve
   }
   if (pendingClear_) {
     if (!sdlTexture && (mode == SDL_BLENDMODE_NONE || mode == SDL_BLENDMODE_BLEND) &&
-        coversTarget(vertices, vertexCount, indices, indexCount))
-      pendingClear_ = false;
-    else
+        coversTarget(vertices, vertexCount, indices, indexCount)) {
+      // The background is the clear, in its colour: a clear costs a GPU far less than a quad's pixels.
+      clearColor_ = vertices[indices[0]].color;
       runPendingClear();
+      indices += 6;
+      indexCount -= 6;
+      if (indexCount <= 0) return;
+    } else {
+      runPendingClear();
+    }
   }
   drawAny(sdlTexture, vertices, vertexCount, indices, indexCount);
 }

@@ -1,0 +1,145 @@
+#!/usr/bin/env bash
+# Our figures beside their peers, each pair run back to back, several rounds, so that the machine's drift
+# reaches both alike. Prints min and median of each side and of the ratio (ours / peer; below 1 is faster).
+#
+#   bench/compare.sh [--rounds N] [--quick] [--no-window]
+#
+#   frames     a frame of 300 sprites, of stage 400 in play and of the tower, offscreen on SDL's software
+#              renderer at 720 x 1280, beside SDL's testsprite2 (libsdl2-tests) on the same renderer and
+#              size, 300 blended sprites
+#   sprites    frame cost against sprite count, 100 to 3,000, beside testsprite2 with as many
+#   hint       the hint's search beside Boost.Graph's breadth-first search, grids 8 x 8 to 32 x 32 (64 x 64
+#              for Boost alone: a stage holds at most 1,024 cells)
+#   generator  the editor's maze generator beside Boost.Graph's random spanning tree, same grids
+#   opengl     the tower in a window on SDL's OpenGL renderer under Xvfb, beside testsprite2 --renderer
+#              opengl drawing as many quads (68) in a window of the same size
+#   idle       CPU of the game's window sitting on the tower for 20 s under Xvfb, beside testsprite2
+#              --vsync with 300 sprites on the same renderer for as long
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+rounds=3
+quick=0
+window=1
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --rounds) rounds="$2"; shift 2 ;;
+    --quick) quick=1; shift ;;
+    --no-window) window=0; shift ;;
+    *) echo "usage: bench/compare.sh [--rounds N] [--quick] [--no-window]" >&2; exit 2 ;;
+  esac
+done
+
+. tools/deps.sh
+maze_install_packages
+[ "$window" = 1 ] && MAZE_PACKAGES="xvfb xauth" maze_install_packages
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build build -j"$(nproc)" --target benchmarks maze_program >/dev/null
+
+peer=/usr/libexec/installed-tests/SDL2/testsprite2
+[ -x "$peer" ] || { echo "compare: $peer is missing (Debian's libsdl2-tests)" >&2; exit 1; }
+frame_rate=build/bench/frame_rate
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+seconds=5
+[ "$quick" = 1 ] && seconds=2
+
+# testsprite2 prints its rate every 5 s of running and never stops by itself; an interrupt after the first
+# report ends it. Its milliseconds a frame on stdout.
+peer_ms() {  # driver renderer sprites [extra testsprite2 flags]
+  local driver=$1 renderer=$2 n=$3; shift 3
+  local out
+  out=$(cd "$(dirname "$peer")" && SDL_VIDEODRIVER=$driver timeout -s INT 6 ./testsprite2 --renderer "$renderer" \
+        --geometry 720x1280 --blend blend "$@" "$n" 2>&1 | grep 'frames per second' | tail -1) || true
+  awk -v line="$out" 'BEGIN { split(line, f, " "); fps = f[2]; if (fps > 0) printf "%.4f\n", 1000 / fps; else print "nan" }'
+}
+
+ours_ms() {  # frame_rate arguments
+  "$frame_rate" --seconds "$seconds" "$@" | awk '/ms a frame/ { print $1 }' || echo nan
+}
+
+# One Google Benchmark figure (real time, microseconds) from a filter that matches one benchmark.
+bench_us() {  # program filter
+  "$1" --benchmark_filter="^$2\$" --benchmark_format=csv --benchmark_min_time=0.2 2>/dev/null |
+    awk -F, -v name="\"$2\"" '$1 == name { t = $3; u = $5; gsub(/"/, "", u);
+      if (u == "ns") t /= 1000; else if (u == "ms") t *= 1000; printf "%.3f\n", t }'
+}
+
+# Min and median of the numbers in a file.
+stats() {
+  sort -g "$1" | awk '{ v[NR] = $1 } END { if (NR == 0) { print "- -"; exit }
+    m = (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2; printf "%.4g %.4g\n", v[1], m }'
+}
+
+printf '%-34s %-8s %21s %21s %21s\n' figure unit "ours min / median" "peer min / median" "ratio min / median"
+row() {  # name unit ours-file peer-file
+  local o p r
+  o=$(stats "$3"); p=$(stats "$4")
+  paste "$3" "$4" | awk '$2 > 0 { printf "%.4f\n", $1 / $2 }' > "$scratch/ratio"
+  r=$(stats "$scratch/ratio")
+  printf '%-34s %-8s %21s %21s %21s\n' "$1" "$2" "$(echo $o | tr ' ' /)" "$(echo $p | tr ' ' /)" "$(echo $r | tr ' ' /)"
+}
+
+# A pair of measurements, back to back, for `rounds` rounds: ours first, then the peer.
+pair() {  # name unit "ours command" "peer command"
+  : > "$scratch/a"; : > "$scratch/b"
+  for _ in $(seq "$rounds"); do
+    eval "$3" >> "$scratch/a"
+    eval "$4" >> "$scratch/b"
+  done
+  row "$1" "$2" "$scratch/a" "$scratch/b"
+}
+
+pair "frame: 300 sprites" ms "ours_ms --screen sprites --sprites 300" "peer_ms dummy software 300"
+pair "frame: stage 400 in play" ms "ours_ms --screen stage400" "peer_ms dummy software 300"
+pair "frame: tower" ms "ours_ms --screen tower" "peer_ms dummy software 300"
+
+counts="100 300 1000 3000"
+[ "$quick" = 1 ] && counts="100 3000"
+for n in $counts; do
+  pair "frame: $n sprites" ms "ours_ms --screen sprites --sprites $n" "peer_ms dummy software $n"
+done
+
+sides="8 16 24 32"
+[ "$quick" = 1 ] && sides="8 32"
+for s in $sides; do
+  pair "hint search ${s}x${s}" us "bench_us build/bench/maze_bench BM_Hint_Search_Grid/side:$s" \
+       "bench_us build/bench/maze_bench BM_Boost_BFS_Grid/side:$s"
+done
+printf '%-34s %-8s %21s\n' "Boost BFS 64x64 (peer alone)" us "$(bench_us build/bench/maze_bench BM_Boost_BFS_Grid/side:64)"
+for s in $sides; do
+  pair "generator ${s}x${s}" us "bench_us build/tools/stagegen/maze_auto_bench BM_Maze_Auto_Grid/side:$s" \
+       "bench_us build/tools/stagegen/maze_auto_bench BM_Boost_Random_Spanning_Tree_Grid/side:$s"
+done
+printf '%-34s %-8s %21s\n' "spanning tree 64x64 (peer alone)" us \
+  "$(bench_us build/tools/stagegen/maze_auto_bench BM_Boost_Random_Spanning_Tree_Grid/side:64)"
+
+[ "$window" = 1 ] || exit 0
+
+# Under one X server for the window figures.
+xrun() { SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1280x1400x24" "$@"; }
+peer_gl_ms() { xrun bash -c "$(declare -f peer_ms); peer=$peer; peer_ms x11 opengl 68"; }
+ours_gl_ms() {
+  xrun env SDL_RENDER_DRIVER=opengl "$frame_rate" --window --seconds "$seconds" --screen tower |
+    awk '/ms a frame/ { print $1 }'
+}
+pair "window, OpenGL: tower / 68 quads" ms ours_gl_ms peer_gl_ms
+
+# CPU seconds over the same wall time: the game on the tower (start, past the daily bonus, then still),
+# and SDL's paced sprite loop.
+idle=20
+[ "$quick" = 1 ] && idle=8
+printf 'wait 4\ntap 360 640\nwait %s\nquit\n' "$idle" > "$scratch/idle.script"
+cpu_of() { /usr/bin/time -f '%U %S' -o "$scratch/time" "$@" >/dev/null 2>&1 || true; awk '{ print $1 + $2 }' "$scratch/time"; }
+ours_idle() {
+  rm -rf "$scratch/data"
+  cpu_of xvfb-run -a -s "-screen 0 1280x1400x24" env SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER="$1" \
+    build/maze --size 720x1280 --data-dir "$scratch/data" --script "$scratch/idle.script"
+}
+peer_idle() {
+  cpu_of xvfb-run -a -s "-screen 0 1280x1400x24" bash -c "cd $(dirname "$peer") && SDL_AUDIODRIVER=dummy \
+    timeout -s INT $((idle + 4)) ./testsprite2 --renderer $1 --vsync --geometry 720x1280 --blend blend 300"
+}
+for r in software opengl; do
+  pair "idle on the tower, $r" "cpu s" "ours_idle $r" "peer_idle $r"
+done
