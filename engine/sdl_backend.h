@@ -4,7 +4,9 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/image.h"
@@ -33,6 +35,26 @@ struct UprightQuad {
 bool findUprightQuad(const Vertex* vertices, int vertexCount, const int* six, const TextureSize* texture,
                      UprightQuad& out);
 
+// Where a picture is wholly opaque, in blocks of 8 x 8 pixels, so that the
+// software renderer can copy the opaque middle of a sprite without blending.
+class OpaqueBlocks {
+ public:
+  static constexpr int kBlock = 8;
+  // From rows of 4-byte pixels whose alpha is byte `alphaByte`.
+  OpaqueBlocks(const uint8_t* pixels, int pitch, int width, int height, int alphaByte);
+  // The largest block-aligned rectangle found about the middle of `rect` (texture pixels) that is opaque
+  // everywhere; empty when there is none worth copying apart.
+  SDL_Rect core(const SDL_Rect& rect);
+
+ private:
+  bool opaque(int bx0, int by0, int bx1, int by1) const;  // blocks [bx0, bx1) x [by0, by1)
+  SDL_Rect findCore(const SDL_Rect& rect) const;
+
+  int cols_ = 0, rows_ = 0;
+  std::vector<uint32_t> seeThrough_;  // summed counts of blocks that are not wholly opaque
+  std::unordered_map<uint64_t, SDL_Rect> found_;
+};
+
 class SdlTexture : public Texture {
  public:
   // `rendererAlive` expires when the renderer goes; SDL has freed the texture by then.
@@ -40,11 +62,15 @@ class SdlTexture : public Texture {
   ~SdlTexture() override;
   SDL_Texture* handle() const { return texture_; }
   bool belongsTo(const std::shared_ptr<bool>& rendererAlive) const;
+  // Null unless the picture's opaque parts were mapped when it was made.
+  OpaqueBlocks* opaqueBlocks() const { return opaque_.get(); }
+  void setOpaqueBlocks(std::unique_ptr<OpaqueBlocks> blocks) { opaque_ = std::move(blocks); }
 
  private:
   SDL_Texture* texture_;
   std::weak_ptr<bool> rendererAlive_;
   const bool* owner_;
+  std::unique_ptr<OpaqueBlocks> opaque_;
 };
 
 class SdlRenderer : public Renderer {
@@ -77,6 +103,7 @@ class SdlRenderer : public Renderer {
   void drawInSoftware(SDL_Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
                       int indexCount);
   void drawUpright(SDL_Texture* texture, const UprightQuad& quad);
+  bool drawOpaqueCoreApart(SDL_Texture* texture, const UprightQuad& quad);
   void drawIntoFrameTexture();
   void drawScreenBlended(SDL_Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
                          int indexCount, bool nearest);
@@ -107,6 +134,8 @@ class SdlRenderer : public Renderer {
   Color4B clearColor_;
   IntRect clip_;  // the clip in force, the whole target when none
   SDL_BlendMode drawMode_ = SDL_BLENDMODE_BLEND;  // for plain colour
+  SdlTexture* drawTexture_ = nullptr;  // the texture of the draw under way, and its blend mode
+  SDL_BlendMode textureMode_ = SDL_BLENDMODE_INVALID;
 };
 
 }  // namespace engine

@@ -3,11 +3,13 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
 #include "drawing_test_helpers.h"
 #include "engine/sdl_renderer.h"
+#include "engine/texture.h"
 
 namespace {
 
@@ -450,6 +452,53 @@ TEST(RendererSaveTest, ASavedFrameHoldsTheFramesPixels) {
   drawing_test::LogCapture logs;
   EXPECT_FALSE(renderer->saveFrame(dir.file("no/such/folder/frame.png")));
   EXPECT_FALSE(logs.lines().empty());
+}
+
+}  // namespace
+
+namespace {
+
+// A 64 x 48 picture, the same mirrored left to right: opaque in a rounded middle, soft at its edges and
+// clear in its corners, in colours that change from row to row.
+Image softEdgedPicture() {
+  Image image(64, 48);
+  for (int y = 0; y < 48; ++y)
+    for (int x = 0; x < 32; ++x) {
+      const int edge = std::min(x, std::min(y, 47 - y));
+      const uint8_t alpha = edge >= 6 ? 255 : static_cast<uint8_t>(edge * 40);
+      const Color4B c(static_cast<uint8_t>(y * 5), static_cast<uint8_t>(200 - y * 3), static_cast<uint8_t>(x * 7), alpha);
+      image.setPixel(x, y, c);
+      image.setPixel(63 - x, y, c);
+    }
+  return image;
+}
+
+// A sprite drawn at its own size is copied in parts (its opaque middle unblended); drawn mirrored it is one
+// blended copy. The picture is symmetric, so both must give the very same pixels, over any background.
+TEST(RendererOpaqueTest, ASpritesOpaqueMiddleCopiedApartLooksAsOneBlendedCopy) {
+  auto renderer = engine::createOffscreenRenderer(96, 64);
+  engine::Texture2D picture(softEdgedPicture());
+  engine::Texture* texture = picture.backend(*renderer);
+  ASSERT_NE(texture, nullptr);
+  Image frames[2];
+  for (int mirrored = 0; mirrored < 2; ++mirrored) {
+    renderer->beginFrame(kBlack);
+    for (int stripe = 0; stripe < 12; ++stripe)
+      drawQuad(*renderer, nullptr, {stripe * 8.f, 0, stripe * 8.f + 8, 64},
+               Color4B(static_cast<uint8_t>(stripe * 20), 90, static_cast<uint8_t>(255 - stripe * 20), 255));
+    const Box uv = mirrored ? Box{1, 0, 0, 1} : Box{0, 0, 1, 1};
+    drawQuad(*renderer, texture, {13, 7, 77, 55}, Color4B(255, 255, 255, 255), BlendFunc::alphaNonPremultiplied(),
+             true, uv);
+    drawQuad(*renderer, texture, {20, 10, 84, 58}, Color4B(200, 255, 120, 255), BlendFunc::alphaNonPremultiplied(),
+             true, uv);
+    frames[mirrored] = frameOf(*renderer);
+  }
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 96; ++x) ASSERT_EQ(frames[0].pixel(x, y), frames[1].pixel(x, y)) << x << "," << y;
+  // And the middle is the picture's own colour, tinted.
+  const Color4B middle = softEdgedPicture().pixel(32, 24);
+  EXPECT_TRUE(colourNear(frames[0].pixel(52, 34), Color4B(static_cast<uint8_t>(middle.r * 200 / 255), middle.g,
+                                                           static_cast<uint8_t>(middle.b * 120 / 255), 255), 1));
 }
 
 }  // namespace
