@@ -285,7 +285,11 @@ void DesktopWindow::State::dispatchMouseButton(const SDL_MouseButtonEvent& butto
 
 void DesktopWindow::State::dispatchWindowEvent(const SDL_WindowEvent& event, EventSink& sink) {
   switch (event.event) {
+    case SDL_WINDOWEVENT_EXPOSED:
+      if (renderer) renderer->invalidateFrame();
+      break;
     case SDL_WINDOWEVENT_SIZE_CHANGED: {
+      if (renderer) renderer->invalidateFrame();
       int w = 0, h = 0;
       SDL_GetWindowSizeInPixels(window, &w, &h);
       sink.resized(w, h);

@@ -62,6 +62,8 @@ class SdlTexture : public Texture {
   ~SdlTexture() override;
   SDL_Texture* handle() const { return texture_; }
   bool belongsTo(const std::shared_ptr<bool>& rendererAlive) const;
+  // Tells textures apart for as long as the program runs.
+  uint64_t serial() const { return serial_; }
   // Null unless the picture's opaque parts were mapped when it was made.
   OpaqueBlocks* opaqueBlocks() const { return opaque_.get(); }
   void setOpaqueBlocks(std::unique_ptr<OpaqueBlocks> blocks) { opaque_ = std::move(blocks); }
@@ -71,6 +73,8 @@ class SdlTexture : public Texture {
   std::weak_ptr<bool> rendererAlive_;
   const bool* owner_;
   std::unique_ptr<OpaqueBlocks> opaque_;
+  uint64_t serial_;
+  static uint64_t nextSerial();
 };
 
 class SdlRenderer : public Renderer {
@@ -93,10 +97,19 @@ class SdlRenderer : public Renderer {
   void setClip(const IntRect* rect) override;
   void endFrame() override;
   bool readPixels(Image& out) override;
+  // The window lost what it showed (uncovered, resized): the next frame is drawn whatever it holds.
+  void invalidateFrame();
+  // Window frames not drawn again because they were the same as the one shown.
+  long framesKept() const { return framesKept_; }
   bool saveFrame(const std::string& path) override;
 
  private:
   SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface, SDL_Window* window);
+  void beginNow(Color4B clear);
+  void drawNow(Texture* texture, const Vertex* vertices, int vertexCount, const int* indices, int indexCount,
+               BlendFunc blend, bool nearest);
+  void setClipNow(const IntRect* rect);
+  void endNow();
   SDL_Texture* ownTexture(Texture* texture);
   void prepareTexture(SDL_Texture* texture, SDL_BlendMode mode, bool nearest);
   void drawGeometry(SDL_Texture* texture, const Vertex* vertices, int vertexCount, const int* indices, int indexCount);
@@ -136,6 +149,25 @@ class SdlRenderer : public Renderer {
   SDL_BlendMode drawMode_ = SDL_BLENDMODE_BLEND;  // for plain colour
   SdlTexture* drawTexture_ = nullptr;  // the texture of the draw under way, and its blend mode
   SDL_BlendMode textureMode_ = SDL_BLENDMODE_INVALID;
+  // A window's frame, recorded between beginFrame and endFrame, and the hash of the one it shows.
+  struct Recorded {
+    bool clip = false;
+    bool hasRect = false;
+    IntRect rect;
+    Texture* texture = nullptr;
+    BlendFunc blend;
+    bool nearest = false;
+    size_t firstVertex = 0, firstIndex = 0;
+    int vertexCount = 0, indexCount = 0;  // indexCount -1: drawn as a list
+  };
+  std::vector<Recorded> recorded_;
+  std::vector<Vertex> recordedVertices_;
+  std::vector<int> recordedIndices_;
+  Color4B frameClear_;
+  uint64_t frameHash_ = 0;
+  uint64_t shownHash_ = 0;
+  bool shownValid_ = false;
+  long framesKept_ = 0;
 };
 
 }  // namespace engine

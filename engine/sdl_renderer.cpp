@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -65,13 +66,18 @@ bool textureSize(SDL_Texture* texture, int& width, int& height) {
 }  // namespace
 
 SdlTexture::SdlTexture(SDL_Texture* texture, const std::shared_ptr<bool>& rendererAlive, int width, int height)
-    : texture_(texture), rendererAlive_(rendererAlive), owner_(rendererAlive.get()) {
+    : texture_(texture), rendererAlive_(rendererAlive), owner_(rendererAlive.get()), serial_(nextSerial()) {
   width_ = width;
   height_ = height;
 }
 
 SdlTexture::~SdlTexture() {
   if (!rendererAlive_.expired()) SDL_DestroyTexture(texture_);
+}
+
+uint64_t SdlTexture::nextSerial() {
+  static std::atomic<uint64_t> counter{0};
+  return ++counter;
 }
 
 bool SdlTexture::belongsTo(const std::shared_ptr<bool>& rendererAlive) const {
@@ -258,7 +264,7 @@ void SdlRenderer::drawIntoFrameTexture() {
 }
 
 // The clear waits for the first draw: a first draw that paints every pixel opaque makes it needless.
-void SdlRenderer::beginFrame(Color4B clear) {
+void SdlRenderer::beginNow(Color4B clear) {
   drawIntoFrameTexture();
   SDL_RenderSetClipRect(renderer_, nullptr);
   clip_ = IntRect{0, 0, pixelWidth(), pixelHeight()};
@@ -308,8 +314,8 @@ void SdlRenderer::prepareTexture(SDL_Texture* texture, SDL_BlendMode mode, bool 
   SDL_SetTextureScaleMode(texture, wanted);
 }
 
-void SdlRenderer::drawTriangles(Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
-                                int indexCount, BlendFunc blend, bool nearest) {
+void SdlRenderer::drawNow(Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
+                          int indexCount, BlendFunc blend, bool nearest) {
   if (!vertices || vertexCount <= 0) return;
   SDL_Texture* sdlTexture = texture ? ownTexture(texture) : nullptr;
   if (texture && !sdlTexture) return;
@@ -553,7 +559,7 @@ bool SdlRenderer::drawOpaqueCoreApart(SDL_Texture* texture, const UprightQuad& q
   return true;
 }
 
-void SdlRenderer::setClip(const IntRect* rect) {
+void SdlRenderer::setClipNow(const IntRect* rect) {
   if (!rect) {
     clip_ = IntRect{0, 0, pixelWidth(), pixelHeight()};
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -565,7 +571,7 @@ void SdlRenderer::setClip(const IntRect* rect) {
   SDL_RenderSetClipRect(renderer_, &clip);
 }
 
-void SdlRenderer::endFrame() {
+void SdlRenderer::endNow() {
   if (pendingClear_) runPendingClear();
   if (!window_) {
     SDL_RenderFlush(renderer_);
@@ -606,6 +612,108 @@ bool SdlRenderer::saveFrame(const std::string& path) {
   if (SDL_MUSTLOCK(surface_)) SDL_UnlockSurface(surface_);
   return saved;
 }
+
+// ---- A window's frames: recorded, and drawn only when they differ from the last one ----
+
+namespace {
+
+constexpr uint64_t kHashStart = 1469598103934665603ull;
+
+void hashBytes(uint64_t& h, const void* data, size_t size) {
+  const auto* p = static_cast<const uint8_t*>(data);
+  for (size_t i = 0; i < size; ++i) h = (h ^ p[i]) * 1099511628211ull;
+}
+
+template <class T>
+void hashValue(uint64_t& h, const T& v) {
+  hashBytes(h, &v, sizeof v);
+}
+
+}  // namespace
+
+void SdlRenderer::beginFrame(Color4B clear) {
+  if (!window_) {
+    beginNow(clear);
+    return;
+  }
+  recorded_.clear();
+  recordedVertices_.clear();
+  recordedIndices_.clear();
+  frameClear_ = clear;
+  frameHash_ = kHashStart;
+  hashValue(frameHash_, clear);
+}
+
+void SdlRenderer::drawTriangles(Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
+                                int indexCount, BlendFunc blend, bool nearest) {
+  if (!window_) {
+    drawNow(texture, vertices, vertexCount, indices, indexCount, blend, nearest);
+    return;
+  }
+  if (!vertices || vertexCount <= 0) return;
+  Recorded r;
+  r.texture = texture;
+  r.blend = blend;
+  r.nearest = nearest;
+  r.firstVertex = recordedVertices_.size();
+  r.vertexCount = vertexCount;
+  r.firstIndex = recordedIndices_.size();
+  r.indexCount = indices ? indexCount : -1;
+  recordedVertices_.insert(recordedVertices_.end(), vertices, vertices + vertexCount);
+  if (indices && indexCount > 0) recordedIndices_.insert(recordedIndices_.end(), indices, indices + indexCount);
+  // A texture is known by its serial: its pixels never change, and a freed one's address may be used again.
+  auto* sdl = dynamic_cast<SdlTexture*>(texture);
+  hashValue(frameHash_, sdl ? sdl->serial() : 0);
+  hashValue(frameHash_, blend);
+  hashValue(frameHash_, nearest);
+  hashValue(frameHash_, r.indexCount);
+  hashBytes(frameHash_, vertices, sizeof(Vertex) * static_cast<size_t>(vertexCount));
+  if (indices && indexCount > 0) hashBytes(frameHash_, indices, sizeof(int) * static_cast<size_t>(indexCount));
+  recorded_.push_back(r);
+}
+
+void SdlRenderer::setClip(const IntRect* rect) {
+  if (!window_) {
+    setClipNow(rect);
+    return;
+  }
+  Recorded r;
+  r.clip = true;
+  r.hasRect = rect != nullptr;
+  if (rect) r.rect = *rect;
+  hashValue(frameHash_, r.hasRect);
+  if (rect) hashValue(frameHash_, *rect);
+  recorded_.push_back(r);
+}
+
+// A frame like the last one drawn, on a window that still shows it, is neither drawn nor presented again.
+void SdlRenderer::endFrame() {
+  if (!window_) {
+    endNow();
+    return;
+  }
+  hashValue(frameHash_, pixelWidth());
+  hashValue(frameHash_, pixelHeight());
+  if (shownValid_ && frameHash_ == shownHash_ && frame_) {
+    ++framesKept_;
+    return;
+  }
+  beginNow(frameClear_);
+  for (const Recorded& r : recorded_) {
+    if (r.clip) {
+      setClipNow(r.hasRect ? &r.rect : nullptr);
+      continue;
+    }
+    drawNow(r.texture, recordedVertices_.data() + r.firstVertex, r.vertexCount,
+            r.indexCount < 0 ? nullptr : recordedIndices_.data() + r.firstIndex, r.indexCount < 0 ? 0 : r.indexCount,
+            r.blend, r.nearest);
+  }
+  endNow();
+  shownHash_ = frameHash_;
+  shownValid_ = true;
+}
+
+void SdlRenderer::invalidateFrame() { shownValid_ = false; }
 
 void SdlRenderer::logDrawError(const char* what) {
   // One line is enough: a failing draw usually fails again every frame.

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "drawing_test_helpers.h"
+#include "engine/sdl_backend.h"
 
 namespace {
 
@@ -352,6 +353,39 @@ TEST_F(GamepadTest, AnUnpluggedPadIsForgotten) {
   index_ = -1;
   pump({});
   EXPECT_EQ(window_->gamepadCount(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+void drawTriangle(engine::Renderer& r, engine::Color4B colour) {
+  r.beginFrame({0, 0, 0, 255});
+  const engine::Vertex v[3] = {{0, 0, colour, 0, 0}, {400, 0, colour, 0, 0}, {0, 400, colour, 0, 0}};
+  r.drawTriangles(nullptr, v, 3, nullptr, 0, engine::BlendFunc::alphaNonPremultiplied(), false);
+  r.endFrame();
+}
+
+// A window that already shows the frame is not drawn again: nothing on screen changed.
+TEST_F(DesktopWindowTest, AFrameLikeTheOneShownIsNotDrawnAgainUntilTheWindowIsUncovered) {
+  auto* r = dynamic_cast<engine::SdlRenderer*>(window_->renderer());
+  ASSERT_NE(r, nullptr);
+  drawTriangle(*r, {0, 200, 0, 255});
+  const long kept = r->framesKept();
+  drawTriangle(*r, {0, 200, 0, 255});
+  EXPECT_EQ(r->framesKept(), kept + 1);
+  engine::Image frame;
+  ASSERT_TRUE(r->readPixels(frame));
+  EXPECT_TRUE(colourNear(frame.pixel(10, 10), {0, 200, 0, 255}));
+
+  drawTriangle(*r, {200, 0, 0, 255});
+  EXPECT_EQ(r->framesKept(), kept + 1);
+  ASSERT_TRUE(r->readPixels(frame));
+  EXPECT_TRUE(colourNear(frame.pixel(10, 10), {200, 0, 0, 255}));
+
+  pump({windowEvent(SDL_WINDOWEVENT_EXPOSED)});
+  drawTriangle(*r, {200, 0, 0, 255});
+  EXPECT_EQ(r->framesKept(), kept + 1) << "an uncovered window is drawn again";
 }
 
 }  // namespace
