@@ -1,6 +1,7 @@
 #include "engine/director.h"
 
 #include <algorithm>
+#include <atomic>
 #include <mutex>
 
 #include "engine/camera.h"
@@ -13,6 +14,8 @@
 namespace engine {
 namespace {
 Director* g_director = nullptr;
+// The host bridge's queue; it outlives every director.
+std::atomic<MainThreadQueue*> g_hostQueue{nullptr};
 // Every director alive, the current one among them. Recursive: what a director
 // is asked to drop for a node may destroy further nodes.
 std::recursive_mutex g_liveMutex;
@@ -45,6 +48,13 @@ Director::Director(DirectorServices services)
 }
 
 Director::~Director() {
+  // Answers waiting for this engine's frames die with it: no later director
+  // (or a test's next one) runs them against state they were not meant for.
+  if (g_director == this) {
+    if (MainThreadQueue* host = g_hostQueue.load()) {
+      if (size_t dropped = host->clear()) log("===>> %zu host answers dropped with the engine", dropped);
+    }
+  }
   // Scenes go while every service they may call is still here.
   http_.reset();
   if (running_ && running_->isRunning()) {
@@ -62,6 +72,14 @@ Director::~Director() {
 }
 
 Director* Director::getInstance() { return g_director; }
+
+void Director::setHostQueue(MainThreadQueue* queue) { g_hostQueue.store(queue); }
+
+void Director::runPostedWork() {
+  queue_.drain();
+  if (g_director != this) return;
+  if (MainThreadQueue* host = g_hostQueue.load()) host->drain();
+}
 
 HttpClient& Director::getHttpClient() {
   if (!http_) http_ = std::make_unique<HttpClient>(&queue_);
@@ -205,7 +223,7 @@ void Director::transitionFinished(TransitionScene* transition) {
 
 void Director::mainLoop(float dt, bool render) {
   if (!animating_) return;
-  queue_.drain();
+  runPostedWork();
   actions_.update(dt);
   scheduler_.update(dt);
   if (next_ || nextIsPop_) setNextScene();

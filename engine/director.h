@@ -64,6 +64,12 @@ class Director {
   // Visits every director alive, current or not (a node may have registered
   // with one that a second director has since replaced).
   static void forEachLive(const std::function<void(Director&)>& visit);
+  // The host bridge's queue of answers from host threads: one per process, and
+  // it must outlive every director. The current director drains it each frame
+  // after its own queue, and drops what still waits there when it goes.
+  static void setHostQueue(MainThreadQueue* queue);
+  // Runs the work posted to this director and, when it is the current one, the host's.
+  void runPostedWork();
 
   // Frame size of the view in pixels and the design resolution.
   void setFrameSize(float width, float height);
@@ -100,7 +106,7 @@ class Director {
   void end() { ended_ = true; }
   bool isEnded() const { return ended_; }
 
-  // One frame: drains the thread queue, runs the scheduler and actions,
+  // One frame: runs the posted work, runs the scheduler and actions,
   // switches scenes, and draws when `render` is set.
   void mainLoop(float dt, bool render = true);
   // Draws the running scene without advancing time.

@@ -1,6 +1,7 @@
 // Work handed to the frame thread from other threads; drained once a frame.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <mutex>
 #include <vector>
@@ -9,11 +10,13 @@ namespace engine {
 
 class MainThreadQueue {
  public:
+  // Any thread. Work is kept in the order it came, per queue.
   void post(std::function<void()> fn) {
     std::lock_guard<std::mutex> lock(mutex_);
     pending_.push_back(std::move(fn));
   }
-  // Runs everything posted so far, in order; work posted meanwhile waits for the next drain.
+  // The frame thread: runs everything posted so far, in order; work posted
+  // meanwhile waits for the next drain.
   void drain() {
     std::vector<std::function<void()>> batch;
     {
@@ -21,6 +24,16 @@ class MainThreadQueue {
       batch.swap(pending_);
     }
     for (auto& fn : batch) fn();
+  }
+  // Drops what waits without running it; returns how many were dropped. What
+  // the work captured is released here, outside the lock.
+  size_t clear() {
+    std::vector<std::function<void()>> dropped;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      dropped.swap(pending_);
+    }
+    return dropped.size();
   }
   bool empty() const {
     std::lock_guard<std::mutex> lock(mutex_);

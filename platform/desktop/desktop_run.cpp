@@ -155,7 +155,7 @@ int Run_Headless(const Desktop_Options& options, const Headless_Embedding& embed
   director.setApplicationDelegate(&app);
   // Host answers that came before the game (the device language among them)
   // are in place before the splash loads the records.
-  director.getMainThreadQueue().drain();
+  director.runPostedWork();
   app.applicationDidFinishLaunching();
   long frame = 0;
   int status = 0;
