@@ -296,6 +296,10 @@ void Scene_Stage::Direction_Key(int direction) {
 
 // Directions as soon as the key goes down, as a swipe acts while the finger moves.
 void Scene_Stage::Key_Pressed(engine::KeyCode key) {
+  if (Run && stage.Get_State() == STAGE_PREVIEW && key != engine::KeyCode::BACK) {
+    stage.Skip_Preview();
+    return;
+  }
   switch (key) {
     case engine::KeyCode::UP_ARROW:
     case engine::KeyCode::W: Direction_Key(DIR_UP); break;

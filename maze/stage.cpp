@@ -177,6 +177,28 @@ void Stage::Set_State(int state) {
   }
 }
 
+// Ends the tour at once where it would have ended: every exit grown in, the view
+// on the entrance, the character shown, play begun.
+void Stage::Skip_Preview() {
+  if (State != STAGE_PREVIEW) return;
+  if (Marker) Marker->stopAllActions();
+  const float s = Get_Display_Scale();
+  for (int slot = 0; slot < kObjectSlots; ++slot) {
+    engine::Sprite* sprite = Get_Object_SPR(slot);
+    if (!sprite) continue;
+    sprite->stopAllActions();
+    sprite->setScale(s);
+  }
+  const Maze_Object* entrance = Get_MAZE_OBJECT(0);
+  const engine::Vec2 to = entrance ? entrance->Camera_Pos : Get_Camera_Pos();
+  if (Marker) Marker->setPosition(to);
+  Last_Exit_Index = -1;
+  Character.Display_Character(0.2f, s);
+  Set_State(STAGE_PLAY);
+  Set_Camera_Pos(to);
+  engine::log("===>> Stage : the opening tour was skipped");
+}
+
 // One glide of the preview: to object Last_Exit_Index - 1's view while the
 // exit after it grows in. The first glide waits less, and takes 0.3 s when
 // the view is already there.
@@ -304,6 +326,11 @@ void Stage::Enter_Result() {
 // Swipes
 
 void Stage::Touch_Down(const engine::Vec2& point) {
+  // A touch during the tour only ends the tour; the next one swipes.
+  if (State == STAGE_PREVIEW) {
+    Skip_Preview();
+    return;
+  }
   if (State != STAGE_PLAY && State != STAGE_VIEW_MOVE) return;
   Touch_Start[0] = Touch_Start[1] = point;
   Touch_Armed = true;

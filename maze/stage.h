@@ -124,6 +124,8 @@ class Stage : public engine::Layer {
   void Callback_Sound_Maze(engine::Node* sender);
 
   // --- Swipes (points in the stage scene's world coordinates) ---
+  // A tap or a key during the opening tour skips to play.
+  void Skip_Preview();
   void Touch_Down(const engine::Vec2& point);
   void Touch_Move(const engine::Vec2& point);
   void Touch_Up(const engine::Vec2& point);

@@ -338,6 +338,31 @@ TEST(OpeningTest, MoveExitsArePreviewedFromTheLastBackToTheEntrance) {
   EXPECT_TRUE(near(t.block_sounds[2], T + 3.5f)) << t.block_sounds[2];
 }
 
+TEST(OpeningTest, ATouchDuringTheTourSkipsToPlayAtTheEntranceAndTheNextSwipePlays) {
+  Play_Harness h;
+  Stage_File f = Draw_Maze(kComb);
+  Place(f, 0, 0, 10, {0, 0});
+  Place(f, 1, OBJECT_MOVE, 12, {0, 100});
+  Place(f, 2, OBJECT_MOVE, 13, {0, 200});
+  Place(f, 3, OBJECT_ESCAPE, 14, {0, 300});
+  h.Load(f);
+  Stage& s = h.stage();
+  ASSERT_TRUE(h.Run_Until([&] { return s.Get_State() == STAGE_PREVIEW; }, 30));
+  h.Step(kFrame, 40);  // mid-glide, exit 2 not yet grown
+  ASSERT_EQ(s.Get_State(), STAGE_PREVIEW);
+  s.Touch_Down(engine::Vec2(360, 640));
+  s.Touch_Up(engine::Vec2(360, 640));
+  EXPECT_EQ(s.Get_State(), STAGE_PLAY);
+  EXPECT_EQ(s.Get_Camera_Pos(), engine::Vec2(0, 0));
+  for (int slot = 1; slot <= 3; ++slot) EXPECT_FLOAT_EQ(s.Get_Object_SPR(slot)->getScale(), s.Get_Display_Scale());
+  // Nothing of the tour comes back later.
+  h.Step(kFrame, 300);
+  EXPECT_EQ(s.Get_State(), STAGE_PLAY);
+  EXPECT_EQ(s.Get_Camera_Pos(), engine::Vec2(0, 0));
+  EXPECT_GT(s.Get_Stage_Clock(), 0);
+  EXPECT_TRUE(h.Go(DIR_RIGHT));
+}
+
 TEST(OpeningTest, StagesWithoutTheSpritesTheOpeningWaitsForStillReachPlay) {
   struct Case {
     const char* name;
