@@ -18,6 +18,9 @@
 namespace {
 constexpr float kStarSpacing = 115;  // design units between two result stars
 constexpr engine::Color3B kWhite{255, 255, 255};
+constexpr engine::Color3B kSlotTint{70, 58, 66};   // an unwon star: the star's shape, dimmed
+constexpr engine::Color3B kTargetColor{160, 112, 30};  // the stars' gold, darkened to read on the board
+constexpr float kTimeGap = 95;                     // design units from the board's middle to each time
 
 }  // namespace
 
@@ -64,6 +67,7 @@ void Popup_Result::Set_Visible(bool visible) {
       engine::FadeTo::create(0.2f, 200), engine::DelayTime::create(0.1f),
       engine::CallFuncN::create([this](engine::Node* n) { Callback_BG_Color(n); })));
   for (engine::Sprite* star : Star_SPR) star->setVisible(false);
+  for (engine::Sprite* slot : Slot_SPR) slot->setVisible(false);
 }
 
 void Popup_Result::Build_Board() {
@@ -94,6 +98,11 @@ void Popup_Result::Build_Board() {
     auto star = engine::Sprite::createWithSpriteFrameName("img_star_big.png");
     star->setPosition(static_cast<float>(i) * kStarSpacing + bw * 0.5f - kStarSpacing, bh * 0.6f);
     Star_SPR[i] = Board->addChild(std::move(star), 100);
+    auto slot = engine::Sprite::createWithSpriteFrameName("img_star_big.png");
+    slot->setPosition(Star_SPR[i]->getPosition());
+    slot->setColor(kSlotTint);
+    slot->setVisible(false);
+    Slot_SPR[i] = Board->addChild(std::move(slot), 99);
   }
 }
 
@@ -126,6 +135,7 @@ void Popup_Result::Callback_Sound_Diaplay(engine::Node*) {
   Board_Label(Heading, G.Text.Get_Text(59), 42, kStageBackColor, {w * 0.5f, h * 0.85f});
 
   const int stars = G.Info.Get_Star_Count();
+  for (engine::Sprite* slot : Slot_SPR) slot->setVisible(true);
   for (int i = 0; i < stars && i < 3; ++i) {
     engine::Sprite* star = Star_SPR[i];
     star->stopAllActions();
@@ -149,7 +159,17 @@ void Popup_Result::Callback_Sound_Diaplay(engine::Node*) {
 
   Board_Label(Time_Caption, G.Text.Get_Text(29), 38, kStageBackColor, {w * 0.5f, h * 0.3f});
   std::snprintf(G.Text_Buffer, sizeof G.Text_Buffer, "%02d:%02d", Time / 60, Time % 60);
-  Board_Label(Time_Label, G.Text_Buffer, 38, kStageBackColor, {w * 0.5f, h * 0.2f});
+  Board_Label(Time_Label, G.Text_Buffer, 38, kStageBackColor, {w * 0.5f - kTimeGap, h * 0.2f});
+  // Beside it, a small star and the time that wins three.
+  const int target = Target > 0 ? Target : 0;
+  std::snprintf(G.Text_Buffer, sizeof G.Text_Buffer, "%02d:%02d", target / 60, target % 60);
+  Board_Label(Target_Label, G.Text_Buffer, 38, kTargetColor, {w * 0.5f + kTimeGap + 25, h * 0.2f});
+  if (!Target_Star) {
+    auto star = engine::Sprite::createWithSpriteFrameName("img_star_big.png");
+    star->setScale(0.32f);
+    star->setPosition(w * 0.5f + kTimeGap - 70, h * 0.2f);
+    Target_Star = Board->addChild(std::move(star), 1);
+  }
 }
 
 void Popup_Result::Callback_Star_Sound(engine::Node*) { G.Sound_Play("SOUND_RESULT_STAR.wav"); }

@@ -28,6 +28,8 @@ class Popup_Result : public engine::Layer {
   void Set_Run(bool run);
   void Set_Time(int seconds) { Time = seconds; }
   int Get_Time() const { return Time; }
+  // The stage's time for three stars, shown beside the player's time.
+  void Set_Target(int seconds) { Target = seconds; }
   int Get_Played_Stage() const { return Played_Stage; }
   void Process(float) {}
   void Touch_Down(const engine::Vec2&) {}
@@ -55,6 +57,9 @@ class Popup_Result : public engine::Layer {
   engine::Sprite* Get_Star(int index) const;
   engine::Label* Get_Stage_Line() const { return Stage_Line; }
   engine::Label* Get_Time_Label() const { return Time_Label; }
+  engine::Label* Get_Target_Label() const { return Target_Label; }
+  // The dimmed slot behind star i: it stays in sight when that star was not won.
+  engine::Sprite* Get_Slot(int index) const { return index >= 0 && index < 3 ? Slot_SPR[index] : nullptr; }
 
  private:
   void Build_Board();
@@ -68,7 +73,10 @@ class Popup_Result : public engine::Layer {
   Scene_Stage* Scene = nullptr;
   engine::Menu* Button_Menu = nullptr;
   engine::Sprite* Star_SPR[3] = {nullptr, nullptr, nullptr};
+  engine::Sprite* Slot_SPR[3] = {nullptr, nullptr, nullptr};
+  engine::Sprite* Target_Star = nullptr;
   int Time = 0;
+  int Target = 0;
   int Played_Stage = 0;
   Popup_Review Review;
 
@@ -77,5 +85,6 @@ class Popup_Result : public engine::Layer {
   engine::Label* Heading = nullptr;
   engine::Label* Time_Caption = nullptr;
   engine::Label* Time_Label = nullptr;
+  engine::Label* Target_Label = nullptr;
   bool Leaving = false;
 };

@@ -400,6 +400,7 @@ void Scene_Stage::Stage_Result(Stage& s, int seconds) {
   ReaderBoard_Send_Stage(G.Text_Buffer);
 
   Result.Set_Time(seconds);
+  Result.Set_Target(target);
   Result.Set_Visible(true);
 }
 

@@ -17,8 +17,8 @@ MAZE=${MAZE:-$BUILD/maze}
 OUT=${OUT:-$ROOT/docs/screens}
 
 # The shots whose screens exist today; the others can be asked for by name.
-READY="tower_1 tower_37 stage_play stage_pause shop stage_result option option_language option_alarm"
-ALL="tower_1 tower_37 stage_play stage_pause shop stage_result option option_language option_alarm"
+READY="tower_1 tower_37 stage_play stage_pause shop stage_result option option_language option_alarm tower_focus"
+ALL="tower_1 tower_37 stage_play stage_pause shop stage_result option option_language option_alarm tower_focus"
 
 # The headless clock starts at 2026-01-01 00:00 UTC; in UTC that is the day
 # the prepared "Bonus.txt" holds, so no daily bonus screen comes first.
@@ -95,6 +95,11 @@ run_one() {
   case $1 in
     tower_1) shoot tower_1 1 0 "wait 1.5" ;;
     tower_37) shoot tower_37 37 12 "wait 1.5" ;;
+    # The first arrow key shows the keyboard's focus on the newest door; one more moves it left.
+    tower_focus) shoot tower_focus 37 12 "wait 1.5
+key down
+key left
+wait 0.2" ;;
     # Stage 1 from a fresh tower: the walls come in, the exits are toured, play starts.
     stage_play) shoot stage_play 1 3 "wait 1
 tap 118.5 878
