@@ -13,6 +13,7 @@
 #include "host/frame_thread.h"
 #include "host/host_bridge.h"
 #include "host/host_callbacks.h"
+#include "host/host_texts.h"
 #include "host/toast_view.h"
 
 namespace {
@@ -55,14 +56,14 @@ void Desktop_Host::Show(const std::string& text) {
 }
 
 // Pages and messages: nothing to open on the desktop, so the player is told what would open.
-void Desktop_Host::CallGoogleHome() { Show("Store: more games"); }
-void Desktop_Host::CallShopView() { Show("Store page"); }
-void Desktop_Host::FanPageView() { Show("Fan page"); }
-void Desktop_Host::ShareView() { Show("Share: the share sheet would open here"); }
-void Desktop_Host::ReviewView() { Show("Store page: rate the game"); }
+void Desktop_Host::CallGoogleHome() { Show(Host_Text(Host_Message::More_Games)); }
+void Desktop_Host::CallShopView() { Show(Host_Text(Host_Message::Store_Page)); }
+void Desktop_Host::FanPageView() { Show(Host_Text(Host_Message::Fan_Page)); }
+void Desktop_Host::ShareView() { Show(Host_Text(Host_Message::Share)); }
+void Desktop_Host::ReviewView() { Show(Host_Text(Host_Message::Rate)); }
 void Desktop_Host::MessageShow(const std::string& text) { Show(text); }
-void Desktop_Host::ZK_AD_ad(const std::string& link) { Show("Open link: " + link); }
-void Desktop_Host::Open_Page(const std::string& address) { Show("Open page: " + address); }
+void Desktop_Host::ZK_AD_ad(const std::string& link) { Show(Host_Text(Host_Message::Open_Link) + " " + link); }
+void Desktop_Host::Open_Page(const std::string& address) { Show(Host_Text(Host_Message::Open_Page) + " " + address); }
 
 void Desktop_Host::GoogleInit() { engine::log("===>> Desktop host: game service ready"); }
 
@@ -70,7 +71,7 @@ void Desktop_Host::Sign_In() {
   bool ok = !setting_.Offline;
   Answer_Later(kSignInDelay, [this, ok] {
     signed_in_ = ok;
-    if (ok) Show("Signed in as the local player");
+    if (ok) Show(Host_Text(Host_Message::Signed_In));
     GooglePlayConnectFinish(ok ? kSignInSuccess : kSignInFailure);
   });
 }
@@ -124,8 +125,8 @@ void Desktop_Host::SendReaderBoardScore(const std::string& text) {
 
 void Desktop_Host::ShowReaderBoard() {
   Load_Board();
-  std::string text = "Leaderboard: best stage " + std::to_string(best_stage_);
-  if (best_score_ > 0) text += ", best score " + std::to_string(best_score_);
+  std::string text = Host_Text(Host_Message::Best_Stage) + " " + std::to_string(best_stage_);
+  if (best_score_ > 0) text += ", " + Host_Text(Host_Message::Best_Score) + " " + std::to_string(best_score_);
   Show(text);
 }
 
@@ -134,12 +135,12 @@ void Desktop_Host::SendAchievementBoardID(const std::string& id) {
   // Unlocking again is harmless and quiet, as on the real service.
   if (id.empty() || !achievements_.insert(id).second) return;
   Save_Board();
-  Show("Achievement unlocked");
+  Show(Host_Text(Host_Message::Achievement_Unlocked));
 }
 
 void Desktop_Host::ShowAchievementBoard() {
   Load_Board();
-  Show("Achievements unlocked: " + std::to_string(achievements_.size()));
+  Show(Host_Text(Host_Message::Achievements_Count) + " " + std::to_string(achievements_.size()));
 }
 
 void Desktop_Host::sendEvent(const std::string& category, const std::string& action, const std::string& label) {
@@ -160,12 +161,12 @@ void Desktop_Host::HideADMob_Mid() { engine::log("===>> Desktop host: middle ban
 
 // The ad scene has no other way out, so the close is reported whatever happens.
 void Desktop_Host::showMediatedIntersConfig() {
-  Show("Advertisement (simulated)");
+  Show(Host_Text(Host_Message::Advertisement));
   Answer_Later(kAdDelay, [] { InterstitialAdClose(0); });
 }
 
 void Desktop_Host::showMediatedVideoAdConfig() {
-  Show("Rewarded video (simulated)");
+  Show(Host_Text(Host_Message::Rewarded_Video));
   Answer_Later(kAdDelay, [] { cppOKtoGiveV4VCReward(); });
 }
 

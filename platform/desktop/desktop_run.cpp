@@ -17,6 +17,7 @@
 #include "engine/renderer.h"
 #include "engine/sdl_renderer.h"
 #include "host/desktop_host.h"
+#include "host/host_texts.h"
 #include "maze/autoplay.h"
 #include "maze/install_stage.h"
 #include "maze/stage_file.h"
@@ -52,6 +53,8 @@ void Prepare_Game(engine::Director& director, const Desktop_Options& options, bo
   std::string storage = files.getWritablePath();
   if (!storage.empty() && storage.back() == '/') storage.pop_back();
   // The desktop host answers as a phone's would: storage folder, language, sign-in, store, ads.
+  // The sandbox host speaks the language the player chose in the game.
+  Set_Host_Language_Source([] { return G.Option.Get_Language(); });
   if (!host_installed) Install_Desktop_Host({storage, options.language, options.offline, options.purchasesFail, ""});
   Set_Online_Server(options.serverUrl);
   Install_Menu_Screens();

@@ -12,6 +12,7 @@
 #include "engine/label.h"
 #include "host/desktop_host.h"
 #include "host/host_bridge.h"
+#include "host/host_texts.h"
 #include "host/toast_view.h"
 #include "tests/support/headless.h"
 
@@ -86,6 +87,40 @@ TEST_F(DesktopHostTest, LeaderboardAndAchievementsOutliveTheHost) {
   Achievement_Show();
   EXPECT_EQ(host->Toasts(), (std::vector<std::string>{"Leaderboard: best stage 12", "Achievements unlocked: 2"}));
 }
+
+struct Toast_Language_Case {
+  const char* name;
+  int language;  // the game's language number, or -1 for no source installed
+  std::vector<std::string> toasts;
+};
+
+class ToastLanguageTest : public DesktopHostTest, public ::testing::WithParamInterface<Toast_Language_Case> {
+ protected:
+  void TearDown() override {
+    Set_Host_Language_Source(nullptr);
+    DesktopHostTest::TearDown();
+  }
+};
+
+TEST_P(ToastLanguageTest, TheSandboxSpeaksTheLanguageChosenInTheGame) {
+  const Toast_Language_Case& c = GetParam();
+  if (c.language >= 0) Set_Host_Language_Source([&c] { return c.language; });
+  Desktop_Host* host = Install();
+  Achievement_Send_ID("A1");
+  ReaderBoard_Send_Stage("7");
+  ReaderBoard_Show();
+  EXPECT_EQ(host->Toasts(), c.toasts);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, ToastLanguageTest,
+    ::testing::Values(
+        Toast_Language_Case{"NoSourceIsEnglish", -1, {"Achievement unlocked", "Leaderboard: best stage 7"}},
+        Toast_Language_Case{"German", 5, {"Erfolg freigeschaltet", "Bestenliste: beste Stufe 7"}},
+        Toast_Language_Case{"Korean", 0, {"업적 달성", "순위표: 최고 스테이지 7"}},
+        Toast_Language_Case{"SimplifiedChinese", 11, {"成就已解锁", "排行榜：最佳关卡 7"}},
+        Toast_Language_Case{"OutOfRangeIsEnglish", 99, {"Achievement unlocked", "Leaderboard: best stage 7"}}),
+    [](const ::testing::TestParamInfo<Toast_Language_Case>& info) { return std::string(info.param.name); });
 
 struct Purchase_Case {
   const char* name;
