@@ -60,9 +60,28 @@ void fitToDisplay(int& width, int& height) {
   height = std::max(1, static_cast<int>(height * scale));
 }
 
+// A remembered place counts only while most of a title bar's worth of the window
+// still lands on some display (a monitor may have gone since).
+bool onSomeDisplay(int x, int y, int width, int height) {
+  constexpr int kVisible = 64;  // window units that must be on a display
+  for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+    SDL_Rect b;
+    if (SDL_GetDisplayBounds(i, &b) != 0) continue;
+    int w = std::min(x + width, b.x + b.w) - std::max(x, b.x);
+    int h = std::min(y + height, b.y + b.h) - std::max(y, b.y);
+    if (w >= kVisible && h >= kVisible / 2) return true;
+  }
+  return false;
+}
+
 SDL_Window* createWindow(const WindowOptions& options) {
   int width = std::max(1, options.width), height = std::max(1, options.height);
   fitToDisplay(width, height);
+  int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+  if (options.hasPosition && onSomeDisplay(options.x, options.y, width, height)) {
+    x = options.x;
+    y = options.y;
+  }
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   // The drawing context the game asks for: 8 bits a channel, 24-bit depth, 8-bit stencil.
@@ -73,7 +92,7 @@ SDL_Window* createWindow(const WindowOptions& options) {
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
   SDL_Window* window =
-      SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+      SDL_CreateWindow(options.title.c_str(), x, y, width, height, flags);
   if (!window) log("===>> Window: cannot open a %d x %d window: %s", width, height, SDL_GetError());
   return window;
 }
@@ -213,6 +232,14 @@ Size DesktopWindow::pixelSize() const {
   int w = 0, h = 0;
   SDL_GetWindowSizeInPixels(state_->window, &w, &h);
   return Size(static_cast<float>(w), static_cast<float>(h));
+}
+
+WindowPlacement DesktopWindow::placement() const {
+  WindowPlacement p;
+  p.fullscreen = isFullscreen();
+  SDL_GetWindowPosition(state_->window, &p.x, &p.y);
+  SDL_GetWindowSize(state_->window, &p.width, &p.height);
+  return p;
 }
 
 int DesktopWindow::gamepadCount() const { return state_->pads ? state_->pads->connected() : 0; }

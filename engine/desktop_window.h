@@ -12,10 +12,20 @@
 
 namespace engine {
 
+// Where a window sits and how large it is, in window units (the desktop's own).
+struct WindowPlacement {
+  int x = 0, y = 0;
+  int width = 0, height = 0;
+  bool fullscreen = false;
+};
+
 struct WindowOptions {
   std::string title;
   int width = 720;  // window pixels; shrunk, keeping the shape, to fit the display
   int height = 1280;
+  // Where the window last was; a place on no display any more is dropped for the centre.
+  bool hasPosition = false;
+  int x = 0, y = 0;
   bool fullscreen = false;  // desktop-sized fullscreen
   Image icon;               // empty: the system's default icon
   bool vsync = true;
@@ -63,6 +73,8 @@ class DesktopWindow {
   // The drawable size in pixels.
   Size pixelSize() const;
 
+  // Where the window is now, and its size when not fullscreen.
+  WindowPlacement placement() const;
   // Game controllers connected now.
   int gamepadCount() const;
   // Hands every waiting event to the sink; false once quitting was asked for.

@@ -13,6 +13,7 @@
 #include "editor/install_editor.h"
 #include "engine/desktop_window.h"
 #include "engine/director.h"
+#include "engine/files.h"
 #include "engine/log.h"
 #include "engine/renderer.h"
 #include "engine/sdl_renderer.h"
@@ -25,6 +26,7 @@
 #include "online/popup_shop_tower.h"
 #include "online/online_setting.h"
 #include "script_player.h"
+#include "window_memory.h"
 
 namespace {
 
@@ -184,6 +186,21 @@ int Run_Window(const Desktop_Options& options) {
   wo.width = options.width > 0 ? options.width : kDefaultWidth;
   wo.height = options.height > 0 ? options.height : kDefaultHeight;
   wo.fullscreen = options.fullscreen;
+  // The window comes back where the player left it; flags given now win.
+  const std::string data_dir =
+      options.dataDir.empty() ? engine::FileUtils::defaultWritablePath("maze-tower") : options.dataDir;
+  engine::WindowPlacement remembered;
+  const bool have_place = Load_Window_Placement(data_dir, remembered);
+  if (have_place) {
+    wo.hasPosition = true;
+    wo.x = remembered.x;
+    wo.y = remembered.y;
+    if (options.width <= 0) {
+      wo.width = remembered.width;
+      wo.height = remembered.height;
+    }
+    wo.fullscreen = options.fullscreen || remembered.fullscreen;
+  }
   if (!options.resourcesDir.empty() || true) {
     engine::Image icon;
     std::string root = options.resourcesDir.empty() ? Default_Resource_Dir() : options.resourcesDir;
@@ -224,5 +241,12 @@ int Run_Window(const Desktop_Options& options) {
     std::this_thread::sleep_until(next);
   }
   if (!options.screenshot.empty() && !Save_Frame(director, options.screenshot)) status = 1;
+  // A fullscreen window keeps the windowed size it had before.
+  engine::WindowPlacement place = window->placement();
+  if (place.fullscreen) {
+    place.width = have_place ? remembered.width : wo.width;
+    place.height = have_place ? remembered.height : wo.height;
+  }
+  Save_Window_Placement(data_dir, place);
   return status;
 }
