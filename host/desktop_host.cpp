@@ -21,6 +21,8 @@ const char kBoardFile[] = "host_board.txt";
 const char kCloudFile[] = "host_cloud.bin";
 const char kCloudDateFile[] = "host_cloud_date.txt";
 constexpr int kShopSlots = 4;
+// The sandbox store's prices of the four slots (5, 55, 300 and 750 jewels).
+const char* const kSandboxPrices[kShopSlots] = {"$0.99", "$4.99", "$19.99", "$39.99"};
 constexpr int kPurchaseSuccess = 1;
 constexpr int kPurchaseFailure = 2;
 constexpr int kSignInSuccess = 1;
@@ -216,6 +218,10 @@ void Desktop_Host::cloudload() {
     if (!date.empty()) GoogleCloudDate(date.c_str());
     GoogleCloudLoadResult(kCloudSuccess);
   });
+}
+
+std::string Desktop_Host::priceIAB(int index) {
+  return index >= 0 && index < kShopSlots ? kSandboxPrices[index] : std::string();
 }
 
 void Desktop_Host::purchaseIAB(int index) {

@@ -82,6 +82,7 @@ class Desktop_Host : public Host_Stub {
   void cloudsave(const uint8_t* bytes, size_t size) override;
   void cloudload() override;
   void purchaseIAB(int index) override;
+  std::string priceIAB(int index) override;
 
   std::string GetContry() override;
   bool IsOnline() override;

@@ -68,6 +68,9 @@ class Host {
   virtual void cloudsave(const uint8_t* bytes, size_t size) = 0;
   virtual void cloudload() = 0;
   virtual void purchaseIAB(int index) = 0;
+  // The store's price of shop slot `index` as the store writes it ("$4.99"), or empty
+  // when the host does not know it; the shop then shows no price.
+  virtual std::string priceIAB(int /*index*/) { return std::string(); }
 
   // The device.
   virtual std::string GetContry() = 0;

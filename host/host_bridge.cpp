@@ -78,6 +78,7 @@ void fbanNativeAdHandleClickJNI() { Get_Host().fbanNativeAdHandleClick(); }
 
 void Google_Cloud_Load() { Get_Host().cloudload(); }
 void InAppBuyItem(int index) { Get_Host().purchaseIAB(index); }
+std::string InAppPrice(int index) { return Get_Host().priceIAB(index); }
 
 bool Contry_is_KR() { return Get_Host().GetContry() == "YES"; }
 bool isOnlineJNI() { return Get_Host().IsOnline(); }

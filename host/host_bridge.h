@@ -64,6 +64,8 @@ void Google_Cloud_Save(PN_Packet& packet);
 void Google_Cloud_Load();
 // Shop slot 0-3.
 void InAppBuyItem(int index);
+// The store's price of a shop slot, or empty.
+std::string InAppPrice(int index);
 
 // The device.
 // True when the host's country text is "YES".

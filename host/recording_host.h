@@ -17,6 +17,7 @@ class Recording_Host : public Host {
   std::string Country;
   bool Video_Ready = true;
   std::string Version = "1.0";
+  std::vector<std::string> Prices;  // the store's price of each slot; none by default
 
   // Calls in order, and the bytes of the last cloud save.
   std::vector<std::string> Calls;
@@ -26,6 +27,9 @@ class Recording_Host : public Host {
   bool Called(const std::string& call) const;
   void Clear() { Calls.clear(); }
 
+  std::string priceIAB(int index) override {
+    return index >= 0 && index < static_cast<int>(Prices.size()) ? Prices[static_cast<size_t>(index)] : std::string();
+  }
   void CallGoogleHome() override { Record("CallGoogleHome"); }
   void CallShopView() override { Record("CallShopView"); }
   void FanPageView() override { Record("FanPageView"); }

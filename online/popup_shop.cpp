@@ -135,12 +135,18 @@ void Popup_Shop::Build() {
       bonus->setPosition(bw * 0.48f, bh * 0.5f);
       offer->addChild(std::move(bonus), 0, kShopBonusTag);
     }
-    auto buy = Shop_Label(G.Text.Get_Text(25), 32, kWhite);
+    auto buy = Shop_Label(Buy_Text(i), 32, kWhite);
     buy->setPosition(bw * 0.88f, bh * 0.5f);
     offer->addChild(std::move(buy), 0, kShopBuyTag);
     Offers[i] = menu->addItem(std::move(offer));
   }
   Menu_ = Panel->addChild(std::move(menu));
+}
+
+// The store's price on the offer when the host knows it, else the word "buy".
+std::string Popup_Shop::Buy_Text(int slot) const {
+  std::string price = InAppPrice(slot);
+  return price.empty() ? std::string(G.Text.Get_Text(25)) : price;
 }
 
 // Texts follow a change of language made since the shop was built.
@@ -152,7 +158,7 @@ void Popup_Shop::Update_Texts() {
     if (auto* bonus = dynamic_cast<engine::Label*>(Offers[i]->getChildByTag(kShopBonusTag)))
       bonus->setString(Format_Text(27, Slots[i].Bonus));
     if (auto* buy = dynamic_cast<engine::Label*>(Offers[i]->getChildByTag(kShopBuyTag)))
-      buy->setString(G.Text.Get_Text(25));
+      buy->setString(Buy_Text(i));
   }
 }
 

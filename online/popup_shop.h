@@ -9,6 +9,7 @@
 //   Shop.Init_Popup_Shop(tower, [tower](bool run) { tower->Set_Run(run); }, nullptr);
 #pragma once
 
+#include <string>
 #include <functional>
 
 #include "engine/node.h"
@@ -63,6 +64,7 @@ class Popup_Shop : public engine::Layer {
   engine::Node* Get_Root() const { return Root; }
 
  private:
+  std::string Buy_Text(int slot) const;
   void Build();
   void Set_Owner_Run(bool run);
   void Update_Jewel_Label();

@@ -66,6 +66,17 @@ TEST_F(ShopInStageTest, TheOffersRunFromTheTopAs55And750And5And300) {
   EXPECT_EQ(bonus->getString(), "+250 Bonus");
 }
 
+TEST_F(ShopInStageTest, EachOfferShowsTheStoresPriceOrBuyWhenTheStoreGivesNone) {
+  h.host->Prices = {"$0.99", "", "12,99 €", "$39.99"};
+  Open_Shop();
+  const char* shown[4] = {"$0.99", "Buy", "12,99 €", "$39.99"};
+  for (int slot = 0; slot < 4; ++slot) {
+    auto* buy = dynamic_cast<engine::Label*>(shop->Get_Offer(slot)->getChildByTag(kShopBuyTag));
+    ASSERT_NE(buy, nullptr);
+    EXPECT_EQ(buy->getString(), shown[slot]) << "slot " << slot;
+  }
+}
+
 TEST_F(ShopInStageTest, APurchaseCreditsSavesThanksClosesTheShopAndUpdatesTheBadge) {
   Open_Shop();
   h.Tap(shop->Get_Offer(2));
