@@ -23,7 +23,7 @@ class Option_Test : public Menu_Test {
   Scene_Option* Open() {
     option_ = Show(Scene_Option::create());
     engine_.step();
-    host_->Clear();
+    if (host_) host_->Clear();
     engine_.audio().clear();
     return option_;
   }

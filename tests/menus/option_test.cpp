@@ -264,6 +264,7 @@ TEST_F(Option_Test, TheDesktopSandboxGivesBackTheSavedProgress) {
   setting.Data_Dir = engine_.dataDir();
   setting.Language = "en";
   Host_Install(std::make_unique<Desktop_Host>(setting));
+  host_ = nullptr;  // the recording host is gone with the install
   G.Info.Set_Jewel(17);
   G.Info.Set_Stage(9);
   G.Info.Set_Stage_Star(3, 2);
@@ -291,6 +292,7 @@ TEST_F(Option_Test, TheDesktopSandboxSignsInAndOut) {
   Desktop_Host_Setting setting;
   setting.Data_Dir = engine_.dataDir();
   Host_Install(std::make_unique<Desktop_Host>(setting));
+  host_ = nullptr;  // the recording host is gone with the install
   Open();
   Press(Option_Button::Sign);
   engine_.run(1);
