@@ -27,7 +27,9 @@ TEST_P(PlacementParseTest, OnlyFiveSaneNumbersAreAPlacement) {
   engine::WindowPlacement p;
   p.width = 7;
   EXPECT_EQ(Parse_Window_Placement(GetParam().text, p), GetParam().ok);
-  if (!GetParam().ok) EXPECT_EQ(p.width, 7);  // left as it was
+  if (!GetParam().ok) {
+    EXPECT_EQ(p.width, 7);  // left as it was
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
