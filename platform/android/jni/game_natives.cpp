@@ -26,6 +26,11 @@ std::string Text(JNIEnv* env, jstring text) { return Host_String_Text(env, text)
 
 // Input reaches the game on the frame thread, in the order it came.
 void On_Frame_Thread(const char* what, std::function<void(engine::Director&)> work) {
+  // Outside a run nothing would drain it before the next run's launch.
+  if (!g_Running) {
+    engine::log("===>> Android: %s while no game runs; dropped", what);
+    return;
+  }
   Run_On_Frame_Thread([what, work] {
     engine::Director* director = engine::Director::getInstance();
     if (!director || !g_Running) {
