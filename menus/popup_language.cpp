@@ -1,5 +1,8 @@
 #include "menus/popup_language.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "app/globals.h"
 #include "app/picture_button.h"
 #include "engine/actions.h"
@@ -84,6 +87,29 @@ void Popup_Language::Build() {
   close->setPosition(pw * 0.87f, ph * 0.9f);
   menu->addItem(std::move(close));
   Close_Menu = Panel->addChild(std::move(menu), 1);
+
+  auto focus = engine::EventListenerFocus::create();
+  focus->onCollect = [this](std::vector<engine::FocusTarget>& out) { Collect_Focus(out); };
+  Panel->addEventListener(std::move(focus));
+}
+
+void Popup_Language::Collect_Focus(std::vector<engine::FocusTarget>& out) {
+  if (!Get_Visible()) return;
+  for (int i = 0; i < kLanguageCount; ++i) {
+    if (!Slots[i].Button) continue;
+    engine::Rect r = Slots[i].Button->getBoundingBox();
+    engine::Vec2 a = List->convertToWorldSpace(r.origin);
+    engine::Vec2 b = List->convertToWorldSpace({r.getMaxX(), r.getMaxY()});
+    engine::FocusTarget t;
+    t.box = engine::Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y));
+    t.id = &Slots[i];
+    t.priority = i == G.Option.Get_Language() ? 1 : 0;
+    t.press = [this, i] {
+      G.Sound_Play("SOUND_BUTTON.wav");
+      Choose(i);
+    };
+    out.push_back(std::move(t));
+  }
 }
 
 void Popup_Language::Show_Checks(int language) {

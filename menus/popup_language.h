@@ -4,6 +4,9 @@
 // refreshed. Its nodes are built on first opening and added to the owner.
 #pragma once
 
+#include <vector>
+
+#include "engine/focus.h"
 #include "engine/node.h"
 #include "menus/zk_slid.h"
 
@@ -53,6 +56,8 @@ class Popup_Language : public engine::Layer {
   void Choose(int language);
   void Show_Checks(int language);
   int Slot_At(const engine::Vec2& world) const;
+  // The fourteen slots as keyboard focus targets, the language in use first.
+  void Collect_Focus(std::vector<engine::FocusTarget>& out);
 
   engine::LayerColor* Dim = nullptr;
   Scene_Option* Owner = nullptr;
