@@ -13,8 +13,8 @@
 #include <string>
 
 #include "bench/game_screens.h"
-#include "engine/desktop_window.h"
-#include "engine/sdl_renderer.h"
+#include "engine/sdl/desktop_window.h"
+#include "engine/sdl/sdl_renderer.h"
 
 namespace {
 

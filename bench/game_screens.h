@@ -20,6 +20,7 @@
 #include "engine/director.h"
 #include "engine/log.h"
 #include "engine/sprite.h"
+#include "engine/sdl/sdl_services.h"
 #include "host/host_bridge.h"
 #include "host/recording_host.h"
 #include "maze/install_stage.h"
@@ -35,6 +36,7 @@ class Game_Screens {
   explicit Game_Screens(std::unique_ptr<engine::Renderer> renderer) {
     engine::setLogQuiet(true);
     engine::DirectorServices services;
+    engine::installSdlServices(services);
     auto clock = std::make_unique<engine::SimulatedClock>();
     clock_ = clock.get();
     services.clock = std::move(clock);

@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "bench/game_screens.h"
-#include "engine/sdl_renderer.h"
+#include "engine/sdl/sdl_renderer.h"
 
 namespace {
 

@@ -55,8 +55,4 @@ class RecordingAudio : public Audio {
   unsigned nextId_ = 1;
 };
 
-class FileUtils;
-// SDL_mixer; falls back to a silent recorder when no audio device opens.
-std::unique_ptr<Audio> createMixerAudio(const FileUtils* files);
-
 }  // namespace engine

@@ -32,7 +32,8 @@ Director::Director(DirectorServices services)
       renderer_(std::move(services.renderer)),
       audio_(std::move(services.audio)),
       fonts_(std::move(services.fonts)),
-      messageBox_(services.messageDialogs) {
+      messageBox_(std::move(services.dialog)),
+      makeHttp_(std::move(services.http)) {
   if (g_director) log("===>> A second director replaces the first");
   g_director = this;
   {
@@ -41,7 +42,8 @@ Director::Director(DirectorServices services)
   }
   if (!clock_) clock_ = std::make_unique<WallClock>();
   if (!audio_) audio_ = std::make_unique<RecordingAudio>();
-  if (!fonts_) fonts_ = createTtfFontService();
+  if (!fonts_) fonts_ = createNullFontService();
+  if (!makeHttp_) makeHttp_ = createNullHttpClient;
   textures_ = std::make_unique<TextureCache>(&files_);
   frames_cache_ = std::make_unique<SpriteFrameCache>(textures_.get(), &files_);
   if (renderer_) setFrameSize(static_cast<float>(renderer_->pixelWidth()), static_cast<float>(renderer_->pixelHeight()));
@@ -82,7 +84,8 @@ void Director::runPostedWork() {
 }
 
 HttpClient& Director::getHttpClient() {
-  if (!http_) http_ = std::make_unique<HttpClient>(&queue_);
+  if (!http_) http_ = makeHttp_(&queue_);
+  if (!http_) http_ = createNullHttpClient(&queue_);
   return *http_;
 }
 

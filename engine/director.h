@@ -16,6 +16,7 @@
 #include "engine/event.h"
 #include "engine/files.h"
 #include "engine/fonts.h"
+#include "engine/http.h"
 #include "engine/main_thread_queue.h"
 #include "engine/message_box.h"
 #include "engine/node.h"
@@ -45,12 +46,17 @@ class ApplicationDelegate {
   virtual void applicationWillEnterForeground() = 0;
 };
 
+// What the director works through. Each one left empty is a null service that
+// does nothing harmful: the core runs on any platform, and the platform fills
+// in its own forms (engine/sdl/sdl_services.h on the desktop).
 struct DirectorServices {
-  std::unique_ptr<Clock> clock;
+  std::unique_ptr<Clock> clock;                // defaults to the wall clock
   std::unique_ptr<Renderer> renderer;          // may be null: nothing is drawn
   std::unique_ptr<Audio> audio;                // defaults to a recorder
-  std::unique_ptr<FontService> fonts;          // defaults to the real one
-  bool messageDialogs = false;
+  std::unique_ptr<FontService> fonts;          // defaults to one that draws no text
+  // Makes the HTTP client on first use; defaults to one that fails every request.
+  std::function<std::unique_ptr<HttpClient>(MainThreadQueue*)> http;
+  MessageDialog dialog;                        // defaults to the log line alone
 };
 
 class Director {
@@ -164,6 +170,7 @@ class Director {
   std::unique_ptr<SpriteFrameCache> frames_cache_;
   MessageBox messageBox_;
   MainThreadQueue queue_;
+  std::function<std::unique_ptr<HttpClient>(MainThreadQueue*)> makeHttp_;
   std::unique_ptr<HttpClient> http_;
   Scheduler scheduler_;
   ActionManager actions_;

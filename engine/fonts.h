@@ -48,7 +48,8 @@ class FontService {
   uint64_t serial_;
 };
 
-// The real service; one per process is enough (it caches opened faces).
-std::unique_ptr<FontService> createTtfFontService();
+// Draws no text (every image empty): the director's default until the platform
+// installs its own.
+std::unique_ptr<FontService> createNullFontService();
 
 }  // namespace engine

@@ -28,24 +28,21 @@ struct HttpRequest {
 
 class MainThreadQueue;
 
+// Completions are posted to the queue the client was made with and run when the
+// frame loop drains it; a client that is gone delivers nothing more.
 class HttpClient {
  public:
-  // Completions are posted to `queue` and run when the frame loop drains it.
-  explicit HttpClient(MainThreadQueue* queue);
-  ~HttpClient();
-  HttpClient(const HttpClient&) = delete;
-  HttpClient& operator=(const HttpClient&) = delete;
-
+  virtual ~HttpClient() = default;
   // Queued behind earlier requests on the one worker.
-  void send(HttpRequest request);
+  virtual void send(HttpRequest request) = 0;
   // Starts at once on a connection of its own.
-  void sendImmediate(HttpRequest request);
+  virtual void sendImmediate(HttpRequest request) = 0;
   // Requests not yet completed (queued, running, or waiting for the frame thread).
-  int pending() const;
-
- private:
-  struct Impl;
-  std::unique_ptr<Impl> impl_;
+  virtual int pending() const = 0;
 };
+
+// Answers every request, on the frame thread, as failed with no status: what a
+// program without a network form (or a test of the core) gets.
+std::unique_ptr<HttpClient> createNullHttpClient(MainThreadQueue* queue);
 
 }  // namespace engine

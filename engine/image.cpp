@@ -1,30 +1,21 @@
 #include "engine/image.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <mutex>
 
 #include "engine/log.h"
-#include "engine/sdl_backend.h"
+#include "engine/image_codec.h"
 
 namespace engine {
 namespace {
 
 constexpr int kBytesPerPixel = 4;
-constexpr int kJpegQuality = 90;
 
 enum class FileKind { Unknown, Png, Jpeg };
-
-void initDecoders() {
-  // Loading the codecs once up front keeps the first decode from paying for it.
-  static const int loaded = IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
-  (void)loaded;
-}
 
 std::string lowerExtension(const std::string& path) {
   size_t slash = path.find_last_of('/');
@@ -40,36 +31,6 @@ FileKind kindForPath(const std::string& path) {
   if (ext == ".png") return FileKind::Png;
   if (ext == ".jpg" || ext == ".jpeg") return FileKind::Jpeg;
   return FileKind::Unknown;
-}
-
-// Only PNG and JPEG are accepted, whatever else SDL_image could read.
-SDL_Surface* decodePngOrJpeg(SDL_RWops* rw) {
-  if (IMG_isPNG(rw)) return IMG_LoadTyped_RW(rw, 0, "PNG");
-  if (IMG_isJPG(rw)) return IMG_LoadTyped_RW(rw, 0, "JPG");
-  SDL_SetError("neither PNG nor JPEG");
-  return nullptr;
-}
-
-SDL_Surface* decodeToRgba(const uint8_t* data, size_t size) {
-  SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
-  if (!rw) return nullptr;
-  SDL_Surface* decoded = decodePngOrJpeg(rw);
-  SDL_RWclose(rw);
-  if (!decoded) return nullptr;
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(decoded);
-  return rgba;
-}
-
-void copyRows(const SDL_Surface* surface, uint8_t* out) {
-  const size_t rowBytes = static_cast<size_t>(surface->w) * kBytesPerPixel;
-  const auto* src = static_cast<const uint8_t*>(surface->pixels);
-  for (int y = 0; y < surface->h; ++y) std::memcpy(out + y * rowBytes, src + y * surface->pitch, rowBytes);
-}
-
-bool writeSurface(SDL_Surface* surface, FileKind kind, const std::string& path) {
-  if (kind == FileKind::Png) return IMG_SavePNG(surface, path.c_str()) == 0;
-  return IMG_SaveJPG(surface, path.c_str(), kJpegQuality) == 0;
 }
 
 constexpr uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
@@ -123,21 +84,38 @@ bool readJpegSize(const uint8_t* data, size_t size, int* width, int* height) {
 
 }  // namespace
 
+namespace {
+// Decodes and saves nothing, so a program without a platform fails safely.
+class NullImageCodec : public ImageCodec {
+ public:
+  bool decode(const uint8_t*, size_t, int&, int&, std::vector<uint8_t>&, std::string& error) override {
+    error = "no image decoder is installed";
+    return false;
+  }
+  bool save(const Image&, ImageFileKind, const std::string&, std::string& error) override {
+    error = "no image encoder is installed";
+    return false;
+  }
+};
+
+std::mutex g_codecMutex;
+std::shared_ptr<ImageCodec> g_codec;
+}  // namespace
+
+void setImageCodec(std::shared_ptr<ImageCodec> codec) {
+  std::lock_guard<std::mutex> lock(g_codecMutex);
+  g_codec = std::move(codec);
+}
+
+std::shared_ptr<ImageCodec> imageCodec() {
+  std::lock_guard<std::mutex> lock(g_codecMutex);
+  if (!g_codec) g_codec = std::make_shared<NullImageCodec>();
+  return g_codec;
+}
+
 bool readImageSize(const uint8_t* data, size_t size, int* width, int* height) {
   if (!data) return false;
   return readPngSize(data, size, width, height) || readJpegSize(data, size, width, height);
-}
-
-SDL_Surface* surfaceViewOfImage(const Image& image) {
-  if (image.empty()) {
-    log("===>> Image: no pixels to show as a surface");
-    return nullptr;
-  }
-  void* pixels = const_cast<uint8_t*>(image.data());
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels, image.width(), image.height(), 32,
-                                                            image.width() * kBytesPerPixel, SDL_PIXELFORMAT_RGBA32);
-  if (!surface) log("===>> Image: cannot make a surface: %s", SDL_GetError());
-  return surface;
 }
 
 Image::Image(int width, int height, Color4B fill) {
@@ -168,17 +146,20 @@ bool Image::initWithImageData(const uint8_t* data, size_t size, int maxWidth, in
         maxHeight);
     return false;
   }
-  initDecoders();
-  SDL_Surface* rgba = decodeToRgba(data, size);
-  if (!rgba) {
-    log("===>> Image: cannot decode %zu bytes: %s", size, SDL_GetError());
+  int width = 0, height = 0;
+  std::vector<uint8_t> rgba;
+  std::string error;
+  if (!imageCodec()->decode(data, size, width, height, rgba, error)) {
+    log("===>> Image: cannot decode %zu bytes: %s", size, error.c_str());
     return false;
   }
-  width_ = rgba->w;
-  height_ = rgba->h;
-  pixels_.assign(static_cast<size_t>(width_) * height_ * kBytesPerPixel, 0);
-  copyRows(rgba, pixels_.data());
-  SDL_FreeSurface(rgba);
+  if (width <= 0 || height <= 0 || rgba.size() != static_cast<size_t>(width) * height * kBytesPerPixel) {
+    log("===>> Image: the decoder gave %d x %d with %zu bytes; refused", width, height, rgba.size());
+    return false;
+  }
+  width_ = width;
+  height_ = height;
+  pixels_ = std::move(rgba);
   return true;
 }
 
@@ -202,15 +183,13 @@ bool Image::saveToFile(const std::string& path) const {
     log("===>> Image: cannot save %s: only .png, .jpg and .jpeg are written", path.c_str());
     return false;
   }
-  SDL_Surface* surface = surfaceViewOfImage(*this);
-  if (!surface) {
+  if (empty()) {
     log("===>> Image: nothing to save to %s", path.c_str());
     return false;
   }
-  initDecoders();
-  bool saved = writeSurface(surface, kind, path);
-  if (!saved) log("===>> Image: cannot save %s: %s", path.c_str(), SDL_GetError());
-  SDL_FreeSurface(surface);
+  std::string error;
+  bool saved = imageCodec()->save(*this, kind == FileKind::Png ? ImageFileKind::Png : ImageFileKind::Jpeg, path, error);
+  if (!saved) log("===>> Image: cannot save %s: %s", path.c_str(), error.c_str());
   return saved;
 }
 

@@ -1,6 +1,7 @@
-// Message boxes: a dialog on the desktop, a log line when headless; recorded for tests.
+// Message boxes: a dialog where the platform gives one, always a log line; recorded for tests.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,16 +12,19 @@ struct ShownMessage {
   std::string title;
 };
 
+// Shows a dialog; false with `error` set when none could be shown.
+using MessageDialog = std::function<bool(const std::string& message, const std::string& title, std::string& error)>;
+
 class MessageBox {
  public:
-  // With `dialogs` false only the log line is written.
-  explicit MessageBox(bool dialogs) : dialogs_(dialogs) {}
+  // With no dialog only the log line is written.
+  explicit MessageBox(MessageDialog dialog = nullptr) : dialog_(std::move(dialog)) {}
   void show(const std::string& message, const std::string& title);
   const std::vector<ShownMessage>& shown() const { return shown_; }
   void clear() { shown_.clear(); }
 
  private:
-  bool dialogs_;
+  MessageDialog dialog_;
   std::vector<ShownMessage> shown_;
 };
 

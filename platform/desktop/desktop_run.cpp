@@ -11,12 +11,13 @@
 #include "app/globals.h"
 #include "app/launch.h"
 #include "editor/install_editor.h"
-#include "engine/desktop_window.h"
+#include "engine/sdl/desktop_window.h"
 #include "engine/director.h"
 #include "engine/files.h"
 #include "engine/log.h"
 #include "engine/renderer.h"
-#include "engine/sdl_renderer.h"
+#include "engine/sdl/sdl_renderer.h"
+#include "engine/sdl/sdl_services.h"
 #include "host/desktop_host.h"
 #include "host/host_texts.h"
 #include "maze/autoplay.h"
@@ -148,6 +149,7 @@ int Run_Headless(const Desktop_Options& options, const Headless_Embedding& embed
   if (!Load_Script(options, player)) return 2;
   int w = options.width > 0 ? options.width : 720, h = options.height > 0 ? options.height : 1280;
   engine::DirectorServices services;
+  engine::installSdlServices(services);
   auto clock = std::make_unique<engine::SimulatedClock>();
   engine::SimulatedClock* sim = clock.get();
   services.clock = std::move(clock);
@@ -181,6 +183,9 @@ int Run_Headless(const Desktop_Options& options, const Headless_Embedding& embed
 int Run_Window(const Desktop_Options& options) {
   std::unique_ptr<Script_Player> player;
   if (!Load_Script(options, player)) return 2;
+  // The picture codec first: the window's icon is decoded before the engine starts.
+  engine::DirectorServices services;
+  engine::installSdlServices(services, true);
   engine::WindowOptions wo;
   wo.title = "Maze Tower";
   wo.width = options.width > 0 ? options.width : kDefaultWidth;
@@ -211,9 +216,7 @@ int Run_Window(const Desktop_Options& options) {
     std::fprintf(stderr, "maze: no display to open a window on; run with --headless\n");
     return 1;
   }
-  engine::DirectorServices services;
   services.renderer = window->shareRenderer();
-  services.messageDialogs = true;
   engine::Director director(std::move(services));
   // Real sound in a window; with no sound device this falls back to silence with a log line.
   director.setAudio(engine::createMixerAudio(&director.getFileUtils()));

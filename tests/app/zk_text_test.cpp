@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/zk_text.h"
-#include "engine/ttf_fonts.h"
+#include "engine/sdl/ttf_fonts.h"
 #include "tests/progress/records_fixture.h"
 #include "tests/support/case_names.h"
 #include "tests/support/log_capture.h"

@@ -14,6 +14,7 @@
 
 #include "engine/files.h"
 #include "engine/log.h"
+#include "engine/sdl/sdl_services.h"
 #include "tests/support/log_capture.h"
 
 namespace {

@@ -1,5 +1,5 @@
-#include "engine/desktop_window.h"
-#include "engine/desktop_gamepad.h"
+#include "engine/sdl/desktop_window.h"
+#include "engine/sdl/desktop_gamepad.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "drawing_test_helpers.h"
-#include "engine/sdl_backend.h"
+#include "engine/sdl/sdl_backend.h"
 
 namespace {
 

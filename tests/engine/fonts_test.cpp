@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/log.h"
-#include "engine/ttf_fonts.h"
+#include "engine/sdl/ttf_fonts.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/case_names.h"
 

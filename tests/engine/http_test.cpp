@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "engine/main_thread_queue.h"
+#include "engine/sdl/sdl_services.h"
 
 namespace {
 
@@ -86,7 +87,7 @@ class HttpClientTest : public ::testing::Test {
     port_ = server_.bind_to_any_port("127.0.0.1");
     ASSERT_GT(port_, 0);
     serverThread_ = std::thread([this] { server_.listen_after_bind(); });
-    client_ = std::make_unique<engine::HttpClient>(&queue_);
+    client_ = engine::createCurlHttpClient(&queue_);
   }
 
   void TearDown() override {

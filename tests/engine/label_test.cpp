@@ -12,7 +12,7 @@
 #include "engine/log.h"
 #include "engine/text_cache.h"
 #include "engine/texture.h"
-#include "engine/ttf_fonts.h"
+#include "engine/sdl/ttf_fonts.h"
 #include "tests/support/headless.h"
 #include "tests/support/log_capture.h"
 

@@ -13,7 +13,7 @@ namespace {
 
 TEST(MessageBoxTest, HeadlessBoxesAreLoggedAndRecordedInOrder) {
   auto capture = std::make_unique<LogCapture>();
-  engine::MessageBox box(false);
+  engine::MessageBox box;
   box.show("Maze_01 file Saved!!", "Stage Save!!");
   box.show("최대 블록 수 초과입니다.", "스테이지 만들기 알림");
   const std::vector<std::string> lines = capture->lines();

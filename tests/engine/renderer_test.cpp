@@ -8,7 +8,7 @@
 #include <string>
 
 #include "drawing_test_helpers.h"
-#include "engine/sdl_renderer.h"
+#include "engine/sdl/sdl_renderer.h"
 #include "engine/texture.h"
 
 namespace {

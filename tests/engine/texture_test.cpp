@@ -8,7 +8,7 @@
 
 #include "drawing_test_helpers.h"
 #include "engine/files.h"
-#include "engine/sdl_renderer.h"
+#include "engine/sdl/sdl_renderer.h"
 
 namespace {
 

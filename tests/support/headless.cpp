@@ -3,7 +3,8 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "engine/sdl_renderer.h"
+#include "engine/sdl/sdl_renderer.h"
+#include "engine/sdl/sdl_services.h"
 
 Temp_Dir::Temp_Dir() {
   char pattern[] = "/tmp/maze-test-XXXXXX";
@@ -18,6 +19,8 @@ Temp_Dir::~Temp_Dir() {
 
 Headless_Engine::Headless_Engine(int width, int height) {
   engine::DirectorServices services;
+  // The desktop's real services, as the program installs them.
+  engine::installSdlServices(services);
   auto clock = std::make_unique<engine::SimulatedClock>();
   clock_ = clock.get();
   services.clock = std::move(clock);

@@ -18,6 +18,7 @@
 #include "engine/log.h"
 #include "engine/sprite_frame.h"
 #include "engine/texture.h"
+#include "engine/sdl/sdl_services.h"
 
 #ifndef MAZE_DEFAULT_FRAME_LIST
 #define MAZE_DEFAULT_FRAME_LIST "IMG_00.plist"

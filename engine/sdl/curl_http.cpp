@@ -17,6 +17,7 @@
 
 #include "engine/log.h"
 #include "engine/main_thread_queue.h"
+#include "engine/sdl/sdl_services.h"
 
 namespace engine {
 namespace {
@@ -70,9 +71,7 @@ void configure(CURL* easy, const HttpRequest& request, BodySink* sink) {
   curl_easy_setopt(easy, CURLOPT_WRITEDATA, sink);
 }
 
-}  // namespace
-
-struct HttpClient::Impl {
+struct CurlImpl {
   // What completions posted to the frame thread still need after the client is gone.
   struct Shared {
     std::atomic<bool> alive{true};
@@ -83,7 +82,7 @@ struct HttpClient::Impl {
     std::atomic<bool> done{false};
   };
 
-  explicit Impl(MainThreadQueue* q) : queue(q), shared(std::make_shared<Shared>()) {}
+  explicit CurlImpl(MainThreadQueue* q) : queue(q), shared(std::make_shared<Shared>()) {}
 
   void start(HttpRequest request) {
     shared->pending++;
@@ -244,17 +243,25 @@ struct HttpClient::Impl {
   std::atomic<bool> stopping{false};
 };
 
-HttpClient::HttpClient(MainThreadQueue* queue) : impl_(std::make_unique<Impl>(queue)) {
-  initCurlOnce();
-  if (!queue) log("===>> HTTP: no main thread queue; completions will be dropped");
+class CurlHttpClient : public HttpClient {
+ public:
+  explicit CurlHttpClient(MainThreadQueue* queue) : impl_(std::make_unique<CurlImpl>(queue)) {
+    initCurlOnce();
+    if (!queue) log("===>> HTTP: no main thread queue; completions will be dropped");
+  }
+  ~CurlHttpClient() override { impl_->stop(); }
+  void send(HttpRequest request) override { impl_->start(std::move(request)); }
+  void sendImmediate(HttpRequest request) override { impl_->startImmediate(std::move(request)); }
+  int pending() const override { return impl_->shared->pending; }
+
+ private:
+  std::unique_ptr<CurlImpl> impl_;
+};
+
+}  // namespace
+
+std::unique_ptr<HttpClient> createCurlHttpClient(MainThreadQueue* queue) {
+  return std::make_unique<CurlHttpClient>(queue);
 }
-
-HttpClient::~HttpClient() { impl_->stop(); }
-
-void HttpClient::send(HttpRequest request) { impl_->start(std::move(request)); }
-
-void HttpClient::sendImmediate(HttpRequest request) { impl_->startImmediate(std::move(request)); }
-
-int HttpClient::pending() const { return impl_->shared->pending; }
 
 }  // namespace engine

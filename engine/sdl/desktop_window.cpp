@@ -5,13 +5,13 @@
 // the wheel, the keys the game uses, game controllers (as keys), resizing,
 // minimising, focus loss and quitting.
 // Touch screens reach us as the mouse events SDL makes from them.
-#include "engine/desktop_window.h"
+#include "engine/sdl/desktop_window.h"
 
 #include <algorithm>
 
-#include "engine/desktop_gamepad.h"
+#include "engine/sdl/desktop_gamepad.h"
 #include "engine/log.h"
-#include "engine/sdl_backend.h"
+#include "engine/sdl/sdl_backend.h"
 
 namespace engine {
 namespace {

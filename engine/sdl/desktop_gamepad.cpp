@@ -1,4 +1,4 @@
-#include "engine/desktop_gamepad.h"
+#include "engine/sdl/desktop_gamepad.h"
 
 #include "engine/log.h"
 

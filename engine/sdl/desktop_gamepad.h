@@ -8,7 +8,7 @@
 
 #include <map>
 
-#include "engine/desktop_window.h"
+#include "engine/sdl/desktop_window.h"
 
 namespace engine {
 

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "engine/sdl_backend.h"
+#include "engine/sdl/sdl_backend.h"
 
 namespace engine {
 namespace {

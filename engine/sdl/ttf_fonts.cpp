@@ -16,8 +16,9 @@
 
 #include "engine/log.h"
 #include "engine/text_blend.h"
-#include "engine/ttf_fonts.h"
+#include "engine/sdl/ttf_fonts.h"
 #include "engine/utf8.h"
+#include "engine/sdl/sdl_services.h"
 
 namespace engine {
 namespace {

@@ -10,6 +10,7 @@
 #include "engine/audio.h"
 #include "engine/files.h"
 #include "engine/log.h"
+#include "engine/sdl/sdl_services.h"
 
 namespace engine {
 namespace {

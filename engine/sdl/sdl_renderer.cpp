@@ -8,7 +8,7 @@
 // the last frame back. Other blend pairs fall back to alpha blending.
 // On SDL's software renderer, upright one-colour quads are drawn as rectangle
 // copies (see sdl_upright_quads.cpp).
-#include "engine/sdl_renderer.h"
+#include "engine/sdl/sdl_renderer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "engine/log.h"
-#include "engine/sdl_backend.h"
+#include "engine/sdl/sdl_backend.h"
 
 namespace engine {
 
