@@ -1,4 +1,4 @@
-// Text rendering through fontconfig and SDL2_ttf.
+// Text rendering as the engine sees it: a service that turns UTF-8 into pixels.
 //
 // A font name (for instance "Arial") is matched by fontconfig (so "Arial" gives a
 // metric-compatible face); characters the face lacks fall back, glyph by glyph, to

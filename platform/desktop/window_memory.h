@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "engine/desktop_window.h"
+#include "engine/sdl/desktop_window.h"
 
 constexpr const char* kWindowFile = "window.txt";
 
