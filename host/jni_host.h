@@ -110,5 +110,6 @@ std::string Host_String_Text(JNIEnv* env, jstring text);
 // loading thread's VM): registers the natives on both classes and installs a
 // Jni_Host. Returns the JNI version the library needs, or JNI_ERR when the VM
 // gives the loading thread no environment. The frame thread is bound later, by
-// the thread that runs the game (Host_Bind_Frame_Thread).
+// the thread that runs the game (Host_Bind_Frame_Thread); answers that come
+// before that wait in the host bridge's queue for the game's first frame.
 jint Jni_Host_On_Load(JavaVM* vm, const Jni_Host_Classes& classes = Jni_Host_Classes());
