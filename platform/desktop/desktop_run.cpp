@@ -2,20 +2,22 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <thread>
 
 #include "app/globals.h"
 #include "app/launch.h"
 #include "editor/install_editor.h"
-#include "engine/sdl/desktop_window.h"
 #include "engine/director.h"
 #include "engine/files.h"
 #include "engine/log.h"
 #include "engine/renderer.h"
+#include "engine/sdl/desktop_window.h"
 #include "engine/sdl/sdl_renderer.h"
 #include "engine/sdl/sdl_services.h"
 #include "host/desktop_host.h"
@@ -135,11 +137,37 @@ class Window_Input : public engine::EventSink {
   AppDelegate& app_;
 };
 
-engine::Image Load_Icon(const engine::Director& director) {
-  engine::Image icon;
-  std::string root = const_cast<engine::Director&>(director).getFileUtils().getResourceRoot();
-  if (!root.empty()) icon.initWithImageFile(root + "/IMG/icon.png");
-  return icon;
+// How the one frame loop steps. Headless: a simulated clock moved 1/60 s a
+// frame, drawing only for screenshots. In a window: events pumped first, the
+// wall clock's time (capped), a draw every frame, then a pause to the frame rate.
+struct Step_Policy {
+  bool Draws = false;
+  // With no frame count, the run ends once its script has played out.
+  bool Ends_With_Script = false;
+  std::function<bool()> Begin_Frame = [] { return true; };  // false ends the run
+  std::function<float()> Advance;                             // seconds this frame moves the game on
+  std::function<bool(long frame, engine::Director&)> Before_Step = [](long, engine::Director&) { return true; };
+  std::function<void()> End_Frame = [] {};
+};
+
+// Returns 1 when a screenshot could not be saved, else 0.
+int Run_Frames(engine::Director& director, Script_Player* player, const Desktop_Options& options,
+               const Step_Policy& policy) {
+  long frame = 0;
+  int status = 0;
+  while (!director.isEnded()) {
+    if (!policy.Begin_Frame()) break;
+    if (options.frames >= 0 && frame >= options.frames) break;
+    if (policy.Ends_With_Script && options.frames < 0 && player && player->Finished()) break;
+    std::string shot = player ? player->Before_Frame(director) : std::string();
+    if (!policy.Before_Step(frame, director)) break;
+    director.mainLoop(policy.Advance(), policy.Draws);
+    if (!shot.empty() && !Save_Frame(director, shot)) status = 1;
+    ++frame;
+    policy.End_Frame();
+  }
+  if (!options.screenshot.empty() && !Save_Frame(director, options.screenshot)) status = 1;
+  return status;
 }
 
 }  // namespace
@@ -164,20 +192,14 @@ int Run_Headless(const Desktop_Options& options, const Headless_Embedding& embed
   // are in place before the splash loads the records.
   director.runPostedWork();
   app.applicationDidFinishLaunching();
-  long frame = 0;
-  int status = 0;
-  while (!director.isEnded()) {
-    if (options.frames >= 0 && frame >= options.frames) break;
-    if (options.frames < 0 && player && player->Finished()) break;
-    std::string shot = player ? player->Before_Frame(director) : std::string();
-    if (embedding.Before_Frame && !embedding.Before_Frame(frame, director)) break;
+  Step_Policy policy;
+  policy.Ends_With_Script = true;
+  policy.Advance = [sim] {
     sim->advanceMicros(16667);
-    director.mainLoop(static_cast<float>(kFrameSeconds), false);
-    if (!shot.empty() && !Save_Frame(director, shot)) status = 1;
-    ++frame;
-  }
-  if (!options.screenshot.empty() && !Save_Frame(director, options.screenshot)) status = 1;
-  return status;
+    return static_cast<float>(kFrameSeconds);
+  };
+  if (embedding.Before_Frame) policy.Before_Step = embedding.Before_Frame;
+  return Run_Frames(director, player.get(), options, policy);
 }
 
 int Run_Window(const Desktop_Options& options) {
@@ -206,7 +228,7 @@ int Run_Window(const Desktop_Options& options) {
     }
     wo.fullscreen = options.fullscreen || remembered.fullscreen;
   }
-  if (!options.resourcesDir.empty() || true) {
+  {
     engine::Image icon;
     std::string root = options.resourcesDir.empty() ? Default_Resource_Dir() : options.resourcesDir;
     if (icon.initWithImageFile(root + "/IMG/icon.png")) wo.icon = std::move(icon);
@@ -222,28 +244,26 @@ int Run_Window(const Desktop_Options& options) {
   director.setAudio(engine::createMixerAudio(&director.getFileUtils()));
   director.setFrameSize(window->pixelSize().width, window->pixelSize().height);
   Prepare_Game(director, options);
-  (void)Load_Icon;
   AppDelegate app;
   director.setApplicationDelegate(&app);
   Window_Input input(director, *window, app);
   app.applicationDidFinishLaunching();
+  Step_Policy policy;
+  policy.Draws = true;
   auto last = std::chrono::steady_clock::now();
-  long frame = 0;
-  int status = 0;
-  while (!director.isEnded() && window->pumpEvents(input)) {
-    if (options.frames >= 0 && frame >= options.frames) break;
-    auto now = std::chrono::steady_clock::now();
-    double dt = std::chrono::duration<double>(now - last).count();
-    last = now;
-    std::string shot = player ? player->Before_Frame(director) : std::string();
+  auto frame_start = last;
+  policy.Begin_Frame = [&window, &input] { return window->pumpEvents(input); };
+  policy.Advance = [&last, &frame_start] {
+    frame_start = std::chrono::steady_clock::now();
+    double dt = std::chrono::duration<double>(frame_start - last).count();
+    last = frame_start;
     // A stall (a dragged window) must not throw timers far ahead.
-    director.mainLoop(static_cast<float>(std::min(dt, 0.25)), true);
-    if (!shot.empty() && !Save_Frame(director, shot)) status = 1;
-    ++frame;
-    auto next = now + std::chrono::duration<double>(director.getAnimationInterval());
-    std::this_thread::sleep_until(next);
-  }
-  if (!options.screenshot.empty() && !Save_Frame(director, options.screenshot)) status = 1;
+    return static_cast<float>(std::min(dt, 0.25));
+  };
+  policy.End_Frame = [&director, &frame_start] {
+    std::this_thread::sleep_until(frame_start + std::chrono::duration<double>(director.getAnimationInterval()));
+  };
+  const int status = Run_Frames(director, player.get(), options, policy);
   // A fullscreen window keeps the windowed size it had before.
   engine::WindowPlacement place = window->placement();
   if (place.fullscreen) {
