@@ -21,6 +21,12 @@ void Scene_Option::configReq() {
     Show_Alarm(kAlarmOffline);
     return;
   }
+  // What a device without a network would get from a request that cannot connect.
+  if (!isOnlineJNI()) {
+    engine::log("===>> Scene_Option : offline; customer service cannot be reached");
+    Show_Alarm(kAlarmOffline);
+    return;
+  }
   const char* stored = G.Get_UUID();
   const std::string document = CS_Request_Document(setting.Game_Id, stored ? stored : "");
   const std::string query = base64_encode(reinterpret_cast<const unsigned char*>(document.data()), document.size());

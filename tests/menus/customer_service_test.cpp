@@ -273,6 +273,25 @@ TEST_F(CS_Test, NoServerListeningTellsThePlayerAndGivesTheButtonsBack) {
   EXPECT_EQ(Stored_Id(), "");
 }
 
+TEST_F(CS_Test, OfflineNothingIsSentAndThePlayerIsTold) {
+  Serve("");
+  host_->Online = false;
+  Open();
+  Ask();
+  EXPECT_EQ(server_.Count("cs"), 0);
+  ASSERT_TRUE(Alarm().Get_Visible());
+  EXPECT_EQ(Alarm().Get_Type(), kAlarmOffline);
+  Alarm().Callback_Yes(nullptr);
+  EXPECT_TRUE(Menu_Enabled());
+}
+
+TEST_F(CS_Test, WithoutAServerThePlayerIsTold) {
+  Open();
+  Ask();
+  ASSERT_TRUE(Alarm().Get_Visible());
+  EXPECT_EQ(Alarm().Get_Type(), kAlarmOffline);
+}
+
 TEST_F(CS_Test, AnAnswerAfterTheScreenHasGoneIsDropped) {
   // The answer waits long enough for the screen to be replaced first.
   Serve(R"("cs_delay_ms": 300, "grants": [{"csid": "*", "item": "gold", "value": 30}])");
