@@ -120,6 +120,7 @@ class SdlRenderer : public Renderer {
   void drawIntoFrameTexture();
   void drawScreenBlended(SDL_Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
                          int indexCount, bool nearest);
+  SDL_Texture* screenPicture(SDL_Texture*& kept, int access, int w, int h);
   bool composeScreen(SDL_Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
                      int indexCount, bool nearest);
   void drawAny(SDL_Texture* texture, const Vertex* vertices, int vertexCount, const int* indices, int indexCount);
@@ -141,7 +142,10 @@ class SdlRenderer : public Renderer {
   SDL_BlendMode screenMode_ = SDL_BLENDMODE_NONE;     // d + s (1 - d) where the back end blends it itself
   bool screenModeTried_ = false;
   bool screenModeWorks_ = false;
-  std::vector<Vertex> shifted_;    // software screen blend: the draw moved into its scratch picture
+  std::vector<Vertex> shifted_;
+  SDL_Texture* screenScratch_ = nullptr;  // software screen blend: kept from draw to draw
+  SDL_Texture* screenResult_ = nullptr;
+  std::vector<uint32_t> screenSource_, screenBelow_;    // software screen blend: the draw moved into its scratch picture
   // The frame's clear, not yet run (see beginFrame).
   bool pendingClear_ = false;
   Color4B clearColor_;

@@ -179,6 +179,8 @@ SdlRenderer::~SdlRenderer() {
   // Textures still held elsewhere see this and leave their SDL texture to SDL.
   alive_.reset();
   if (frame_) SDL_DestroyTexture(frame_);
+  if (screenScratch_) SDL_DestroyTexture(screenScratch_);
+  if (screenResult_) SDL_DestroyTexture(screenResult_);
   SDL_DestroyRenderer(renderer_);
   if (surface_) SDL_FreeSurface(surface_);
 }
@@ -430,11 +432,16 @@ bool SdlRenderer::composeScreen(SDL_Texture* texture, const Vertex* vertices, in
   if (!clipped) area = inTarget;
   else if (!SDL_IntersectRect(&inTarget, &clip, &area)) return true;
 
-  SDL_Texture* scratch =
-      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, area.w, area.h);
-  if (!scratch) return false;
+  // The scratch and result pictures are kept and grown, not made every frame; only their corner is used.
+  SDL_Texture* scratch = screenPicture(screenScratch_, SDL_TEXTUREACCESS_TARGET, area.w, area.h);
+  SDL_Texture* result = screenPicture(screenResult_, SDL_TEXTUREACCESS_STREAMING, area.w, area.h);
+  if (!scratch || !result) return false;
+  const SDL_Rect corner{0, 0, area.w, area.h};
   const size_t count = static_cast<size_t>(area.w) * area.h;
-  std::vector<uint32_t> source(count), below(count);
+  std::vector<uint32_t>& source = screenSource_;
+  std::vector<uint32_t>& below = screenBelow_;
+  source.resize(count);
+  below.resize(count);
   bool ok = SDL_SetRenderTarget(renderer_, scratch) == 0;
   if (ok) {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
@@ -446,12 +453,11 @@ bool SdlRenderer::composeScreen(SDL_Texture* texture, const Vertex* vertices, in
     else
       SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_ADD);
     drawAny(texture, shifted_.data(), vertexCount, indices, indexCount);
-    ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, source.data(), area.w * 4) == 0;
+    ok = SDL_RenderReadPixels(renderer_, &corner, SDL_PIXELFORMAT_ARGB8888, source.data(), area.w * 4) == 0;
   }
   // Changing the target drops its clip rectangle.
   SDL_SetRenderTarget(renderer_, target);
   SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
-  SDL_DestroyTexture(scratch);
   ok = ok && SDL_RenderReadPixels(renderer_, &area, SDL_PIXELFORMAT_ARGB8888, below.data(), area.w * 4) == 0;
   if (!ok) return false;
   for (size_t i = 0; i < count; ++i) {
@@ -463,14 +469,19 @@ bool SdlRenderer::composeScreen(SDL_Texture* texture, const Vertex* vertices, in
     }
     below[i] = mixed;
   }
-  SDL_Texture* result = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, area.w, area.h);
-  if (!result) return false;
-  SDL_UpdateTexture(result, nullptr, below.data(), area.w * 4);
+  // A queued copy of the result from an earlier draw has run already: reading the target above flushed it.
+  if (SDL_UpdateTexture(result, &corner, below.data(), area.w * 4) != 0) return false;
   SDL_SetTextureBlendMode(result, SDL_BLENDMODE_NONE);
-  const bool copied = SDL_RenderCopy(renderer_, result, nullptr, &area) == 0;
-  // The copy may still be queued; SDL runs it before it frees the texture.
-  SDL_DestroyTexture(result);
-  return copied;
+  return SDL_RenderCopy(renderer_, result, &corner, &area) == 0;
+}
+
+// A kept picture at least w x h, made again larger when it is too small.
+SDL_Texture* SdlRenderer::screenPicture(SDL_Texture*& kept, int access, int w, int h) {
+  int kw = 0, kh = 0;
+  if (kept && textureSize(kept, kw, kh) && kw >= w && kh >= h) return kept;
+  if (kept) SDL_DestroyTexture(kept);
+  kept = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, access, std::max(w, kw), std::max(h, kh));
+  return kept;
 }
 
 void SdlRenderer::drawGeometry(SDL_Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
