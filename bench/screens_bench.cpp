@@ -6,11 +6,28 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <new>
 #include <chrono>
 #include <memory>
 
 #include "bench/game_screens.h"
 #include "engine/sdl/sdl_renderer.h"
+
+// Every allocation of the program is counted, so that a frame's own can be reported. The compiler sees
+// malloc and free pair up across these replacements only once they are inlined, and would warn.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+namespace {
+std::atomic<long> g_allocations{0};
+}
+void* operator new(size_t size) {
+  ++g_allocations;
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -42,11 +59,13 @@ void BM_Stage400_Frame(benchmark::State& state) {
   }
   game.Frame();
   double worst = 0, total = 0;
+  const long allocations = g_allocations;
   for (auto _ : state) {
     double ms = game.Frame();
     worst = std::max(worst, ms);
     total += ms;
   }
+  state.counters["allocs_per_frame"] = static_cast<double>(g_allocations - allocations) / state.iterations();
   Report_Frames(state, worst, total, state.iterations());
 }
 BENCHMARK(BM_Stage400_Frame)->Unit(benchmark::kMillisecond);
@@ -61,11 +80,13 @@ void BM_Tower_Frame(benchmark::State& state) {
   game.Step(30);
   game.Frame();
   double worst = 0, total = 0;
+  const long allocations = g_allocations;
   for (auto _ : state) {
     double ms = game.Frame();
     worst = std::max(worst, ms);
     total += ms;
   }
+  state.counters["allocs_per_frame"] = static_cast<double>(g_allocations - allocations) / state.iterations();
   Report_Frames(state, worst, total, state.iterations());
 }
 BENCHMARK(BM_Tower_Frame)->Unit(benchmark::kMillisecond);
