@@ -10,6 +10,7 @@
 #include <random>
 
 #include "engine/log.h"
+#include "engine/save_sync.h"
 
 namespace engine {
 namespace {
@@ -81,6 +82,7 @@ bool writeFileAtomically(const std::string& path, const void* data, size_t size,
     return false;
   }
   syncFolder(path);
+  syncSavedFiles();
   return true;
 }
 

@@ -1,6 +1,7 @@
 // HTTP GET on worker threads; completions are delivered on the frame thread.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -8,6 +9,9 @@
 #include <vector>
 
 namespace engine {
+
+// The largest body an answer may have; a bigger one fails as "response too large".
+constexpr size_t kMaxHttpBodyBytes = 16u << 20;
 
 struct HttpResponse {
   std::string tag;

@@ -22,7 +22,7 @@
 namespace engine {
 namespace {
 
-constexpr size_t kMaxBodyBytes = 16u << 20;
+constexpr size_t kMaxBodyBytes = kMaxHttpBodyBytes;
 constexpr int kMaxRedirects = 5;
 constexpr int kPollMillis = 1000;  // an upper bound only; curl's own timers wake it sooner
 

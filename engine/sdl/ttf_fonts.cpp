@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
-#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <cctype>
@@ -14,6 +13,7 @@
 #include <tuple>
 #include <vector>
 
+#include "engine/sdl/font_catalog.h"
 #include "engine/log.h"
 #include "engine/text_blend.h"
 #include "engine/sdl/ttf_fonts.h"
@@ -86,7 +86,7 @@ const std::u32string kSimplifiedOnly =
     U"们这个说会时来对国学为样么里后过还体发点开关东车长门问间见电话书语请谢欢戏爱岁号气网头钱让动机儿义买卖飞风马"
     U"鱼鸟龙实写读听认识谁几两从无经现进种应当历广场与业战红绿蓝黄层级";
 
-// A language for fontconfig, so that characters shared between languages (Han)
+// A language for the font catalog, so that characters shared between languages (Han)
 // come from the face of the language the text is in.
 std::string languageHint(const std::u32string& text) {
   bool kana = false, hangul = false, thai = false, vietnamese = false;
@@ -108,17 +108,6 @@ std::string languageHint(const std::u32string& text) {
   if (thai) return "th";
   if (vietnamese) return "vi";
   return "";
-}
-
-bool looksLikeFontFile(const std::string& name) {
-  auto endsWith = [&](const char* ext) {
-    std::string e(ext);
-    if (name.size() < e.size()) return false;
-    std::string tail = name.substr(name.size() - e.size());
-    std::transform(tail.begin(), tail.end(), tail.begin(), [](unsigned char ch) { return std::tolower(ch); });
-    return tail == e;
-  };
-  return endsWith(".ttf") || endsWith(".otf") || endsWith(".ttc");
 }
 
 std::string printable(const std::string& s) {
@@ -189,7 +178,6 @@ void callTtfInitOnce() {
   static std::once_flag once;
   std::call_once(once, [] {
     if (TTF_Init() != 0) log("===>> Fonts: TTF_Init failed: %s", TTF_GetError());
-    if (!FcInit()) log("===>> Fonts: fontconfig did not initialise");
   });
 }
 
@@ -220,10 +208,8 @@ struct LineImage {
 
 class TtfFontService::Impl {
  public:
-  ~Impl() {
-    closeFaces();
-    for (auto& entry : sortedSets_) FcFontSetDestroy(entry.second);
-  }
+  Impl() : catalog_(createFontCatalog()) {}
+  ~Impl() { closeFaces(); }
 
   FontFace resolve(const std::string& name) {
     auto known = primaries_.find(name);
@@ -407,7 +393,7 @@ class TtfFontService::Impl {
     }
   }
 
-  // The face that fontconfig ranks first for the font name (and the text's
+  // The face that the catalog ranks first for the font name (and the text's
   // language) among those that have the character.
   size_t fallbackFace(char32_t c, Prepared& p) {
     const std::string key = p.fontName + '\n' + p.lang;
@@ -416,7 +402,7 @@ class TtfFontService::Impl {
     if (cached != fallbackCache_.end()) {
       face = cached->second;
     } else {
-      face = searchFallback(key, c, p);
+      face = searchFallback(c, p);
       fallbackCache_[{key, c}] = face;
     }
     if (face.empty()) return kNoFace;
@@ -429,7 +415,7 @@ class TtfFontService::Impl {
     return p.faces.size() - 1;
   }
 
-  // The first face in fontconfig's order that has every character of the text,
+  // The first face in the catalog's order that has every character of the text,
   // else every Latin letter of it; none when the primary has all those letters.
   FontFace leadFace(const std::u32string& text, const FontFace& primary, TTF_Font* primaryFill, const Prepared& p) {
     std::u32string needed, latin;
@@ -446,15 +432,13 @@ class TtfFontService::Impl {
     auto cached = leadCache_.find({key, needed});
     if (cached != leadCache_.end()) return cached->second;
     FontFace found;
-    if (FcFontSet* set = sortedSet(key + "\nall", p.fontName, p.lang, FcFalse)) {
+    if (const RankedFaces* set = catalog_->ranked(p.fontName, p.lang, false)) {
       for (const std::u32string* want : {&needed, &latin}) {
-        for (int i = 0; i < set->nfont && found.empty(); ++i) {
-          FcCharSet* chars = nullptr;
-          if (FcPatternGetCharSet(set->fonts[i], FC_CHARSET, 0, &chars) != FcResultMatch) continue;
+        for (int i = 0; i < set->size() && found.empty(); ++i) {
           bool all = true;
-          for (char32_t c : *want) all = all && FcCharSetHasChar(chars, c);
+          for (char32_t c : *want) all = all && set->mayHave(i, c);
           if (!all) continue;
-          FontFace face = faceOf(set->fonts[i]);
+          FontFace face = set->face(i);
           if (face.empty() || face == primary) continue;
           TTF_Font* fill = open(face, p.px, 0);
           for (char32_t c : *want) all = all && fill && TTF_GlyphIsProvided32(fill, c);
@@ -467,70 +451,23 @@ class TtfFontService::Impl {
     return found;
   }
 
-  FontFace searchFallback(const std::string& key, char32_t c, const Prepared& p) {
-    FcFontSet* set = sortedSet(key, p.fontName, p.lang);
+  FontFace searchFallback(char32_t c, const Prepared& p) {
+    const RankedFaces* set = catalog_->ranked(p.fontName, p.lang, true);
     if (!set) return {};
-    for (int i = 0; i < set->nfont; ++i) {
-      FcCharSet* chars = nullptr;
-      if (FcPatternGetCharSet(set->fonts[i], FC_CHARSET, 0, &chars) != FcResultMatch || !FcCharSetHasChar(chars, c))
-        continue;
-      FontFace face = faceOf(set->fonts[i]);
+    for (int i = 0; i < set->size(); ++i) {
+      if (!set->mayHave(i, c)) continue;
+      FontFace face = set->face(i);
       if (face.empty() || face == p.faces[0]) continue;
-      // fontconfig's character map and the face's own can disagree; the face decides.
+      // The catalog's character map and the face's own can disagree; the face decides.
       TTF_Font* fill = open(face, p.px, 0);
       if (fill && TTF_GlyphIsProvided32(fill, c)) return face;
     }
     return {};
   }
 
-  FcFontSet* sortedSet(const std::string& key, const std::string& name, const std::string& lang,
-                       FcBool trim = FcTrue) {
-    auto known = sortedSets_.find(key);
-    if (known != sortedSets_.end()) return known->second;
-    FcFontSet* set = nullptr;
-    if (FcPattern* pattern = parsePattern(name)) {
-      if (!lang.empty()) FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>(lang.c_str()));
-      FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-      FcDefaultSubstitute(pattern);
-      FcResult result;
-      set = FcFontSort(nullptr, pattern, trim, nullptr, &result);
-      FcPatternDestroy(pattern);
-    }
-    if (!set) log("===>> Fonts: fontconfig gives no fallback fonts for \"%s\"", printable(name).c_str());
-    sortedSets_[key] = set;
-    return set;
-  }
-
-  static FcPattern* parsePattern(const std::string& name) {
-    // A file name is not a fontconfig pattern; its fallbacks are the default font's.
-    const std::string spec = looksLikeFontFile(name) ? std::string() : name;
-    return FcNameParse(reinterpret_cast<const FcChar8*>(spec.c_str()));
-  }
-
-  static FontFace faceOf(FcPattern* font) {
-    FcChar8* file = nullptr;
-    if (FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch || !file) return {};
-    int index = 0;
-    FcPatternGetInteger(font, FC_INDEX, 0, &index);
-    FcChar8* family = nullptr;
-    FcPatternGetString(font, FC_FAMILY, 0, &family);
-    // The high bits of the index name an instance of a variable font.
-    return {reinterpret_cast<const char*>(file), index & 0xFFFF, family ? reinterpret_cast<const char*>(family) : ""};
-  }
-
   FontFace match(const std::string& name) {
     callTtfInitOnce();
-    FcPattern* pattern = parsePattern(name);
-    if (!pattern) return {};
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
-    FcResult result;
-    FcPattern* font = FcFontMatch(nullptr, pattern, &result);
-    FcPatternDestroy(pattern);
-    if (!font) return {};
-    FontFace face = faceOf(font);
-    FcPatternDestroy(font);
-    return face;
+    return catalog_->match(name);
   }
 
   TTF_Font* open(const FontFace& face, int px, int outline) {
@@ -683,7 +620,7 @@ class TtfFontService::Impl {
   }
 
   std::map<std::string, FontFace> primaries_;
-  std::map<std::string, FcFontSet*> sortedSets_;
+  std::unique_ptr<FontCatalog> catalog_;
   std::map<std::pair<std::string, char32_t>, FontFace> fallbackCache_;
   std::map<std::pair<std::string, std::u32string>, FontFace> leadCache_;
   std::map<FaceKey, TTF_Font*> faces_;

@@ -59,12 +59,19 @@ std::string Language_From_Locale(const std::string& locale) {
   size_t i = 0;
   while (i < locale.size() && std::isalpha(static_cast<unsigned char>(locale[i])))
     lang += static_cast<char>(std::tolower(static_cast<unsigned char>(locale[i++])));
-  if (i < locale.size() && (locale[i] == '_' || locale[i] == '-')) {
+  // Browsers write the script between language and region: "zh-Hant-HK".
+  std::string script;
+  while (i < locale.size() && (locale[i] == '_' || locale[i] == '-')) {
     ++i;
+    std::string part;
     while (i < locale.size() && std::isalpha(static_cast<unsigned char>(locale[i])))
-      region += static_cast<char>(std::toupper(static_cast<unsigned char>(locale[i++])));
+      part += static_cast<char>(std::toupper(static_cast<unsigned char>(locale[i++])));
+    if (part.size() == 4 && script.empty() && region.empty()) script = part;
+    else if (region.empty()) region = part;
   }
   if (lang.empty() || lang == "c" || lang == "posix") return "en";
+  if (lang == "zh" && script == "HANT") return "zh-rTW";
+  if (lang == "zh" && script == "HANS") return "zh-rCN";
   if (lang == "zh") return region == "TW" || region == "HK" || region == "MO" ? "zh-rTW" : "zh-rCN";
   // The platform reports Indonesian by its old code.
   if (lang == "id") return "in";

@@ -28,7 +28,11 @@ INSTANTIATE_TEST_SUITE_P(Locales, LocaleTest,
                                            Locale_Case{"zh_TW", "zh-rTW"}, Locale_Case{"zh_HK.UTF-8", "zh-rTW"},
                                            Locale_Case{"id_ID.UTF-8", "in"}, Locale_Case{"fr_FR", "fr"},
                                            Locale_Case{"pt_BR.UTF-8", "pt"}, Locale_Case{"C", "en"},
-                                           Locale_Case{"", "en"}, Locale_Case{"th", "th"}),
+                                           Locale_Case{"", "en"}, Locale_Case{"th", "th"},
+                                           // As browsers report them.
+                                           Locale_Case{"zh-Hant", "zh-rTW"}, Locale_Case{"zh-Hant-CN", "zh-rTW"},
+                                           Locale_Case{"zh-Hans-HK", "zh-rCN"}, Locale_Case{"zh-HK", "zh-rTW"},
+                                           Locale_Case{"ko-KR", "ko"}, Locale_Case{"en-US", "en"}),
                          [](const ::testing::TestParamInfo<Locale_Case>& info) {
                            return Case_Name(*info.param.locale ? info.param.locale : "unset");
                          });

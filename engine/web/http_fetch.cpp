@@ -1,0 +1,212 @@
+// HttpClient over the browser's fetch (emscripten_fetch). The browser does the transfers on its
+// own, so there are no worker threads: queued requests still run one after another, immediate
+// ones start at once, and every completion goes through the main-thread queue as on the desktop.
+// The client's limits stay: a connect timeout (no answer headers in time), a total timeout, the
+// body limit (checked on the announced length and while the body arrives) and http(s) only.
+#include <emscripten/eventloop.h>
+#include <emscripten/fetch.h>
+
+#include <algorithm>
+#include <cstring>
+#include <deque>
+#include <memory>
+#include <set>
+
+#include "engine/http.h"
+#include "engine/log.h"
+#include "engine/main_thread_queue.h"
+
+namespace engine {
+namespace {
+
+constexpr unsigned short kHeadersReceived = 2;  // XMLHttpRequest.HEADERS_RECEIVED
+
+bool isHttpUrl(const std::string& url) {
+  auto starts = [&](const char* scheme) {
+    size_t n = std::strlen(scheme);
+    if (url.size() <= n) return false;
+    for (size_t i = 0; i < n; ++i)
+      if (std::tolower(static_cast<unsigned char>(url[i])) != scheme[i]) return false;
+    return true;
+  };
+  return starts("http://") || starts("https://");
+}
+
+}  // namespace
+
+struct HttpClient::Impl {
+  struct Shared {
+    bool alive = true;
+    int pending = 0;
+  };
+
+  // One request in flight.
+  struct Transfer {
+    Impl* owner;
+    HttpRequest request;
+    bool queued;  // holds the queue's one slot
+    emscripten_fetch_t* fetch = nullptr;
+    long connectTimer = 0;
+    bool done = false;
+  };
+
+  explicit Impl(MainThreadQueue* q) : queue(q), shared(std::make_shared<Shared>()) {}
+
+  void start(HttpRequest request) {
+    shared->pending++;
+    waiting.push_back(std::move(request));
+    startNextQueued();
+  }
+
+  void startImmediate(HttpRequest request) {
+    shared->pending++;
+    begin(std::move(request), false);
+  }
+
+  void startNextQueued() {
+    if (queueBusy || waiting.empty()) return;
+    queueBusy = true;
+    HttpRequest next = std::move(waiting.front());
+    waiting.pop_front();
+    begin(std::move(next), true);
+  }
+
+  void begin(HttpRequest request, bool queuedSlot) {
+    auto* t = new Transfer{this, std::move(request), queuedSlot};
+    running.insert(t);
+    if (!isHttpUrl(t->request.url)) {
+      finish(t, 0, {}, "unsupported protocol");
+      return;
+    }
+    emscripten_fetch_attr_t attr;
+    emscripten_fetch_attr_init(&attr);
+    std::strcpy(attr.requestMethod, "GET");
+    attr.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY;
+    attr.timeoutMSecs = static_cast<unsigned>(std::max(0L, t->request.totalTimeoutSeconds) * 1000);
+    attr.userData = t;
+    attr.onsuccess = onSuccess;
+    attr.onerror = onError;
+    attr.onprogress = onProgress;
+    long connectMs = std::max(0L, t->request.connectTimeoutSeconds) * 1000;
+    if (connectMs > 0) t->connectTimer = emscripten_set_timeout(onConnectTimeout, static_cast<double>(connectMs), t);
+    t->fetch = emscripten_fetch(&attr, t->request.url.c_str());
+    if (!t->fetch && !t->done) finish(t, 0, {}, "cannot start a transfer");
+  }
+
+  static std::vector<uint8_t> bodyOf(const emscripten_fetch_t* f) {
+    if (!f->data || f->numBytes == 0) return {};
+    auto* bytes = reinterpret_cast<const uint8_t*>(f->data);
+    return std::vector<uint8_t>(bytes, bytes + f->numBytes);
+  }
+
+  static void onSuccess(emscripten_fetch_t* f) {
+    auto* t = static_cast<Transfer*>(f->userData);
+    if (t->done) return;
+    if (f->numBytes > kMaxHttpBodyBytes) {
+      t->owner->finish(t, f->status, {}, "response too large");
+      return;
+    }
+    t->owner->finish(t, f->status, bodyOf(f), "");
+  }
+
+  static void onError(emscripten_fetch_t* f) {
+    auto* t = static_cast<Transfer*>(f->userData);
+    if (t->done) return;
+    if (f->status >= 300 && f->numBytes <= kMaxHttpBodyBytes) {
+      // An HTTP error keeps its page, as on the desktop.
+      t->owner->finish(t, f->status, bodyOf(f), "HTTP " + std::to_string(f->status));
+      return;
+    }
+    std::string why = f->status == 0 ? "no answer" : "HTTP " + std::to_string(f->status);
+    if (f->statusText[0] && f->status == 0) why += std::string(" (") + f->statusText + ")";
+    t->owner->finish(t, 0, {}, why);
+  }
+
+  static void onProgress(emscripten_fetch_t* f) {
+    auto* t = static_cast<Transfer*>(f->userData);
+    if (t->done) return;
+    if (f->totalBytes > kMaxHttpBodyBytes || f->dataOffset + f->numBytes > kMaxHttpBodyBytes)
+      t->owner->finish(t, f->status, {}, "response too large");
+  }
+
+  static void onConnectTimeout(void* user) {
+    auto* t = static_cast<Transfer*>(user);
+    t->connectTimer = 0;
+    if (t->done) return;
+    if (t->fetch && t->fetch->readyState >= kHeadersReceived) return;
+    t->owner->finish(t, 0, {}, "connection timed out");
+  }
+
+  // Ends a transfer once: aborts what is still running, posts the answer, frees the queue slot.
+  void finish(Transfer* t, long status, std::vector<uint8_t> body, std::string error) {
+    t->done = true;
+    if (t->connectTimer) emscripten_clear_timeout(t->connectTimer);
+    t->connectTimer = 0;
+    HttpResponse response;
+    response.tag = t->request.tag;
+    response.url = t->request.url;
+    response.statusCode = status;
+    response.body = std::move(body);
+    response.errorText = std::move(error);
+    if (response.errorText.empty() && (status < 200 || status >= 300)) response.errorText = "HTTP " + std::to_string(status);
+    if (!response.errorText.empty())
+      log("===>> HTTP: %s failed: %s", t->request.url.c_str(), response.errorText.c_str());
+    if (queue) {
+      queue->post([shared = shared, onComplete = t->request.onComplete, response = std::move(response)] {
+        if (!shared->alive) return;
+        shared->pending--;
+        if (onComplete) onComplete(response);
+      });
+    }
+    bool queuedSlot = t->queued;
+    release(t);
+    if (queuedSlot) {
+      queueBusy = false;
+      startNextQueued();
+    }
+  }
+
+  // Closing a fetch that is still running aborts it; callbacks may come during the close, and
+  // see the transfer done.
+  void release(Transfer* t) {
+    running.erase(t);
+    emscripten_fetch_t* f = t->fetch;
+    t->fetch = nullptr;
+    if (f) emscripten_fetch_close(f);
+    // The fetch may still be starting (emscripten_fetch has not returned yet); it is closed
+    // there and the transfer freed below only when no call still holds it.
+    if (f || t->done) delete t;
+  }
+
+  void stop() {
+    shared->alive = false;
+    waiting.clear();
+    for (Transfer* t : std::set<Transfer*>(running)) {
+      t->done = true;
+      if (t->connectTimer) emscripten_clear_timeout(t->connectTimer);
+      running.erase(t);
+      if (t->fetch) emscripten_fetch_close(t->fetch);
+      delete t;
+    }
+  }
+
+  MainThreadQueue* queue;
+  std::shared_ptr<Shared> shared;
+  std::deque<HttpRequest> waiting;
+  std::set<Transfer*> running;
+  bool queueBusy = false;
+};
+
+HttpClient::HttpClient(MainThreadQueue* queue) : impl_(std::make_unique<Impl>(queue)) {
+  if (!queue) log("===>> HTTP: no main thread queue; completions will be dropped");
+}
+
+HttpClient::~HttpClient() { impl_->stop(); }
+
+void HttpClient::send(HttpRequest request) { impl_->start(std::move(request)); }
+
+void HttpClient::sendImmediate(HttpRequest request) { impl_->startImmediate(std::move(request)); }
+
+int HttpClient::pending() const { return impl_->shared->pending; }
+
+}  // namespace engine

@@ -1,0 +1,82 @@
+# The WebAssembly build of the game, configured with emcmake (tools/web/build.sh does it all):
+# the same modules as the desktop, the browser's forms of the engine services, the libraries
+# from the prefix tools/web/prefix.sh builds (linked by full path: a bare -lSDL2 would make
+# emscripten fetch its own port), and the resources the desktop build made.
+set(MAZE_WEB_PREFIX "" CACHE PATH "the web dependency prefix (tools/web/prefix.sh prints it)")
+set(MAZE_WEB_RESOURCES "" CACHE PATH "the desktop build's resources folder (build/resources)")
+set(MAZE_WEB_FONTS "" CACHE PATH "the subset fonts (tools/web/subset_fonts.py makes them)")
+foreach(v MAZE_WEB_PREFIX MAZE_WEB_RESOURCES MAZE_WEB_FONTS)
+  if(NOT IS_DIRECTORY "${${v}}")
+    message(FATAL_ERROR "${v} is not a folder: '${${v}}'")
+  endif()
+endforeach()
+
+find_package(Threads REQUIRED)
+# RapidJSON is headers only: Debian's copy is used through a folder holding just it, so that
+# no other header of the build machine's /usr/include leaks into the WebAssembly build.
+find_path(MAZE_RAPIDJSON_DIR rapidjson/document.h PATHS /usr/include NO_CMAKE_FIND_ROOT_PATH NO_DEFAULT_PATH)
+if(NOT MAZE_RAPIDJSON_DIR)
+  message(FATAL_ERROR "RapidJSON's headers are missing (Debian's rapidjson-dev)")
+endif()
+file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/json_include)
+file(CREATE_LINK ${MAZE_RAPIDJSON_DIR}/rapidjson ${CMAKE_BINARY_DIR}/json_include/rapidjson SYMBOLIC)
+include_directories(SYSTEM ${CMAKE_BINARY_DIR}/json_include)
+
+# The names the module files link against, here made from the prefix's static libraries.
+function(maze_web_library name)
+  add_library(${name} INTERFACE IMPORTED GLOBAL)
+  set(libs)
+  foreach(lib IN LISTS ARGN)
+    list(APPEND libs ${MAZE_WEB_PREFIX}/lib/${lib})
+  endforeach()
+  set_target_properties(${name} PROPERTIES
+    INTERFACE_INCLUDE_DIRECTORIES "${MAZE_WEB_PREFIX}/include/SDL2;${MAZE_WEB_PREFIX}/include"
+    INTERFACE_LINK_LIBRARIES "${libs}")
+endfunction()
+maze_web_library(PkgConfig::SDL2 libSDL2.a)
+maze_web_library(PkgConfig::SDL2_TTF libSDL2_ttf.a libharfbuzz.a libfreetype.a libz.a)
+maze_web_library(PkgConfig::SDL2_MIXER libSDL2_mixer.a)
+maze_web_library(PkgConfig::SDL2_IMAGE libSDL2_image.a)
+# No fontconfig and no libcurl in the browser: their forms are left out of the engine.
+add_library(PkgConfig::FONTCONFIG INTERFACE IMPORTED GLOBAL)
+add_library(CURL::libcurl INTERFACE IMPORTED GLOBAL)
+
+include(cmake/modules.cmake)
+
+# Resources: the desktop build's, copied so that settings written here do not touch it.
+set(MAZE_RESOURCE_DIR ${CMAKE_BINARY_DIR}/resources)
+file(MAKE_DIRECTORY ${MAZE_RESOURCE_DIR}/IMG)
+
+add_subdirectory(engine)
+add_subdirectory(host)
+add_subdirectory(app)
+add_subdirectory(maze ${CMAKE_BINARY_DIR}/maze_module)
+add_subdirectory(progress)
+add_subdirectory(menus)
+add_subdirectory(online)
+add_subdirectory(editor)
+target_compile_definitions(engine PRIVATE MAZE_BUNDLED_FONT_DIR="/fonts")
+
+add_custom_target(web_resources
+  COMMAND ${CMAKE_COMMAND} -E copy_directory ${MAZE_WEB_RESOURCES}/IMG ${MAZE_RESOURCE_DIR}/IMG
+  COMMENT "Copying the game's resources for the page")
+
+add_executable(maze_web platform/web/web_main.cpp platform/web/web_host.cpp platform/desktop/options.cpp)
+target_include_directories(maze_web PRIVATE platform/web platform/desktop)
+target_link_libraries(maze_web PRIVATE app host online menus maze editor progress engine)
+add_dependencies(maze_web web_resources)
+set_target_properties(maze_web PROPERTIES OUTPUT_NAME maze RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/site)
+# SDL's audio resumes the browser's sound on a gesture and calls back through dynCall; emscripten
+# leaves both out unless asked (a file, since make would mangle the names' "$").
+file(WRITE ${CMAKE_BINARY_DIR}/web_library_funcs.json "[\"$autoResumeAudioContext\", \"$dynCall\"]\n")
+target_link_options(maze_web PRIVATE
+  -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
+  -sFETCH=1 -sFETCH_SUPPORT_INDEXEDDB=0 -lidbfs.js
+  -sUSE_SDL=0
+  "-sEXPORTED_RUNTIME_METHODS=[\"FS\",\"UTF8ToString\",\"addRunDependency\",\"removeRunDependency\"]"
+  -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/web_library_funcs.json
+  "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/platform/web/pre.js"
+  "SHELL:--preload-file ${MAZE_RESOURCE_DIR}@/res"
+  "SHELL:--preload-file ${MAZE_WEB_FONTS}@/fonts")
+set_property(TARGET maze_web APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/platform/web/pre.js)
+configure_file(${CMAKE_SOURCE_DIR}/platform/web/index.html ${CMAKE_BINARY_DIR}/site/index.html COPYONLY)

@@ -1,0 +1,226 @@
+// The game in a browser tab: the SDL window is the page's canvas, the frame loop is the
+// browser's (one frame per animation frame, never a blocking loop), saves live in IndexedDB
+// (pre.js mounts them), sound starts with the first touch or key (browsers refuse it before),
+// and a hidden tab is the game going to the background.
+//
+// The page passes flags as program arguments (index.html takes them from its address):
+// --lang, --offline, --server, --stage, as on the desktop.
+#include <cxxabi.h>
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <typeinfo>
+
+#include "app/globals.h"
+#include "app/launch.h"
+#include "engine/desktop_window.h"
+#include "engine/director.h"
+#include "engine/log.h"
+#include "maze/install_stage.h"
+#include "maze/popup_result.h"
+#include "maze/scene_stage.h"
+#include "menus/install_menus.h"
+#include "menus/scene_main.h"
+#include "online/online_setting.h"
+#include "online/popup_shop_tower.h"
+#include "options.h"
+#include "web_host.h"
+
+namespace {
+
+const char kResources[] = "/res";
+const char kSaves[] = "/data";
+
+struct Web_Game;
+
+// Canvas events into the engine, as the desktop window's are, and the first gesture that
+// lets the page play sound.
+class Web_Input : public engine::EventSink {
+ public:
+  explicit Web_Input(Web_Game& game) : game_(game) {}
+  void touchBegan(int id, engine::Vec2 p) override;
+  void touchMoved(int id, engine::Vec2 p) override;
+  void touchEnded(int id, engine::Vec2 p) override;
+  void mouseWheel(float dy) override;
+  void keyPressed(engine::KeyCode key) override;
+  void keyReleased(engine::KeyCode key) override;
+  void resized(int w, int h) override;
+  void enteredBackground() override;
+  void enteredForeground() override;
+
+ private:
+  static engine::KeyCode Map_Key(engine::KeyCode key) {
+    return key == engine::KeyCode::ESCAPE || key == engine::KeyCode::BACKSPACE ? engine::KeyCode::BACK : key;
+  }
+  Web_Game& game_;
+};
+
+struct Web_Game {
+  std::unique_ptr<engine::DesktopWindow> window;
+  std::unique_ptr<engine::Director> director;
+  AppDelegate app;
+  std::unique_ptr<Web_Input> input;
+  double lastMs = 0;
+  bool soundStarted = false;
+  bool background = false;
+  bool towerShown = false;
+
+  // Browsers let a page make sound only after a gesture: the mixer opens then, keeping the
+  // volumes the game set on the silent stand-in before.
+  void Start_Sound() {
+    if (soundStarted) return;
+    soundStarted = true;
+    engine::Audio& old = director->getAudio();
+    float effects = old.getEffectsVolume(), music = old.getBackgroundMusicVolume();
+    auto mixer = engine::createMixerAudio(&director->getFileUtils());
+    mixer->setEffectsVolume(effects);
+    mixer->setBackgroundMusicVolume(music);
+    director->setAudio(std::move(mixer));
+  }
+};
+
+void Web_Input::touchBegan(int id, engine::Vec2 p) {
+  game_.Start_Sound();
+  game_.director->getEventDispatcher().touchBegan(id, game_.director->convertToGL(p));
+}
+void Web_Input::touchMoved(int id, engine::Vec2 p) {
+  game_.director->getEventDispatcher().touchMoved(id, game_.director->convertToGL(p));
+}
+void Web_Input::touchEnded(int id, engine::Vec2 p) {
+  game_.director->getEventDispatcher().touchEnded(id, game_.director->convertToGL(p));
+}
+void Web_Input::mouseWheel(float dy) { game_.director->getEventDispatcher().mouseWheel(dy); }
+void Web_Input::keyPressed(engine::KeyCode key) {
+  game_.Start_Sound();
+  game_.director->getEventDispatcher().keyPressed(Map_Key(key));
+}
+void Web_Input::keyReleased(engine::KeyCode key) { game_.director->getEventDispatcher().keyReleased(Map_Key(key)); }
+void Web_Input::resized(int w, int h) {
+  game_.director->setFrameSize(static_cast<float>(w), static_cast<float>(h));
+}
+void Web_Input::enteredBackground() {
+  if (game_.background) return;
+  game_.background = true;
+  game_.app.applicationDidEnterBackground();
+}
+void Web_Input::enteredForeground() {
+  if (!game_.background) return;
+  game_.background = false;
+  game_.app.applicationWillEnterForeground();
+}
+
+Web_Game* g_game = nullptr;
+
+// What the page (and its test) may ask about the running game.
+std::string Screen_Name() {
+  if (!g_game) return "starting";
+  if (G.Current_Stage_Scene) return G.Current_Stage_Scene->Get_Popup_Result()->Get_Visible() ? "result" : "stage";
+  engine::Scene* scene = g_game->director->getRunningScene();
+  if (!scene) return "starting";
+  for (engine::Node* child : scene->getChildren()) {
+    if (dynamic_cast<Scene_Main*>(child)) return "tower";
+  }
+  const engine::Node* first = scene->getChildren().empty() ? static_cast<engine::Node*>(scene) : scene->getChildren().front();
+  int status = 0;
+  char* name = abi::__cxa_demangle(typeid(*first).name(), nullptr, nullptr, &status);
+  std::string out = status == 0 && name ? name : "other";
+  std::free(name);
+  return out;
+}
+
+EM_JS(void, Page_First_Tower_Frame, (), {
+  if (Module.mazeFirstTowerMs === undefined) Module.mazeFirstTowerMs = performance.now();
+});
+
+void Frame(void*) {
+  Web_Game& game = *g_game;
+  double now = emscripten_get_now();
+  double dt = game.lastMs > 0 ? (now - game.lastMs) / 1000.0 : 1.0 / 60;
+  game.lastMs = now;
+  game.window->pumpEvents(*game.input);
+  // A tab in the background gets no frames; coming back must not throw timers far ahead.
+  game.director->mainLoop(static_cast<float>(std::min(dt, 0.25)), true);
+  if (!game.towerShown && Screen_Name() == "tower") {
+    game.towerShown = true;
+    Page_First_Tower_Frame();
+  }
+}
+
+// The canvas's size on the page, in CSS pixels.
+void Canvas_Size(int& w, int& h) {
+  double cw = 0, ch = 0;
+  emscripten_get_element_css_size("#canvas", &cw, &ch);
+  w = std::max(1, static_cast<int>(cw));
+  h = std::max(1, static_cast<int>(ch));
+}
+
+}  // namespace
+
+extern "C" {
+
+// The running screen: "starting", "tower", "stage", "result", or the first layer's class.
+EMSCRIPTEN_KEEPALIVE const char* maze_web_screen() {
+  static std::string last;
+  last = Screen_Name();
+  return last.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE double maze_web_frames() {
+  return g_game ? static_cast<double>(g_game->director->getTotalFrames()) : 0;
+}
+
+}  // extern "C"
+
+int main(int argc, char** argv) {
+  Desktop_Options options;
+  std::string error;
+  if (!Parse_Options(argc, argv, options, error)) {
+    engine::log("===>> Page: %s; starting without the page's flags", error.c_str());
+    options = Desktop_Options();
+  }
+  // Without --lang the desktop parser reads $LANG, which in a page is emscripten's own
+  // default: the browser's language counts instead.
+  bool languageGiven = false;
+  for (int i = 1; i < argc; ++i) languageGiven = languageGiven || std::string(argv[i]) == "--lang";
+  if (!languageGiven) options.language = Browser_Language();
+
+  g_game = new Web_Game();  // lives as long as the page
+  Web_Game& game = *g_game;
+  engine::WindowOptions wo;
+  wo.title = "Maze Tower";
+  Canvas_Size(wo.width, wo.height);
+  game.window = engine::DesktopWindow::open(wo);
+  if (!game.window) {
+    engine::log("===>> Page: cannot draw on the canvas (no WebGL?)");
+    return 1;
+  }
+  engine::DirectorServices services;
+  services.renderer = game.window->shareRenderer();
+  services.messageDialogs = true;
+  game.director = std::make_unique<engine::Director>(std::move(services));
+  engine::Director& director = *game.director;
+  director.setFrameSize(game.window->pixelSize().width, game.window->pixelSize().height);
+
+  auto& files = director.getFileUtils();
+  files.setResourceRoot(kResources);
+  files.setWritablePath(kSaves);
+  Install_Web_Host({kSaves, options.language, options.offline, options.purchasesFail, ""});
+  Set_Online_Server(options.serverUrl);
+  Install_Menu_Screens();
+  Install_Tower_Shop();
+  Install_Stage_Screens();
+  if (options.stage > 0) Open_Stage_At_Start(options.stage);
+  engine::log("===>> Resources %s, saves in %s, language %s", kResources, kSaves, G.Language_My);
+
+  director.setApplicationDelegate(&game.app);
+  game.input = std::make_unique<Web_Input>(game);
+  game.app.applicationDidFinishLaunching();
+  // One frame per animation frame of the browser, which also stops them in a hidden tab.
+  emscripten_set_main_loop_arg(Frame, nullptr, 0, false);
+  return 0;
+}

@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Builds the game for the browser into build-web/site (index.html, maze.js, maze.wasm, maze.data):
+# the dependency prefix (cached, see prefix.sh), the desktop build's resources, the subset fonts,
+# then the WebAssembly build itself. Prints the site folder as the last line of stdout.
+set -euo pipefail
+main() {
+  local root; root="$(cd "$(dirname "$0")/../.." && pwd)"
+  cd "$root"
+  . tools/web/env.sh
+  local prefix; prefix=$(tools/web/prefix.sh | tail -1)
+  local out="${MAZE_WEB_BUILD:-build-web}"
+  # The sprite sheet, sounds and texts come from the desktop build, which makes them with its tools.
+  if [ ! -f build/resources/IMG/IMG_00.png ]; then
+    . tools/deps.sh
+    maze_install_packages
+    maze_build >&2
+  fi
+  cmake --build build --target assets >&2
+  mkdir -p "$out"
+  local fonts="$out/fonts"
+  local stamp; stamp=$(cat tools/web/subset_fonts.py build/resources/IMG/*.txt | sha256sum | cut -c1-16)
+  if [ "$(cat "$fonts/.stamp" 2>/dev/null)" != "$stamp" ]; then
+    echo "web build: cutting the fonts down to the game's texts" >&2
+    rm -rf "$fonts" && mkdir -p "$fonts"
+    /usr/bin/python3 tools/web/subset_fonts.py "$fonts" . build/resources 2>&1 | grep -v "^FFTM" >&2
+    echo "$stamp" >"$fonts/.stamp"
+  fi
+  local jobs="${MAZE_WEB_JOBS:-$(nproc)}"
+  emcmake cmake -S . -B "$out" -DCMAKE_BUILD_TYPE=Release -DMAZE_WEB_PREFIX="$prefix" \
+    -DMAZE_WEB_RESOURCES="$root/build/resources" -DMAZE_WEB_FONTS="$root/$fonts" >"$out/configure.log" 2>&1 ||
+    { tail -30 "$out/configure.log" >&2; return 1; }
+  emmake cmake --build "$out" -j"$jobs" >&2
+  echo "$root/$out/site"
+}
+main "$@"

@@ -1,0 +1,176 @@
+// The web build in a real browser (Debian's chromium, headless, WebGL in software): the page
+// loads, the first screens lead to the tower, a touch on door 1 opens stage 1, swipes clear it,
+// the result shows, and after a reload the tower shows again with the stars kept in IndexedDB.
+// Screenshots are saved for an in-kind comparison with the desktop's; the console must stay
+// free of errors. Timings are printed as figures, never asserted.
+//
+//   node web_test.mjs SITE_FOLDER OUT_FOLDER
+// Environment: MAZE_CHROMIUM (default: chromium on PATH), MAZE_WEB_FIGURES=1 also measures
+// the frames per second of stage 400.
+import { chromium } from 'playwright-core';
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const { startServer } = await import(path.join(here, '..', 'serve.mjs'));
+
+const [site, out] = process.argv.slice(2);
+if (!site || !out) {
+  console.error('usage: node web_test.mjs SITE_FOLDER OUT_FOLDER');
+  process.exit(2);
+}
+fs.mkdirSync(out, { recursive: true });
+
+function findChromium() {
+  if (process.env.MAZE_CHROMIUM) return process.env.MAZE_CHROMIUM;
+  for (const name of ['chromium', 'chromium-browser', 'google-chrome']) {
+    try {
+      return execFileSync('sh', ['-c', `command -v ${name}`]).toString().trim();
+    } catch { /* next */ }
+  }
+  throw new Error('no chromium on PATH; set MAZE_CHROMIUM');
+}
+
+// The page is 360 x 640 CSS pixels, half the design size; design units have y up.
+const W = 360, H = 640, SCALE = W / 720;
+const toPage = (x, y) => ({ x: x * SCALE, y: (1280 - y) * SCALE });
+
+let failures = 0;
+function check(ok, what) {
+  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
+  if (!ok) failures++;
+}
+
+const server = await startServer(site, 0);
+const base = `http://127.0.0.1:${server.address().port}/`;
+const browser = await chromium.launch({
+  executablePath: findChromium(),
+  headless: true,
+  args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--disable-background-networking',
+    '--disable-component-update', '--disable-sync', '--no-first-run', '--disable-quic'],
+});
+const context = await browser.newContext({ viewport: { width: W, height: H }, deviceScaleFactor: 1, hasTouch: true,
+  locale: 'en-US' });
+const page = await context.newPage();
+const errors = [];
+page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
+page.on('pageerror', (e) => errors.push(String(e)));
+page.on('response', (r) => { if (r.status() >= 400) errors.push(`${r.status()} for ${r.url()}`); });
+
+const screen = () => page.evaluate(() => (window.Module && Module.calledRun
+  ? Module.UTF8ToString(Module._maze_web_screen()) : 'loading'));
+
+async function waitFor(want, seconds) {
+  const end = Date.now() + seconds * 1000;
+  let now = '';
+  while (Date.now() < end) {
+    now = await screen();
+    if (want(now)) return now;
+    await page.waitForTimeout(100);
+  }
+  return now;
+}
+
+// Stage 1's stars as saved: the progress record holds three counters, then a star byte per stage.
+const savedStars = () => page.evaluate(() => {
+  try {
+    return Module.FS.readFile('/data/Game.txt')[12 + 1];
+  } catch (e) {
+    return -1;
+  }
+});
+
+async function shot(name) {
+  const file = path.join(out, name);
+  await page.locator('#canvas').screenshot({ path: file });
+  return file;
+}
+
+async function swipe(x1, y1, x2, y2) {
+  const a = toPage(x1, y1), b = toPage(x2, y2);
+  await page.mouse.move(a.x, a.y);
+  await page.mouse.down();
+  await page.mouse.move(b.x, b.y, { steps: 4 });
+  await page.mouse.up();
+  await page.waitForTimeout(500);
+}
+
+try {
+  const started = Date.now();
+  await page.goto(base + '?lang=en&offline');
+  let now = await waitFor((s) => s !== 'loading' && s !== 'starting', 60);
+  check(now !== 'loading' && now !== 'starting', `the page loads and the game starts (${now})`);
+  console.log(`figure: first visit, page start to a running game: ${Date.now() - started} ms`);
+
+  // A first visit starts with the terms and the daily bonus: touch through them to the tower.
+  for (let i = 0; i < 8 && now !== 'tower'; i++) {
+    await page.waitForTimeout(1500);
+    now = await screen();
+    if (now === 'tower') break;
+    const c = toPage(360, 640);
+    await page.touchscreen.tap(c.x, c.y);
+    now = await waitFor((s) => s === 'tower', 3);
+  }
+  check(now === 'tower', 'the tower shows');
+  await page.waitForTimeout(1500);
+  await shot('web_tower.png');
+
+  const door = toPage(118.5, 878);
+  await page.touchscreen.tap(door.x, door.y);
+  now = await waitFor((s) => s === 'stage', 10);
+  check(now === 'stage', 'a touch on door 1 opens stage 1');
+
+  // The walls come in and the exits are toured before play starts.
+  await page.waitForTimeout(8000);
+  await shot('web_stage.png');
+  for (const [dx, dy] of [[0, 100], [100, 0], [0, 100], [100, 0], [0, 100]]) await swipe(360, 500, 360 + dx, 500 + dy);
+  now = await waitFor((s) => s === 'result', 15);
+  check(now === 'result', 'the swipes clear stage 1 and the result shows');
+  await page.waitForTimeout(3000);
+  await shot('web_result.png');
+
+  const saved = await page.evaluate(() => Module.mazeSavesSettled().then((s) => ({ synced: s.synced, failed: s.failed })));
+  check(saved.failed === 0 && saved.synced > 0, `saves reach IndexedDB (${saved.synced} copies, ${saved.failed} failed)`);
+  const stars = await savedStars();
+  check(stars >= 1 && stars <= 3, `stage 1 is saved with ${stars} stars`);
+
+  await page.reload();
+  now = await waitFor((s) => s === 'tower', 60);
+  check(now === 'tower', 'after a reload the tower shows again');
+  const towerMs = await page.evaluate(() => Module.mazeFirstTowerMs);
+  console.log(`figure: returning visit, navigation to the first tower frame: ${Math.round(towerMs)} ms`);
+  const kept = await savedStars();
+  check(kept === stars, `the reload keeps stage 1's ${stars} stars (${kept})`);
+  await page.waitForTimeout(1500);
+  await shot('web_tower_reloaded.png');
+
+  // A page of another shape keeps the whole 9:16 picture, letterboxed.
+  await page.setViewportSize({ width: 640, height: 480 });
+  await page.waitForTimeout(500);
+  const size = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+  check(size[0] === 640 && size[1] === 480, `the canvas follows the page's size (${size.join(' x ')})`);
+  await shot('web_wide.png');
+  await page.setViewportSize({ width: W, height: H });
+
+  if (process.env.MAZE_WEB_FIGURES === '1') {
+    await page.goto(base + '?lang=en&offline&stage=400');
+    now = await waitFor((s) => s === 'stage', 60);
+    await page.waitForTimeout(9000);
+    const f0 = await page.evaluate(() => [Module._maze_web_frames(), performance.now()]);
+    await page.waitForTimeout(5000);
+    const f1 = await page.evaluate(() => [Module._maze_web_frames(), performance.now()]);
+    const fps = (f1[0] - f0[0]) / ((f1[1] - f0[1]) / 1000);
+    console.log(`figure: stage 400 in headless chromium: ${fps.toFixed(1)} frames per second (${now})`);
+  }
+
+  check(errors.length === 0, `the console has no errors${errors.length ? ': ' + errors.slice(0, 5).join(' | ') : ''}`);
+} catch (e) {
+  console.log(`FAIL ${e.stack || e}`);
+  failures++;
+} finally {
+  await browser.close();
+  server.close();
+}
+process.exit(failures ? 1 : 0);
