@@ -3,6 +3,7 @@
 // ones start at once, and every completion goes through the main-thread queue as on the desktop.
 // The client's limits stay: a connect timeout (no answer headers in time), a total timeout, the
 // body limit (checked on the announced length and while the body arrives) and http(s) only.
+#include <emscripten/emscripten.h>
 #include <emscripten/eventloop.h>
 #include <emscripten/fetch.h>
 
@@ -32,6 +33,21 @@ bool isHttpUrl(const std::string& url) {
   return starts("http://") || starts("https://");
 }
 
+// Closing a fetch frees it but leaves its request running, whose events would then write into
+// the freed memory: the request is aborted first, which ends it without calling back.
+EM_JS(void, abortFetchRequest, (unsigned id), {
+  var xhr = Fetch.xhrs[id - 1];
+  if (xhr) xhr.abort();
+});
+
+constexpr unsigned short kDone = 4;  // XMLHttpRequest.DONE
+
+void closeFetch(emscripten_fetch_t* f) {
+  if (!f) return;
+  if (f->readyState != kDone) abortFetchRequest(f->id);
+  emscripten_fetch_close(f);
+}
+
 }  // namespace
 
 struct HttpClient::Impl {
@@ -47,6 +63,7 @@ struct HttpClient::Impl {
     bool queued;  // holds the queue's one slot
     emscripten_fetch_t* fetch = nullptr;
     long connectTimer = 0;
+    double startedMs = 0;
     bool done = false;
   };
 
@@ -73,6 +90,7 @@ struct HttpClient::Impl {
 
   void begin(HttpRequest request, bool queuedSlot) {
     auto* t = new Transfer{this, std::move(request), queuedSlot};
+    t->startedMs = emscripten_get_now();
     running.insert(t);
     if (!isHttpUrl(t->request.url)) {
       finish(t, 0, {}, "unsupported protocol");
@@ -89,8 +107,9 @@ struct HttpClient::Impl {
     attr.onprogress = onProgress;
     long connectMs = std::max(0L, t->request.connectTimeoutSeconds) * 1000;
     if (connectMs > 0) t->connectTimer = emscripten_set_timeout(onConnectTimeout, static_cast<double>(connectMs), t);
+    // Every callback comes later, from the browser's event loop, never from inside this call.
     t->fetch = emscripten_fetch(&attr, t->request.url.c_str());
-    if (!t->fetch && !t->done) finish(t, 0, {}, "cannot start a transfer");
+    if (!t->fetch) finish(t, 0, {}, "cannot start a transfer");
   }
 
   static std::vector<uint8_t> bodyOf(const emscripten_fetch_t* f) {
@@ -117,9 +136,10 @@ struct HttpClient::Impl {
       t->owner->finish(t, f->status, bodyOf(f), "HTTP " + std::to_string(f->status));
       return;
     }
-    std::string why = f->status == 0 ? "no answer" : "HTTP " + std::to_string(f->status);
-    if (f->statusText[0] && f->status == 0) why += std::string(" (") + f->statusText + ")";
-    t->owner->finish(t, 0, {}, why);
+    // The browser tells a timeout from a refused connection only by the time it took.
+    long total = t->request.totalTimeoutSeconds;
+    bool timedOut = total > 0 && emscripten_get_now() - t->startedMs >= total * 1000.0 - 50;
+    t->owner->finish(t, 0, {}, timedOut ? "timed out" : f->status == 0 ? "no answer" : "HTTP " + std::to_string(f->status));
   }
 
   static void onProgress(emscripten_fetch_t* f) {
@@ -166,16 +186,12 @@ struct HttpClient::Impl {
     }
   }
 
-  // Closing a fetch that is still running aborts it; callbacks may come during the close, and
-  // see the transfer done.
   void release(Transfer* t) {
     running.erase(t);
     emscripten_fetch_t* f = t->fetch;
     t->fetch = nullptr;
-    if (f) emscripten_fetch_close(f);
-    // The fetch may still be starting (emscripten_fetch has not returned yet); it is closed
-    // there and the transfer freed below only when no call still holds it.
-    if (f || t->done) delete t;
+    closeFetch(f);
+    delete t;
   }
 
   void stop() {
@@ -185,7 +201,7 @@ struct HttpClient::Impl {
       t->done = true;
       if (t->connectTimer) emscripten_clear_timeout(t->connectTimer);
       running.erase(t);
-      if (t->fetch) emscripten_fetch_close(t->fetch);
+      closeFetch(t->fetch);
       delete t;
     }
   }

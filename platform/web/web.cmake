@@ -80,3 +80,10 @@ target_link_options(maze_web PRIVATE
   "SHELL:--preload-file ${MAZE_WEB_FONTS}@/fonts")
 set_property(TARGET maze_web APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/platform/web/pre.js)
 configure_file(${CMAKE_SOURCE_DIR}/platform/web/index.html ${CMAKE_BINARY_DIR}/site/index.html COPYONLY)
+
+# The browser HTTP client's own test page, opened by tools/web/test/web_test.mjs beside the game.
+add_executable(web_http_test tests/web/http_fetch_test.cpp)
+target_link_libraries(web_http_test PRIVATE engine)
+set_target_properties(web_http_test PROPERTIES OUTPUT_NAME http_test RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/site-test)
+target_link_options(web_http_test PRIVATE -sFETCH=1 -sFETCH_SUPPORT_INDEXEDDB=0 -sALLOW_MEMORY_GROWTH=1 -sUSE_SDL=0)
+configure_file(${CMAKE_SOURCE_DIR}/tests/web/http_test.html ${CMAKE_BINARY_DIR}/site-test/http_test.html COPYONLY)

@@ -13,9 +13,11 @@ const TYPES = {
   '.png': 'image/png',
 };
 
-export function startServer(site, port = 0) {
+// `routes`, when given, may answer a request itself (and return true) before the files are looked at.
+export function startServer(site, port = 0, routes = null) {
   const root = fs.realpathSync(site);
   const server = http.createServer((req, res) => {
+    if (routes && routes(req, res)) return;
     let rel;
     try {
       rel = decodeURIComponent(new URL(req.url, 'http://127.0.0.1').pathname);

@@ -97,6 +97,74 @@ async function swipe(x1, y1, x2, y2) {
   await page.waitForTimeout(500);
 }
 
+// The browser's HTTP client against routes of a real server: see tests/web/http_fetch_test.cpp.
+async function httpTest() {
+  const folder = path.join(site, '..', 'site-test');
+  if (!fs.existsSync(path.join(folder, 'http_test.js'))) {
+    check(false, `the HTTP client's test page is built (${folder})`);
+    return;
+  }
+  let queuedNow = 0, queuedMax = 0, lateGivenUp = 0;
+  const later = (ms, fn) => setTimeout(fn, ms);
+  const routes = (req, res) => {
+    const url = new URL(req.url, 'http://127.0.0.1');
+    const p = url.pathname;
+    if (!p.startsWith('/t/')) return false;
+    req.on('error', () => {});
+    res.on('error', () => {});
+    const big = 17 << 20;
+    if (p === '/t/ok') res.writeHead(200, { 'Content-Type': 'text/plain' }).end('hello');
+    else if (p === '/t/missing') res.writeHead(404).end('no such page');
+    else if (p === '/t/big') {
+      res.writeHead(200, { 'Content-Length': big });
+      res.end(Buffer.alloc(big));
+    } else if (p === '/t/big-chunked') {
+      res.writeHead(200); // no length: chunked
+      let sent = 0;
+      const push = () => {
+        while (sent < big) {
+          sent += 1 << 20;
+          if (!res.write(Buffer.alloc(1 << 20))) return res.once('drain', push);
+        }
+        res.end();
+      };
+      push();
+    } else if (p === '/t/headers-late') {
+      // Asked by the connect-timeout case and by the client destroyed mid-request: both give up.
+      res.on('close', () => { if (!res.writableFinished) lateGivenUp++; });
+      later(3000, () => { if (!res.destroyed) res.writeHead(200).end('late'); });
+    }
+    else if (p === '/t/body-slow') {
+      // Sent at once and not sniffed, so the browser sees the headers before the body.
+      res.writeHead(200, { 'Content-Type': 'application/octet-stream', 'X-Content-Type-Options': 'nosniff' });
+      res.flushHeaders();
+      let n = 0;
+      const tick = () => { res.write('x'); if (++n < 4) later(700, tick); else res.end(); };
+      later(100, tick);
+    } else if (p === '/t/queued') {
+      queuedMax = Math.max(queuedMax, ++queuedNow);
+      later(300, () => { queuedNow--; res.writeHead(200).end('q'); });
+    } else res.writeHead(404).end();
+    return true;
+  };
+  const testServer = await startServer(folder, 0, routes);
+  const testPage = await context.newPage();
+  const lines = [];
+  testPage.on('console', (m) => lines.push(m.text()));
+  try {
+    await testPage.goto(`http://127.0.0.1:${testServer.address().port}/http_test.html`);
+    await testPage.waitForFunction(() => window.Module && Module.mazeHttpTest !== undefined, null, { timeout: 60000 });
+    const failed = await testPage.evaluate(() => Module.mazeHttpTest);
+    for (const l of lines.filter((l) => /^(ok|FAIL)/.test(l))) console.log(`  http: ${l}`);
+    check(failed === 0, `the browser's HTTP client keeps its limits (${failed} failed)`);
+    check(queuedMax === 1, `queued requests reach the server one at a time (at most ${queuedMax} at once)`);
+    check(lateGivenUp === 2, `requests the client gives up are cancelled, not left running (${lateGivenUp} of 2)`);
+  } finally {
+    await testPage.close();
+    testServer.close();
+  }
+}
+
 try {
   const started = Date.now();
   await page.goto(base + '?lang=en&offline');
@@ -166,6 +234,7 @@ try {
   }
 
   check(errors.length === 0, `the console has no errors${errors.length ? ': ' + errors.slice(0, 5).join(' | ') : ''}`);
+  await httpTest();
 } catch (e) {
   console.log(`FAIL ${e.stack || e}`);
   failures++;
