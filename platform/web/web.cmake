@@ -37,6 +37,8 @@ maze_web_library(PkgConfig::SDL2 libSDL2.a)
 maze_web_library(PkgConfig::SDL2_TTF libSDL2_ttf.a libharfbuzz.a libfreetype.a libz.a)
 maze_web_library(PkgConfig::SDL2_MIXER libSDL2_mixer.a)
 maze_web_library(PkgConfig::SDL2_IMAGE libSDL2_image.a)
+maze_web_library(PkgConfig::LIBPNG libpng16.a libz.a)
+maze_web_library(ZLIB::ZLIB libz.a)
 # No fontconfig and no libcurl in the browser: their forms are left out of the engine.
 add_library(PkgConfig::FONTCONFIG INTERFACE IMPORTED GLOBAL)
 add_library(CURL::libcurl INTERFACE IMPORTED GLOBAL)

@@ -69,6 +69,9 @@ struct Web_Game {
   bool soundStarted = false;
   bool background = false;
   bool towerShown = false;
+  // The time frames take inside the game (events, update, drawing calls), for the page's figures.
+  double frameMsSum = 0;
+  long frameCount = 0;
 
   // Browsers let a page make sound only after a gesture: the mixer opens then, keeping the
   // volumes the game set on the silent stand-in before.
@@ -145,6 +148,8 @@ void Frame(void*) {
   game.window->pumpEvents(*game.input);
   // A tab in the background gets no frames; coming back must not throw timers far ahead.
   game.director->mainLoop(static_cast<float>(std::min(dt, 0.25)), true);
+  game.frameMsSum += emscripten_get_now() - now;
+  game.frameCount++;
   if (!game.towerShown && Screen_Name() == "tower") {
     game.towerShown = true;
     Page_First_Tower_Frame();
@@ -172,6 +177,15 @@ EMSCRIPTEN_KEEPALIVE const char* maze_web_screen() {
 
 EMSCRIPTEN_KEEPALIVE double maze_web_frames() {
   return g_game ? static_cast<double>(g_game->director->getTotalFrames()) : 0;
+}
+
+// The mean time a frame took inside the game since the last call, in milliseconds.
+EMSCRIPTEN_KEEPALIVE double maze_web_frame_ms() {
+  if (!g_game || g_game->frameCount == 0) return 0;
+  double mean = g_game->frameMsSum / static_cast<double>(g_game->frameCount);
+  g_game->frameMsSum = 0;
+  g_game->frameCount = 0;
+  return mean;
 }
 
 }  // extern "C"

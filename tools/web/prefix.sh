@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds the WebAssembly dependency prefix (zlib, FreeType, HarfBuzz, SDL2, SDL2_ttf, SDL2_image,
-# SDL2_mixer) from Debian's source packages with Debian's emscripten, once: the result is kept
+# Builds the WebAssembly dependency prefix (zlib, libpng, FreeType, HarfBuzz, SDL2, SDL2_ttf,
+# SDL2_image, SDL2_mixer) from Debian's source packages with Debian's emscripten, once: the result is kept
 # outside the clone, keyed by the library versions, the compiler's version and this recipe, so a
 # fresh clone on the same machine reuses it. Prints the prefix's path as the last line of stdout.
 #
@@ -20,7 +20,7 @@ main() {
 
   # Upstream versions as Debian 12 carries them; the newest Debian revision of each that the
   # mirror serves is used and recorded in the prefix's VERSIONS file.
-  LIBS="zlib=1.2.13 freetype=2.12.1 harfbuzz=6.0.0 libsdl2=2.26.5 libsdl2-ttf=2.20.1
+  LIBS="zlib=1.2.13 libpng1.6=1.6.39 freetype=2.12.1 harfbuzz=6.0.0 libsdl2=2.26.5 libsdl2-ttf=2.20.1
     libsdl2-image=2.6.3 libsdl2-mixer=2.6.2"
 
   mode="${1:-build}"
@@ -127,6 +127,8 @@ main() {
   (cd "${src[zlib]}" && CFLAGS="-O2" emconfigure ./configure --static --prefix="$stage" &&
     emmake make -j"$jobs" libz.a && emmake make install) >"$work/zlib.build.log" 2>&1 ||
     { tail -40 "$work/zlib.build.log" >&2; exit 1; }
+  cmake_lib "${src[libpng1.6]}" -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF \
+    -DPNG_HARDWARE_OPTIMIZATIONS=OFF -DZLIB_ROOT="$stage" -DSKIP_INSTALL_PROGRAMS=ON
   cmake_lib "${src[freetype]}" -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
     -DFT_DISABLE_BROTLI=ON -DFT_REQUIRE_ZLIB=ON -DZLIB_ROOT="$stage"
   cmake_lib "${src[harfbuzz]}" -DHB_HAVE_FREETYPE=ON -DHB_BUILD_SUBSET=OFF -DHB_BUILD_UTILS=OFF \

@@ -226,11 +226,13 @@ try {
     await page.goto(base + '?lang=en&offline&stage=400');
     now = await waitFor((s) => s === 'stage', 60);
     await page.waitForTimeout(9000);
-    const f0 = await page.evaluate(() => [Module._maze_web_frames(), performance.now()]);
+    const f0 = await page.evaluate(() => [Module._maze_web_frames(), performance.now(), Module._maze_web_frame_ms()]);
     await page.waitForTimeout(5000);
-    const f1 = await page.evaluate(() => [Module._maze_web_frames(), performance.now()]);
+    const f1 = await page.evaluate(() => [Module._maze_web_frames(), performance.now(), Module._maze_web_frame_ms()]);
     const fps = (f1[0] - f0[0]) / ((f1[1] - f0[1]) / 1000);
-    console.log(`figure: stage 400 in headless chromium: ${fps.toFixed(1)} frames per second (${now})`);
+    console.log(`figure: stage 400 in headless chromium: ${fps.toFixed(1)} frames per second, ` +
+      `${f1[2].toFixed(2)} ms a frame inside the game (${now})`);
+    await page.locator('#canvas').screenshot({ path: path.join(out, 'web_stage400.png') });
   }
 
   check(errors.length === 0, `the console has no errors${errors.length ? ': ' + errors.slice(0, 5).join(' | ') : ''}`);
