@@ -52,6 +52,7 @@ class Web_Input : public engine::EventSink {
   void resized(int w, int h) override;
   void enteredBackground() override;
   void enteredForeground() override;
+  void focusLost() override;
 
  private:
   static engine::KeyCode Map_Key(engine::KeyCode key) {
@@ -84,6 +85,7 @@ struct Web_Game {
     mixer->setEffectsVolume(effects);
     mixer->setBackgroundMusicVolume(music);
     director->setAudio(std::move(mixer));
+    engine::log("===>> Page: sound starts with the first touch or key");
   }
 };
 
@@ -116,6 +118,9 @@ void Web_Input::enteredForeground() {
   game_.background = false;
   game_.app.applicationWillEnterForeground();
 }
+
+// The page lost the keyboard focus (another window or tab came forward): a stage in play pauses.
+void Web_Input::focusLost() { game_.app.applicationDidLoseFocus(); }
 
 Web_Game* g_game = nullptr;
 
@@ -156,6 +161,15 @@ void Frame(void*) {
   }
 }
 
+// A hidden tab gets no animation frames, so the game is told at once, from the browser's event,
+// not at the next frame (which would come only when the tab is shown again).
+EM_BOOL On_Visibility(int, const EmscriptenVisibilityChangeEvent* event, void*) {
+  if (!g_game || !g_game->input) return EM_FALSE;
+  if (event->hidden) g_game->input->enteredBackground();
+  else g_game->input->enteredForeground();
+  return EM_FALSE;
+}
+
 // The canvas's size on the page, in CSS pixels.
 void Canvas_Size(int& w, int& h) {
   double cw = 0, ch = 0;
@@ -178,6 +192,9 @@ EMSCRIPTEN_KEEPALIVE const char* maze_web_screen() {
 EMSCRIPTEN_KEEPALIVE double maze_web_frames() {
   return g_game ? static_cast<double>(g_game->director->getTotalFrames()) : 0;
 }
+
+// Whether the game runs its animation (it stops while the tab is hidden).
+EMSCRIPTEN_KEEPALIVE int maze_web_animating() { return g_game && g_game->director->isAnimating() ? 1 : 0; }
 
 // The mean time a frame took inside the game since the last call, in milliseconds.
 EMSCRIPTEN_KEEPALIVE double maze_web_frame_ms() {
@@ -233,6 +250,8 @@ int main(int argc, char** argv) {
 
   director.setApplicationDelegate(&game.app);
   game.input = std::make_unique<Web_Input>(game);
+  // Takes the place of SDL's own handler, which would only queue an event for the next frame.
+  emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, On_Visibility);
   game.app.applicationDidFinishLaunching();
   // One frame per animation frame of the browser, which also stops them in a hidden tab.
   emscripten_set_main_loop_arg(Frame, nullptr, 0, false);

@@ -55,7 +55,11 @@ const context = await browser.newContext({ viewport: { width: W, height: H }, de
   locale: 'en-US' });
 const page = await context.newPage();
 const errors = [];
-page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
+const logLines = [];
+page.on('console', (m) => {
+  logLines.push(m.text());
+  if (m.type() === 'error') errors.push(m.text());
+});
 page.on('pageerror', (e) => errors.push(String(e)));
 page.on('response', (r) => { if (r.status() >= 400) errors.push(`${r.status()} for ${r.url()}`); });
 
@@ -182,6 +186,9 @@ try {
     now = await waitFor((s) => s === 'tower', 3);
   }
   check(now === 'tower', 'the tower shows');
+  const soundOn = logLines.some((l) => l.includes('sound starts with the first touch'));
+  const silent = logLines.some((l) => l.includes('no audio device'));
+  check(soundOn && !silent, 'sound starts with the first touch, on a real audio device');
   await page.waitForTimeout(1500);
   await shot('web_tower.png');
 
@@ -213,6 +220,29 @@ try {
   check(kept === stars, `the reload keeps stage 1's ${stars} stars (${kept})`);
   await page.waitForTimeout(1500);
   await shot('web_tower_reloaded.png');
+
+  // A closed tab loses nothing saved: a new one finds the stars.
+  const again = await context.newPage();
+  await again.goto(base + '?lang=en&offline');
+  await again.waitForFunction(() => window.Module && Module.calledRun &&
+    Module.UTF8ToString(Module._maze_web_screen()) === 'tower', null, { timeout: 60000 });
+  const inNewTab = await again.evaluate(() => Module.FS.readFile('/data/Game.txt')[13]);
+  check(inNewTab === stars, `a new tab finds stage 1's ${stars} stars (${inNewTab})`);
+  await again.close();
+
+  // A hidden tab is the game in the background; shown again, it carries on.
+  const setHidden = (hidden) => page.evaluate((h) => {
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+    Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+  await setHidden(true);
+  await page.waitForTimeout(300);
+  const hiddenRuns = await page.evaluate(() => Module._maze_web_animating());
+  await setHidden(false);
+  await page.waitForTimeout(300);
+  const shownRuns = await page.evaluate(() => Module._maze_web_animating());
+  check(hiddenRuns === 0 && shownRuns === 1, `a hidden tab sends the game to the background and back (${hiddenRuns}, ${shownRuns})`);
 
   // A page of another shape keeps the whole 9:16 picture, letterboxed.
   await page.setViewportSize({ width: 640, height: 480 });
