@@ -36,6 +36,7 @@ std::vector<std::unique_ptr<Case>> g_cases;
 std::vector<std::string> g_order;  // tags in the order their answers came
 int g_failures = 0;
 int g_left = 0;
+double g_goneSentAt = 0;
 double g_goneAt = 0;
 
 void report(bool ok, const std::string& what) {
@@ -105,11 +106,17 @@ void frame() {
     return;
   }
   if (g_client) {
-    // A client destroyed with a request in flight posts nothing more.
-    g_phase = 3;
-    add("gone", "/t/headers-late", [](const HttpResponse&, std::string&) { return false; });
-    start(3);
-    g_left = 0;
+    // A client destroyed with a request in flight (one the server has had time to see) posts
+    // nothing more.
+    if (g_goneSentAt == 0) {
+      g_phase = 3;
+      add("gone", "/t/headers-late", [](const HttpResponse&, std::string&) { return false; });
+      start(3);
+      g_left = 0;
+      g_goneSentAt = emscripten_get_now();
+      return;
+    }
+    if (emscripten_get_now() - g_goneSentAt < 500) return;
     g_client.reset();
     g_goneAt = emscripten_get_now();
     return;

@@ -108,7 +108,7 @@ async function httpTest() {
     check(false, `the HTTP client's test page is built (${folder})`);
     return;
   }
-  let queuedNow = 0, queuedMax = 0, lateGivenUp = 0;
+  let queuedNow = 0, queuedMax = 0, lateSeen = 0, lateGivenUp = 0;
   const later = (ms, fn) => setTimeout(fn, ms);
   const routes = (req, res) => {
     const url = new URL(req.url, 'http://127.0.0.1');
@@ -135,6 +135,7 @@ async function httpTest() {
       push();
     } else if (p === '/t/headers-late') {
       // Asked by the connect-timeout case and by the client destroyed mid-request: both give up.
+      lateSeen++;
       res.on('close', () => { if (!res.writableFinished) lateGivenUp++; });
       later(3000, () => { if (!res.destroyed) res.writeHead(200).end('late'); });
     }
@@ -162,7 +163,8 @@ async function httpTest() {
     for (const l of lines.filter((l) => /^(ok|FAIL)/.test(l))) console.log(`  http: ${l}`);
     check(failed === 0, `the browser's HTTP client keeps its limits (${failed} failed)`);
     check(queuedMax === 1, `queued requests reach the server one at a time (at most ${queuedMax} at once)`);
-    check(lateGivenUp === 2, `requests the client gives up are cancelled, not left running (${lateGivenUp} of 2)`);
+    check(lateSeen === 2 && lateGivenUp === 2,
+      `requests the client gives up are cancelled, not left running (${lateGivenUp} of ${lateSeen}, 2 sent)`);
   } finally {
     await testPage.close();
     testServer.close();
