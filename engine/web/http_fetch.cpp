@@ -14,6 +14,7 @@
 #include <set>
 
 #include "engine/http.h"
+#include "engine/web/web_services.h"
 #include "engine/log.h"
 #include "engine/main_thread_queue.h"
 
@@ -48,9 +49,7 @@ void closeFetch(emscripten_fetch_t* f) {
   emscripten_fetch_close(f);
 }
 
-}  // namespace
-
-struct HttpClient::Impl {
+struct FetchImpl {
   struct Shared {
     bool alive = true;
     int pending = 0;
@@ -58,7 +57,7 @@ struct HttpClient::Impl {
 
   // One request in flight.
   struct Transfer {
-    Impl* owner;
+    FetchImpl* owner;
     HttpRequest request;
     bool queued;  // holds the queue's one slot
     emscripten_fetch_t* fetch = nullptr;
@@ -67,7 +66,7 @@ struct HttpClient::Impl {
     bool done = false;
   };
 
-  explicit Impl(MainThreadQueue* q) : queue(q), shared(std::make_shared<Shared>()) {}
+  explicit FetchImpl(MainThreadQueue* q) : queue(q), shared(std::make_shared<Shared>()) {}
 
   void start(HttpRequest request) {
     shared->pending++;
@@ -213,16 +212,27 @@ struct HttpClient::Impl {
   bool queueBusy = false;
 };
 
-HttpClient::HttpClient(MainThreadQueue* queue) : impl_(std::make_unique<Impl>(queue)) {
-  if (!queue) log("===>> HTTP: no main thread queue; completions will be dropped");
+class FetchHttpClient : public HttpClient {
+ public:
+  explicit FetchHttpClient(MainThreadQueue* queue) : impl_(queue) {
+    if (!queue) log("===>> HTTP: no main thread queue; completions will be dropped");
+  }
+  ~FetchHttpClient() override { impl_.stop(); }
+  FetchHttpClient(const FetchHttpClient&) = delete;
+  FetchHttpClient& operator=(const FetchHttpClient&) = delete;
+
+  void send(HttpRequest request) override { impl_.start(std::move(request)); }
+  void sendImmediate(HttpRequest request) override { impl_.startImmediate(std::move(request)); }
+  int pending() const override { return impl_.shared->pending; }
+
+ private:
+  FetchImpl impl_;
+};
+
+}  // namespace
+
+std::unique_ptr<HttpClient> createFetchHttpClient(MainThreadQueue* queue) {
+  return std::make_unique<FetchHttpClient>(queue);
 }
-
-HttpClient::~HttpClient() { impl_->stop(); }
-
-void HttpClient::send(HttpRequest request) { impl_->start(std::move(request)); }
-
-void HttpClient::sendImmediate(HttpRequest request) { impl_->startImmediate(std::move(request)); }
-
-int HttpClient::pending() const { return impl_->shared->pending; }
 
 }  // namespace engine

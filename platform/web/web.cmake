@@ -57,7 +57,7 @@ add_subdirectory(progress)
 add_subdirectory(menus)
 add_subdirectory(online)
 add_subdirectory(editor)
-target_compile_definitions(engine PRIVATE MAZE_BUNDLED_FONT_DIR="/fonts")
+target_compile_definitions(engine_sdl PRIVATE MAZE_BUNDLED_FONT_DIR="/fonts")
 
 add_custom_target(web_resources
   COMMAND ${CMAKE_COMMAND} -E copy_directory ${MAZE_WEB_RESOURCES}/IMG ${MAZE_RESOURCE_DIR}/IMG
@@ -65,7 +65,7 @@ add_custom_target(web_resources
 
 add_executable(maze_web platform/web/web_main.cpp platform/web/web_host.cpp platform/desktop/options.cpp)
 target_include_directories(maze_web PRIVATE platform/web platform/desktop)
-target_link_libraries(maze_web PRIVATE app host online menus maze editor progress engine)
+target_link_libraries(maze_web PRIVATE app host online menus maze editor progress engine_sdl engine)
 add_dependencies(maze_web web_resources)
 set_target_properties(maze_web PROPERTIES OUTPUT_NAME maze RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/site)
 # SDL's audio resumes the browser's sound on a gesture and calls back through dynCall; emscripten
@@ -85,7 +85,7 @@ configure_file(${CMAKE_SOURCE_DIR}/platform/web/index.html ${CMAKE_BINARY_DIR}/s
 
 # The browser HTTP client's own test page, opened by tools/web/test/web_test.mjs beside the game.
 add_executable(web_http_test tests/web/http_fetch_test.cpp)
-target_link_libraries(web_http_test PRIVATE engine)
+target_link_libraries(web_http_test PRIVATE engine_sdl engine)
 set_target_properties(web_http_test PROPERTIES OUTPUT_NAME http_test RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/site-test)
 target_link_options(web_http_test PRIVATE -sFETCH=1 -sFETCH_SUPPORT_INDEXEDDB=0 -sALLOW_MEMORY_GROWTH=1 -sUSE_SDL=0)
 configure_file(${CMAKE_SOURCE_DIR}/tests/web/http_test.html ${CMAKE_BINARY_DIR}/site-test/http_test.html COPYONLY)

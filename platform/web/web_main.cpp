@@ -18,9 +18,11 @@
 
 #include "app/globals.h"
 #include "app/launch.h"
-#include "engine/desktop_window.h"
 #include "engine/director.h"
 #include "engine/log.h"
+#include "engine/sdl/desktop_window.h"
+#include "engine/sdl/sdl_services.h"
+#include "engine/web/web_services.h"
 #include "maze/install_stage.h"
 #include "maze/popup_result.h"
 #include "maze/scene_stage.h"
@@ -231,8 +233,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   engine::DirectorServices services;
+  engine::installWebServices(services);
   services.renderer = game.window->shareRenderer();
-  services.messageDialogs = true;
   game.director = std::make_unique<engine::Director>(std::move(services));
   engine::Director& director = *game.director;
   director.setFrameSize(game.window->pixelSize().width, game.window->pixelSize().height);

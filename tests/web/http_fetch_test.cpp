@@ -15,6 +15,7 @@
 
 #include "engine/http.h"
 #include "engine/main_thread_queue.h"
+#include "engine/web/web_services.h"
 
 namespace {
 
@@ -130,7 +131,7 @@ void frame() {
 }  // namespace
 
 int main() {
-  g_client = std::make_unique<engine::HttpClient>(&g_queue);
+  g_client = engine::createFetchHttpClient(&g_queue);
   add("a plain answer", "/t/ok", [](const HttpResponse& r, std::string&) {
     return r.succeeded() && r.statusCode == 200 && text(r) == "hello";
   });
