@@ -213,6 +213,10 @@ void Game_Tool::Reset_Map() {
     }
 }
 
+void Game_Tool::Clear_Fills() {
+  for (Block_Info& b : Blocks) b.Set_Fill(0);
+}
+
 Block_Info* Game_Tool::Get_Direction_Block(Block_Info* cell, int direction) {
   if (!cell) return nullptr;
   // The built grid's size: the header may have changed since (the settings popup).

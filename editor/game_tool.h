@@ -133,6 +133,8 @@ class Game_Tool : public engine::Layer {
   void Create_Maze();
   // Hides and clears every laid-out cell, line and object; Fill stays.
   void Reset_Map();
+  // Unpaints every cell (a grid of a new size starts unpainted).
+  void Clear_Fills();
   // The neighbour in direction d inside the current grid, or null.
   Block_Info* Get_Direction_Block(Block_Info* cell, int direction);
   Block_Info* Get_Block_Info(int index);

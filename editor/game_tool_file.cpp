@@ -285,6 +285,8 @@ int Game_Tool::Load_From(const std::string& maze_path, const std::string& color_
   path = color_path;
   FILE* c = path.empty() ? nullptr : std::fopen(path.c_str(), "rb");
   if (!c) return 1;
+  // The stage's own paint only: cells painted in the stage edited before are cleared.
+  Clear_Fills();
   uint8_t lead[5];
   if (!Read_Exact(c, lead, sizeof lead)) {
     engine::log("===>> Load : %s: truncated header; no cell is filled", path.c_str());

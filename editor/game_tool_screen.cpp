@@ -453,6 +453,8 @@ void Game_Tool::Callback_Exit_Set(engine::Node*) {
 void Game_Tool::Reset_Object(int slot) {
   Object_Info* o = Get_OBJECT_INFO(slot);
   if (!o || o->Type == OBJECT_NONE) return;
+  // Snapped first, so that the label shows the origin the slot keeps.
+  Set_Camera_Pos(o->Camera_Pos);
   if (o->Type == OBJECT_ENTRANCE) {
     std::snprintf(G.Text_Buffer, sizeof G.Text_Buffer, "[%d]카메라 위치 [%.1f, %.1f]", slot, o->Camera_Pos.x,
                   o->Camera_Pos.y);
@@ -464,7 +466,6 @@ void Game_Tool::Reset_Object(int slot) {
     Set_Item_Text(Exit_Camera_Button, G.Text_Buffer);
     if (o->SPR) o->SPR->setSpriteFrame(Goal_Picture(o->Type));
   }
-  Set_Camera_Pos(o->Camera_Pos);
 }
 
 // ---------------------------------------------------------------------------

@@ -242,7 +242,7 @@ void Game_Tool::Touch_Up(const engine::Vec2& screen) {
   if (Drag_Start_Block >= 0 && Run_Select == 7 && Grid_Cols > 0) Line_Tool(grid);
 }
 
-// One notch of the wheel moves the view one cell, as a drag would; the wheel
+// Each notch of the wheel moves the view one cell, as a drag would; the wheel
 // turned away (dy > 0) shows the part above.
 void Game_Tool::Wheel(float dy) {
   if (Stage_Select.Get_Visible()) {
@@ -250,5 +250,6 @@ void Game_Tool::Wheel(float dy) {
     return;
   }
   if (!Run || !Scrolls(Run_Select) || Block_Height <= 0 || dy == 0) return;
-  Scroll_View(engine::Vec2(Camera_Pos.x, Camera_Pos.y + (dy > 0 ? Block_Height : -Block_Height)));
+  const float notches = dy > 0 ? std::max(1.0f, std::round(dy)) : std::min(-1.0f, std::round(dy));
+  Scroll_View(engine::Vec2(Camera_Pos.x, Camera_Pos.y + notches * Block_Height));
 }

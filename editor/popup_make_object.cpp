@@ -39,10 +39,10 @@ void Popup_Make_Object::Init_Popup_Make_Object(Game_Tool* tool) {
   const float row = top - kButtonPitch * kFields - 20;
   auto apply = Make_Editor_Button("적용", 160, 60, [this](engine::Node* s) { Callback_Apply(s); }, 36);
   apply->setPosition(G.Screen_Center_X + 100, row);
-  menu->addItem(std::move(apply));
+  Apply_Button = menu->addItem(std::move(apply));
   auto close = Make_Editor_Button("닫기", 160, 60, [this](engine::Node* s) { Callback_Close(s); }, 36);
   close->setPosition(G.Screen_Center_X - 100, row);
-  menu->addItem(std::move(close));
+  Close_Button = menu->addItem(std::move(close));
   Menu = Root->addChild(std::move(menu), 1);
 
   auto help = engine::Label::createWithSystemFont("", "Arial", 26, engine::Size(), engine::TextHAlignment::CENTER);

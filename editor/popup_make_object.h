@@ -33,6 +33,8 @@ class Popup_Make_Object {
 
   Popup_Input& Get_Input() { return Input; }
   engine::MenuItemSprite* Get_Field_Button(int field) const;
+  engine::MenuItemSprite* Get_Apply_Button() const { return Apply_Button; }
+  engine::MenuItemSprite* Get_Close_Button() const { return Close_Button; }
   engine::Label* Get_Help_Label() const { return Help; }
   int Get_Slot() const { return Slot; }
 
@@ -44,6 +46,8 @@ class Popup_Make_Object {
   engine::Node* Root = nullptr;
   engine::Menu* Menu = nullptr;
   engine::MenuItemSprite* Buttons[kFields] = {};
+  engine::MenuItemSprite* Apply_Button = nullptr;
+  engine::MenuItemSprite* Close_Button = nullptr;
   engine::Label* Help = nullptr;
   Popup_Input Input;
   int Field_Index = -1;

@@ -156,6 +156,8 @@ void Popup_Make_Stage::Callback_Apply(engine::Node*) {
     return;
   }
   if (Grid_Changed) {
+    // Cell numbers mean other cells in a grid of another size: the old paint goes too.
+    Tool->Clear_Fills();
     Tool->Reset_Map();
     Tool->Create_Maze();
   }

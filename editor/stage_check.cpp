@@ -1,5 +1,6 @@
 #include "editor/stage_check.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -289,4 +290,30 @@ Stage_Check Check_Stage(const Stage_File& file) {
   Solve(rules, out);
   if (!out.Solved) out.Fault = "no escape exit can be reached from the entrance";
   return out;
+}
+
+std::string Pack_Fault(const Stage_File& file, Stage_Check* out) {
+  Stage_Check check = Check_Stage(file);
+  if (out) *out = check;
+  const Map_Info& h = file.Header;
+  if (!check.Fault.empty()) return check.Fault;
+  if (!check.Solved) return "no escape exit can be reached from the entrance";
+  if (file.Objects.size() != static_cast<size_t>(kMaxMazeObjects))
+    return Format("%d object slots; the pack's stages hold %d", static_cast<int>(file.Objects.size()), kMaxMazeObjects);
+  if (static_cast<float>(h.Time) < check.Clear_Time) {
+    char buffer[160];
+    std::snprintf(buffer, sizeof buffer, "target time %d s is below the quickest clear of %.1f s", h.Time,
+                  check.Clear_Time);
+    return buffer;
+  }
+  if (h.Rotation != 0 && check.Moves + check.Warps > 0) return "a turned stage takes no move or warp exit";
+  std::vector<int> excluded;
+  for (size_t i = 0; i < file.Blocks.size(); ++i)
+    if (file.Blocks[i].Block_Flag) excluded.push_back(static_cast<int>(i));
+  std::vector<int> painted = file.Colors;
+  std::sort(painted.begin(), painted.end());
+  if (painted != excluded)
+    return Format("%d painted cells against %d excluded ones; the pack paints exactly the excluded cells",
+                  static_cast<int>(painted.size()), static_cast<int>(excluded.size()));
+  return "";
 }

@@ -47,3 +47,10 @@ bool Cell_In_View(const Map_Info& header, int cell, engine::Vec2 camera);
 
 // Checks a stage as the game's reader returned it (walls applied).
 Stage_Check Check_Stage(const Stage_File& file);
+
+// Why a stage cannot join the game's stages, or "" when it can: the checks
+// above, the ten object slots, a target time at or above the quickest clear
+// (three stars for the autoplay), no move or warp exit on a turned stage, and
+// exactly its excluded cells painted. `check`, when given, receives the
+// stage's check.
+std::string Pack_Fault(const Stage_File& file, Stage_Check* check = nullptr);

@@ -55,6 +55,10 @@ bool Parse_Line(const std::string& line, Script_Command& cmd) {
     cmd.from = engine::Vec2(v[0], v[1]);
     cmd.to = engine::Vec2(v[2], v[3]);
     cmd.seconds = v[4];
+  } else if (word == "wheel") {
+    cmd.kind = Script_Command::WHEEL;
+    if (!Read_Floats(in, v, 1)) return false;
+    cmd.wheel = v[0];
   } else if (word == "key") {
     std::string key, extra;
     if (!(in >> key) || !Key_For_Name(key, cmd.key) || (in >> extra)) return false;

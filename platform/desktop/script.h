@@ -1,6 +1,6 @@
 // Scripts for headless runs and tools: one command a line, '#' comments.
-//   wait SECONDS | tap X Y | drag X1 Y1 X2 Y2 SECONDS | key NAME | shot FILE | quit
-// Positions are design units, y up. Key names: back, up, down, left, right, enter,
+//   wait SECONDS | tap X Y | drag X1 Y1 X2 Y2 SECONDS | wheel DY | key NAME | shot FILE | quit
+// Positions are design units, y up; the wheel turns DY notches (> 0 away from the user). Key names: back, up, down, left, right, enter,
 // space, pause (P), hint (H), w, a, s, d, pageup, pagedown; a key is pressed and released.
 #pragma once
 
@@ -11,9 +11,10 @@
 #include "engine/types.h"
 
 struct Script_Command {
-  enum Kind { WAIT, TAP, DRAG, KEY, SHOT, QUIT } kind = QUIT;
+  enum Kind { WAIT, TAP, DRAG, WHEEL, KEY, SHOT, QUIT } kind = QUIT;
   engine::KeyCode key = engine::KeyCode::NONE;
   float seconds = 0;
+  float wheel = 0;  // notches; > 0 turned away from the user
   engine::Vec2 from, to;
   std::string file;
   int line = 0;

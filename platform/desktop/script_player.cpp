@@ -52,6 +52,9 @@ bool Script_Player::Start(const Script_Command& cmd, engine::Director& director,
       events.touchBegan(0, cmd.from);
       framesLeft_ = framesTotal_ = std::max(1L, std::lround(cmd.seconds * kFramesPerSecond));
       return true;
+    case Script_Command::WHEEL:
+      events.mouseWheel(cmd.wheel);
+      return false;
     case Script_Command::KEY:
       events.keyPressed(cmd.key);
       events.keyReleased(cmd.key);

@@ -83,6 +83,20 @@ TEST(OptionsTest, RejectsBadValuesWithAReason) {
   }
 }
 
+TEST(ScriptTest, TheWheelTurnsSomeNotchesEitherWay) {
+  std::vector<Script_Command> cmds;
+  std::string error;
+  ASSERT_TRUE(Parse_Script("wheel -3\nwheel 1.5\n", cmds, error)) << error;
+  ASSERT_EQ(cmds.size(), 2u);
+  EXPECT_EQ(cmds[0].kind, Script_Command::WHEEL);
+  EXPECT_FLOAT_EQ(cmds[0].wheel, -3);
+  EXPECT_FLOAT_EQ(cmds[1].wheel, 1.5f);
+  for (const char* bad : {"wheel\n", "wheel up\n", "wheel 1 2\n"}) {
+    std::vector<Script_Command> none;
+    EXPECT_FALSE(Parse_Script(bad, none, error)) << bad;
+  }
+}
+
 TEST(ScriptTest, ParsesCommandsAndSkipsComments) {
   std::vector<Script_Command> cmds;
   std::string error;

@@ -1,0 +1,48 @@
+#!/bin/sh
+# The designer's loop with the real programs, headless:
+#   1. maze --editor --stage 5 and a script make a new 8 x 8 stage and save it;
+#   2. maze --stage 5 --stage-dir DATA/Maze plays the saved stage (and the
+#      autoplay clears it with three stars) while the shipped files stay as they are;
+#   3. stageinstall copies it into a stage folder after the pack's checks, and
+#      refuses a copy whose target time is below its quickest clear;
+#   4. a second script tours the chooser, stage 37, the wheel, the turned
+#      preview and the double-press exit.
+#
+#   designer_loop.sh MAZE STAGEINSTALL SCRIPTS WORK
+set -eu
+MAZE=$1 INSTALL=$2 SCRIPTS=$3 WORK=$4
+rm -rf "$WORK"
+mkdir -p "$WORK/out" "$WORK/refused"
+fail() { echo "designer_loop: $*" >&2; exit 1; }
+
+sed "s|SHOT_ROAD|$WORK/road.png|" "$SCRIPTS/make_stage.script" > "$WORK/make.script"
+"$MAZE" --headless --editor --stage 5 --data-dir "$WORK/data" --script "$WORK/make.script" --log "$WORK/make.log" > /dev/null
+grep -q "Maze_05_Color.txt file Saved!!" "$WORK/make.log" || fail "the editor did not save stage 5"
+[ -s "$WORK/road.png" ] || fail "no screenshot of the new stage"
+[ -s "$WORK/data/Maze/Maze_05.txt" ] || fail "no maze file in the editor's folder"
+
+"$MAZE" --headless --stage 5 --stage-dir "$WORK/data/Maze" --data-dir "$WORK/try" --frames 240 --log "$WORK/try.log" > /dev/null
+grep -q "파일 : $WORK/data/Maze/Maze_05.txt" "$WORK/try.log" || fail "the try did not read the editor's stage 5"
+grep -q "칸수 : 8 x 8" "$WORK/try.log" || fail "the try did not build the 8 x 8 stage"
+"$MAZE" --headless --stage-dir "$WORK/data/Maze" --data-dir "$WORK/auto" --autoplay 5 > "$WORK/auto.txt" 2> /dev/null
+grep -q "stage 5: cleared.*3 stars" "$WORK/auto.txt" || fail "the autoplay did not clear the new stage 5 with three stars: $(cat "$WORK/auto.txt")"
+
+"$INSTALL" 5 --from "$WORK/data/Maze" --to "$WORK/out" > "$WORK/install.txt" || fail "stageinstall refused the new stage"
+cmp -s "$WORK/data/Maze/Maze_05.txt" "$WORK/out/Maze_05.txt" || fail "the copied maze file differs"
+cmp -s "$WORK/data/Maze/Maze_05_Color.txt" "$WORK/out/Maze_05_Color.txt" || fail "the copied colour file differs"
+
+# The same stage with a target time of 0 s is refused and nothing is copied.
+mkdir -p "$WORK/slow"
+cp "$WORK/data/Maze/Maze_05.txt" "$WORK/data/Maze/Maze_05_Color.txt" "$WORK/slow/"
+printf '\000\000\000\000' | dd of="$WORK/slow/Maze_05.txt" bs=1 seek=24 conv=notrunc 2> /dev/null
+if "$INSTALL" 5 --from "$WORK/slow" --to "$WORK/refused" 2> "$WORK/refused.txt"; then fail "a stage cleared slower than its target was copied"; fi
+grep -q "below the quickest clear" "$WORK/refused.txt" || fail "the refusal gives no reason: $(cat "$WORK/refused.txt")"
+[ -z "$(ls "$WORK/refused")" ] || fail "a refused stage left files behind"
+
+sed -e "s|SHOT_CHOOSER|$WORK/chooser.png|" -e "s|SHOT_STAGE|$WORK/stage37.png|" -e "s|SHOT_TURNED|$WORK/turned.png|" \
+  "$SCRIPTS/tour.script" > "$WORK/tour.script"
+"$MAZE" --headless --editor --data-dir "$WORK/tour" --script "$WORK/tour.script" --log "$WORK/tour.log" > /dev/null
+grep -q "m_Select_Stage : 37" "$WORK/tour.log" || fail "the chooser did not load stage 37"
+grep -q "Game_Tool -> Scene_Main" "$WORK/tour.log" || fail "the double press did not leave for the tower"
+for shot in chooser stage37 turned; do [ -s "$WORK/$shot.png" ] || fail "no screenshot $shot"; done
+echo "designer_loop: passed"
