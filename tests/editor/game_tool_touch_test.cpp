@@ -2,6 +2,7 @@
 // dispatcher, on a 4 x 4 grid of 100-unit cells: walls, cell states, fills,
 // the entrance and exits, and the mode left afterwards.
 #include <map>
+#include <random>
 #include <set>
 
 #include "tests/editor/editor_screen_fixture.h"
@@ -135,6 +136,47 @@ TEST_F(Editor_Screen_Test, TouchesPassToNothingWhileAPopupIsUp) {
   Tap({210, 575});
   EXPECT_TRUE(tool_->Get_Popup_Stage_Select().Get_Visible());
   for (int i = 0; i < tool_->Get_Line_Total(); ++i) EXPECT_EQ(tool_->Get_Line_Info(i)->On, 0) << "line " << i;
+}
+
+TEST_F(Editor_Screen_Test, RandomTouchesAnywhereInAnyModeLeaveAGridThatSavesAndLoadsBack) {
+  Factories().Tower = nullptr;  // a double press on "나가기" stays
+  Open(6, 6, 600, 600);
+  std::mt19937 random(14);
+  std::uniform_real_distribution<float> x(-50, 770), y(-50, 1330), grid_x(40, 680), grid_y(180, 820);
+  int changed = 0;
+  for (int stroke = 0; stroke < 600; ++stroke) {
+    if (random() % 5 == 0) {
+      // Any button: a tool, the settings, the chooser, save, "자동", an object.
+      tool_->Set_Run_Select(Game_Tool::MODE_NONE);
+      Press_Tag(static_cast<int>(random() % Game_Tool::kTaggedItems));
+    }
+    std::vector<engine::Vec2> points;
+    const int moves = static_cast<int>(random() % 4);
+    const bool on_grid = random() % 4 != 0;
+    for (int i = 0; i <= moves; ++i)
+      points.push_back(on_grid ? engine::Vec2(grid_x(random), grid_y(random)) : engine::Vec2(x(random), y(random)));
+    Stroke(points);
+    if (stroke % 20 == 19) {
+      engine_.key(engine::KeyCode::BACK);
+      engine_.step();
+    }
+    int on = 0;
+    for (int i = 0; i < tool_->Get_Line_Total(); ++i) on += tool_->Get_Line_Info(i)->On;
+    changed += on > 0;
+  }
+  EXPECT_GT(changed, 0) << "the strokes never drew a wall";
+  // Whatever the touches did, the header and the tools' grid agree once no popup is up.
+  for (int i = 0; i < 3; ++i) {
+    engine_.key(engine::KeyCode::BACK);
+    engine_.step();
+  }
+  const Map_Info& h = *G.Info.Get_MAP_INFO();
+  ASSERT_EQ(tool_->Get_Block_Total(), h.Cols * h.Rows);
+  ASSERT_TRUE(tool_->Save());
+  const std::string maze = Read_Bytes(Maze_Path(tool_->Get_Stage()));
+  tool_->Set_Stage(tool_->Get_Stage());
+  ASSERT_TRUE(tool_->Save());
+  EXPECT_EQ(Read_Bytes(Maze_Path(tool_->Get_Stage())), maze);
 }
 
 }  // namespace

@@ -17,8 +17,8 @@ MAZE=${MAZE:-$BUILD/maze}
 OUT=${OUT:-$ROOT/docs/screens}
 
 # The shots whose screens exist today; the others can be asked for by name.
-READY="tower_1 tower_37 stage_play stage_pause shop stage_result option option_language option_alarm tower_focus"
-ALL="tower_1 tower_37 stage_play stage_pause shop stage_result option option_language option_alarm tower_focus"
+READY="tower_1 tower_37 stage_play stage_pause shop stage_result option option_language option_alarm tower_focus editor_stage editor_road editor_chooser"
+ALL="tower_1 tower_37 stage_play stage_pause shop stage_result option option_language option_alarm tower_focus editor_stage editor_road editor_chooser"
 
 # The headless clock starts at 2026-01-01 00:00 UTC; in UTC that is the day
 # the prepared "Bonus.txt" holds, so no daily bonus screen comes first.
@@ -75,7 +75,11 @@ shoot() {
   name=$1
   dir=$(prepare "$name" "$2" "$3")
   printf '%s\n' "$4" > "$WORK/$name.script"
-  set -- --headless --data-dir "$dir" --lang en --offline --script "$WORK/$name.script" --screenshot "$OUT/$name.png"
+  # FLAGS (the program's extra flags) serves one shot only, whatever the shell keeps of it.
+  flags=${FLAGS:-}
+  FLAGS=
+  set -- --headless --data-dir "$dir" --lang en --offline --script "$WORK/$name.script" --screenshot "$OUT/$name.png" \
+    $flags
   if [ -n "${RESOURCES:-}" ]; then set -- "$@" --resources "$RESOURCES"; fi
   if ! "$MAZE" "$@" > "$WORK/$name.log" 2>&1; then
     echo "make_screens: $name failed; its log:" >&2
@@ -143,6 +147,17 @@ tap 118.5 878
 wait 8
 $RESULT_SWIPES
 wait 3" ;;
+    # The editor (maze --editor): stage 37 as shipped, with no mode; the escape
+    # road tool with its help text over a new 8 x 8 stage; the stage chooser.
+    editor_stage) FLAGS="--editor --stage 37" shoot editor_stage 1 0 "wait 1.5" ;;
+    editor_road)
+      road=$(sed -e '/^shot /,$d' "$ROOT/tests/editor/scripts/make_stage.script")
+      FLAGS="--editor --stage 5" shoot editor_road 1 0 "$road
+tap 635 1114
+wait 0.2" ;;
+    editor_chooser) FLAGS="--editor" shoot editor_chooser 1 0 "wait 1
+tap 396 1260
+wait 0.5" ;;
     *)
       echo "make_screens: no shot named $1; the shots are: $ALL" >&2
       return 1 ;;
