@@ -50,7 +50,14 @@ bool readAll(int fd, std::vector<uint8_t>& out) {
 
 }  // namespace
 
-void FileUtils::setResourceRoot(const std::string& root) { resourceRoot_ = root; }
+// A relative root is taken from the working folder now: every path made from it is then
+// absolute, and one found under the root is never looked up under it a second time.
+void FileUtils::setResourceRoot(const std::string& root) {
+  resourceRoot_ = root;
+  if (root.empty() || isAbsolute(root)) return;
+  char cwd[4096];
+  if (::getcwd(cwd, sizeof cwd)) resourceRoot_ = join(cwd, root);
+}
 
 void FileUtils::setSearchPaths(const std::vector<std::string>& paths) { searchPaths_ = paths; }
 

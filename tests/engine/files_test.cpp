@@ -129,6 +129,21 @@ TEST_F(FileUtilsTest, ReadsWholeFilesThroughTheSearchPath) {
   EXPECT_EQ(files_.getDataFromFile("blob.bin"), data);
 }
 
+TEST_F(FileUtilsTest, ARelativeRootIsTakenFromTheWorkingFolderSoItsPathsReadBack) {
+  char before[4096];
+  ASSERT_NE(getcwd(before, sizeof before), nullptr);
+  ASSERT_EQ(chdir(dir_.path().c_str()), 0);
+  FileUtils files;
+  files.setResourceRoot("res");
+  files.setSearchPaths({"first"});
+  const std::string found = files.fullPathForFilename("both.txt");
+  // Read back by the path found, as the sprite sheet reads its picture beside its frame list.
+  const std::string text = files.getStringFromFile(found);
+  ASSERT_EQ(chdir(before), 0);
+  EXPECT_EQ(found, dir_.path() + "/res/first/both.txt");
+  EXPECT_EQ(text, "first");
+}
+
 TEST_F(FileUtilsTest, UnreadableFilesGiveEmptyDataAndALogLine) {
   const std::vector<std::string> names = {"missing.txt", dir_.path() + "/outside/nope.txt", dir_.path() + "/outside"};
   for (const std::string& name : names) {
