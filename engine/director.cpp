@@ -137,8 +137,17 @@ void Director::runWithScene(std::unique_ptr<Scene> scene) {
   pushScene(std::move(scene));
 }
 
+// A scene handed to this director, and the scene a transition brings in, know it:
+// their nodes reach it through their scene.
+void Director::adopt(Scene& scene) {
+  scene.setDirector(this);
+  if (auto* transition = dynamic_cast<TransitionScene*>(&scene))
+    if (Scene* in = transition->getInScene()) in->setDirector(this);
+}
+
 void Director::replaceScene(std::unique_ptr<Scene> scene) {
   if (!scene) return;
+  adopt(*scene);
   if (stack_.empty()) {
     pushScene(std::move(scene));
     return;
@@ -150,6 +159,7 @@ void Director::replaceScene(std::unique_ptr<Scene> scene) {
 
 void Director::pushScene(std::unique_ptr<Scene> scene) {
   if (!scene) return;
+  adopt(*scene);
   next_ = std::move(scene);
   nextIsPush_ = true;
   nextIsPop_ = false;
@@ -214,6 +224,7 @@ void Director::transitionFinished(TransitionScene* transition) {
   for (auto& slot : stack_) {
     if (slot.get() != transition) continue;
     std::unique_ptr<Scene> in = transition->takeInScene();
+    if (in) in->setDirector(this);
     transition->onExit();
     transition->cleanup();
     retiredScenes_.push_back(std::move(slot));

@@ -154,6 +154,7 @@ class Director {
 
  private:
   void setNextScene();
+  void adopt(Scene& scene);
   IntRect viewportPixels() const;
   void updateDesignMapping();
 

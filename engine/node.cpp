@@ -15,8 +15,15 @@ namespace {
 uint64_t g_orderOfArrival = 0;
 constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
 
-Director* director() { return Director::getInstance(); }
 }  // namespace
+
+// The director that runs this node's scene; a node not yet in a scene (made and set
+// up before it is added) belongs to the current one.
+Director* Node::owningDirector() const {
+  Scene* scene = getScene();
+  if (scene && scene->getDirector()) return scene->getDirector();
+  return Director::getInstance();
+}
 
 Node::Node() = default;
 
@@ -74,7 +81,7 @@ void Node::removeChild(Node* child) {
   if (!owned) return;
   owned->cleanup();
   // Destroyed at the end of the frame: a callback may still be running on it.
-  if (Director* d = director())
+  if (Director* d = owningDirector())
     d->retireNode(std::move(owned));
 }
 
@@ -250,51 +257,51 @@ Rect Node::getBoundingBox() const {
 }
 
 Action* Node::runAction(std::unique_ptr<Action> action) {
-  Director* d = director();
+  Director* d = owningDirector();
   if (!d || !action) return nullptr;
   return d->getActionManager().addAction(std::move(action), this);
 }
 
 void Node::stopAllActions() {
-  if (Director* d = director()) d->getActionManager().removeAllActionsFromTarget(this);
+  if (Director* d = owningDirector()) d->getActionManager().removeAllActionsFromTarget(this);
 }
 
 void Node::stopAction(Action* action) {
-  if (Director* d = director()) d->getActionManager().removeAction(action);
+  if (Director* d = owningDirector()) d->getActionManager().removeAction(action);
 }
 
 void Node::stopActionByTag(int tag) {
-  if (Director* d = director()) d->getActionManager().removeActionByTag(tag, this);
+  if (Director* d = owningDirector()) d->getActionManager().removeActionByTag(tag, this);
 }
 
 Action* Node::getActionByTag(int tag) const {
-  Director* d = director();
+  Director* d = owningDirector();
   return d ? d->getActionManager().getActionByTag(tag, this) : nullptr;
 }
 
 size_t Node::getNumberOfRunningActions() const {
-  Director* d = director();
+  Director* d = owningDirector();
   return d ? d->getActionManager().getNumberOfRunningActionsInTarget(this) : 0;
 }
 
 void Node::schedule(std::function<void(float)> callback, const std::string& key) {
-  if (Director* d = director()) d->getScheduler().schedule(this, key, std::move(callback));
+  if (Director* d = owningDirector()) d->getScheduler().schedule(this, key, std::move(callback));
 }
 
 void Node::scheduleOnce(std::function<void(float)> callback, float delay, const std::string& key) {
-  if (Director* d = director()) d->getScheduler().schedule(this, key, std::move(callback), delay, true);
+  if (Director* d = owningDirector()) d->getScheduler().schedule(this, key, std::move(callback), delay, true);
 }
 
 void Node::unschedule(const std::string& key) {
-  if (Director* d = director()) d->getScheduler().unschedule(this, key);
+  if (Director* d = owningDirector()) d->getScheduler().unschedule(this, key);
 }
 
 void Node::unscheduleAllCallbacks() {
-  if (Director* d = director()) d->getScheduler().unscheduleAll(this);
+  if (Director* d = owningDirector()) d->getScheduler().unscheduleAll(this);
 }
 
 bool Node::isScheduled(const std::string& key) const {
-  Director* d = director();
+  Director* d = owningDirector();
   return d && d->getScheduler().isScheduled(this, key);
 }
 
@@ -355,12 +362,12 @@ void Node::visit(RenderContext& ctx, const Affine& parentToWorld, bool parentDir
 void Node::addEventListener(std::unique_ptr<EventListener> listener) {
   if (!listener) return;
   listener->node_ = this;
-  if (Director* d = director()) d->getEventDispatcher().addListener(listener.get(), this);
+  if (Director* d = owningDirector()) d->getEventDispatcher().addListener(listener.get(), this);
   listeners_.push_back(std::move(listener));
 }
 
 void Node::removeEventListeners() {
-  if (Director* d = director())
+  if (Director* d = owningDirector())
     for (auto& l : listeners_) d->getEventDispatcher().removeListener(l.get());
   listeners_.clear();
 }
@@ -368,7 +375,7 @@ void Node::removeEventListeners() {
 Scene::Scene() {
   ignoreAnchor_ = true;
   anchor_ = Vec2(0.5f, 0.5f);
-  if (Director* d = director()) contentSize_ = d->getWinSize();
+  if (Director* d = owningDirector()) contentSize_ = d->getWinSize();
   auto cam = Camera::createDefault();
   defaultCamera_ = cam.get();
   ownedDefaultCamera_ = std::move(cam);
@@ -403,7 +410,7 @@ void Scene::camerasInDrawOrder(std::vector<Camera*>& order) const {
 Layer::Layer() {
   ignoreAnchor_ = true;
   anchor_ = Vec2(0.5f, 0.5f);
-  if (Director* d = director()) contentSize_ = d->getWinSize();
+  if (Director* d = owningDirector()) contentSize_ = d->getWinSize();
 }
 
 }  // namespace engine

@@ -63,6 +63,8 @@ class Node {
   const std::vector<Node*>& getChildren() const;
   size_t getChildrenCount() const { return children_.size(); }
   Scene* getScene() const;
+  // The director running this node's scene, else the current one.
+  Director* owningDirector() const;
 
   // Placement.
   void setPosition(const Vec2& p);
@@ -213,6 +215,9 @@ class Scene : public Node {
   void registerCamera(class Camera* camera);
   void unregisterCamera(class Camera* camera);
   const std::vector<class Camera*>& getCameras() const { return cameras_; }
+  // The director the scene was handed to; null until then.
+  Director* getDirector() const { return director_; }
+  void setDirector(Director* d) { director_ = d; }
   // The camera that draws flag 1; made by the scene itself.
   class Camera* getDefaultCamera() const { return defaultCamera_; }
   // User cameras by depth (lower first; ties in the order they entered), the default camera among them.
@@ -224,6 +229,7 @@ class Scene : public Node {
   std::vector<class Camera*> cameras_;
   class Camera* defaultCamera_ = nullptr;
   std::unique_ptr<Node> ownedDefaultCamera_;
+  Director* director_ = nullptr;
 };
 
 // A full-screen node that places its bottom-left corner at its position.

@@ -57,4 +57,28 @@ TEST(TwoDirectorsTest, EveryLiveDirectorIsVisitedOnceAndAGoneOneNoMore) {
   EXPECT_EQ(seen, &first.director());
 }
 
+TEST(TwoDirectorsTest, ANodeInAScenesTreeReachesTheDirectorRunningThatScene) {
+  Headless_Engine first(0, 0);
+  auto scene = engine::Scene::create();
+  engine::Node* node = scene->addChild(engine::Node::create());
+  first.director().runWithScene(std::move(scene));
+  first.step();
+
+  Headless_Engine second(0, 0);
+  ASSERT_EQ(engine::Director::getInstance(), &second.director());
+  EXPECT_EQ(node->owningDirector(), &first.director());
+  node->runAction(engine::MoveBy::create(1, {60, 0}));
+  int ticks = 0;
+  node->schedule([&ticks](float) { ++ticks; }, "tick");
+  EXPECT_EQ(first.director().getActionManager().getNumberOfRunningActionsInTarget(node), 1u);
+  EXPECT_EQ(second.director().getActionManager().getNumberOfRunningActionsInTarget(node), 0u);
+  first.step(30);
+  EXPECT_GT(node->getPositionX(), 0);
+  EXPECT_GT(ticks, 0);
+
+  // A node not yet in any scene belongs to the current director.
+  auto loose = engine::Node::create();
+  EXPECT_EQ(loose->owningDirector(), &second.director());
+}
+
 }  // namespace
