@@ -130,7 +130,16 @@ pair "window, OpenGL: tower / 68 quads" ms ours_gl_ms peer_gl_ms
 idle=20
 [ "$quick" = 1 ] && idle=8
 printf 'wait 4\ntap 360 640\nwait %s\nquit\n' "$idle" > "$scratch/idle.script"
-cpu_of() { /usr/bin/time -f '%U %S' -o "$scratch/time" "$@" >/dev/null 2>&1 || true; awk '{ print $1 + $2 }' "$scratch/time"; }
+# A run whose X server did not start (two servers racing for a display) counts next to nothing: it is run again.
+cpu_of() {
+  local cpu=0
+  for _ in 1 2 3; do
+    /usr/bin/time -f '%U %S' -o "$scratch/time" "$@" >/dev/null 2>&1 || true
+    cpu=$(awk '{ print $1 + $2 }' "$scratch/time")
+    awk -v c="$cpu" 'BEGIN { exit !(c > 0.5) }' && break
+  done
+  echo "$cpu"
+}
 ours_idle() {
   rm -rf "$scratch/data"
   cpu_of xvfb-run -a -s "-screen 0 1280x1400x24" env SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER="$1" \
