@@ -62,11 +62,10 @@ TtfFontService& service() {
 
 // Checks with the face file itself, not through the service, that it has the glyph.
 bool faceHasGlyph(const FontFace& face, char32_t c) {
-  static std::map<std::string, TTF_Font*> opened;
-  const std::string key = face.file + "#" + std::to_string(face.index);
-  TTF_Font*& font = opened[key];
-  if (!font) font = TTF_OpenFontIndex(face.file.c_str(), 16, face.index);
-  return font && TTF_GlyphIsProvided32(font, c) != 0;
+  TTF_Font* font = TTF_OpenFontIndex(face.file.c_str(), 16, face.index);
+  bool has = font && TTF_GlyphIsProvided32(font, c) != 0;
+  if (font) TTF_CloseFont(font);
+  return has;
 }
 
 struct LanguageCase {
