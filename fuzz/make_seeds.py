@@ -129,6 +129,23 @@ def config_documents():
     put("config_document", "body_not_base64", b"\1<html>502 Bad Gateway</html>")
 
 
+def cs_answers():
+    cases = {
+        "new_id": '{"result":100,"csid":"U000001"}',
+        "gold": '{"result":200,"items":[["gold",30]]}',
+        "noad_off": '{"result":200,"items":[["noad",0]]}',
+        "nothing": '{"result":404}',
+        "other_game": '{"result":999}',
+        "trailing_bytes": '{"result":100,"csid":"U7"}\r\n\x01junk',
+        "id_with_quote_and_backslash": '{"result":100,"csid":"a\\"b\\\\c"}',
+        "items_wrong_shape": '{"result":200,"items":["gold",30]}',
+        "deep_nesting": '{"items":' + "[" * 2000 + "}",
+    }
+    for name, doc in cases.items():
+        put("cs_answer", "answer_" + name, b"\0" + doc.encode())
+        put("cs_answer", "body_" + name, b"\1" + base64.b64encode(doc.encode()))
+
+
 def png(width, height, rows=None):
     raw = b"".join(b"\0" + bytes([120, 40, 200] * width) for _ in range(height if rows is None else rows))
 
@@ -161,4 +178,5 @@ if __name__ == "__main__":
     text_tables()
     codec()
     config_documents()
+    cs_answers()
     pictures()
