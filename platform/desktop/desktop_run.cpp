@@ -50,7 +50,9 @@ std::string Default_Resource_Dir() {
   return beside;
 }
 
-void Prepare_Game(engine::Director& director, const Desktop_Options& options, bool host_installed = false) {
+}  // namespace
+
+void Prepare_Game(engine::Director& director, const Desktop_Options& options, bool host_installed) {
   auto& files = director.getFileUtils();
   files.setResourceRoot(options.resourcesDir.empty() ? Default_Resource_Dir() : options.resourcesDir);
   std::string data = options.dataDir.empty() ? engine::FileUtils::defaultWritablePath("maze-tower") : options.dataDir;
@@ -73,6 +75,8 @@ void Prepare_Game(engine::Director& director, const Desktop_Options& options, bo
   engine::log("===>> Resources %s, saves in %s, language %s", files.getResourceRoot().c_str(),
               files.getWritablePath().c_str(), G.Language_My);
 }
+
+namespace {
 
 bool Load_Script(const Desktop_Options& options, std::unique_ptr<Script_Player>& player) {
   if (options.script.empty()) return true;

@@ -19,6 +19,9 @@ struct Headless_Embedding {
   std::function<bool(long frame, engine::Director& director)> Before_Frame;
 };
 
+// Resources, saves, host, server and screens of one start of the game.
+void Prepare_Game(engine::Director& director, const Desktop_Options& options, bool host_installed = false);
+
 // A window with the wall clock; returns the exit status.
 int Run_Window(const Desktop_Options& options);
 // Offscreen with a simulated clock of 1/60 s a frame; draws only for screenshots.

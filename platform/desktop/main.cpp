@@ -7,6 +7,7 @@
 #include "app/version.h"
 #include "desktop_run.h"
 #include "engine/log.h"
+#include "monkey.h"
 #include "options.h"
 
 int main(int argc, char** argv) {
@@ -25,5 +26,6 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (!options.logFile.empty()) engine::setLogFile(options.logFile);
+  if (options.monkeyEvents > 0) return Run_Monkey(options);
   return options.headless ? Run_Headless(options) : Run_Window(options);
 }

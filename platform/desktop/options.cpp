@@ -48,6 +48,9 @@ const char* Usage_Text() {
          "                         DATA-DIR/Maze)\n"
          "  --autoplay RANGE       headless: play stages (37, 1-400, 1-5,9) to their escape and report\n"
          "  --report FILE          the autoplay's report\n"
+         "  --monkey N             headless: N random touches, drags, back keys and waits across the\n"
+         "                         screens, checking the records after each; relaunches after the exit\n"
+         "  --seed S               the monkey's random seed (default 1)\n"
          "  --headless             no window: offscreen drawing, simulated clock\n"
          "  --frames N             stop after N frames\n"
          "  --screenshot FILE      save the last frame as PNG\n"
@@ -117,6 +120,20 @@ bool Parse_Options(int argc, char** argv, Desktop_Options& out, std::string& err
         return false;
       }
       out.stage = static_cast<int>(n);
+    } else if (flag == "--monkey") {
+      if (!value(v)) return false;
+      if (!Parse_Count(v, out.monkeyEvents) || out.monkeyEvents < 1) {
+        error = "--monkey wants a number of events";
+        return false;
+      }
+    } else if (flag == "--seed") {
+      long n = 0;
+      if (!value(v)) return false;
+      if (!Parse_Count(v, n) || n < 0) {
+        error = "--seed wants a whole number";
+        return false;
+      }
+      out.monkeySeed = static_cast<unsigned long long>(n);
     } else if (flag == "--autoplay") { if (!value(out.autoplay)) return false; }
     else if (flag == "--report") { if (!value(out.report)) return false; }
     else if (flag == "--data-dir") { if (!value(out.dataDir)) return false; }
@@ -134,6 +151,10 @@ bool Parse_Options(int argc, char** argv, Desktop_Options& out, std::string& err
   }
   if (out.editor && !out.autoplay.empty()) {
     error = "--editor and --autoplay do not go together";
+    return false;
+  }
+  if (out.monkeyEvents > 0 && (!out.headless || !out.autoplay.empty() || out.editor || !out.script.empty())) {
+    error = "--monkey runs headless on its own; add --headless, without --autoplay, --editor or --script";
     return false;
   }
   if (!out.autoplay.empty() && !out.headless) {

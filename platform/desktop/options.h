@@ -24,6 +24,8 @@ struct Desktop_Options {
   std::string stageDir;        // stage files looked for here before the game's resources
   std::string autoplay;        // headless: play these stages ("37", "1-400", "1-5,9")
   std::string report;          // the autoplay's report file
+  long monkeyEvents = 0;       // headless: this many random events across the screens (0 = no monkey run)
+  unsigned long long monkeySeed = 1;
 };
 
 // Parses argv; on a bad flag fills `error` and returns false.

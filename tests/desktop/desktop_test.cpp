@@ -71,10 +71,21 @@ TEST(OptionsTest, TheEditorFlagsOpenAStageInTheEditorAndNameTheDesignersFolder) 
   EXPECT_NE(std::string(Usage_Text()).find("--stage-dir DIR"), std::string::npos);
 }
 
+TEST(OptionsTest, TheMonkeyTakesAnEventCountAndASeed) {
+  Desktop_Options o;
+  std::string error;
+  ASSERT_TRUE(Parse({"--headless", "--monkey", "250000", "--seed", "42"}, o, error)) << error;
+  EXPECT_EQ(o.monkeyEvents, 250000);
+  EXPECT_EQ(o.monkeySeed, 42u);
+  EXPECT_NE(std::string(Usage_Text()).find("--monkey N"), std::string::npos);
+}
+
 TEST(OptionsTest, RejectsBadValuesWithAReason) {
   const std::vector<std::vector<const char*>> bad = {
       {"--size", "540"}, {"--size", "0x0"}, {"--frames", "-3"}, {"--frames"}, {"--bogus"}, {"--size", "9x99999"},
-      {"--stage-dir"}, {"--editor", "--headless", "--autoplay", "1"}};
+      {"--stage-dir"}, {"--editor", "--headless", "--autoplay", "1"}, {"--monkey", "100"},
+      {"--headless", "--monkey", "0"}, {"--headless", "--monkey", "10", "--seed", "x"},
+      {"--headless", "--monkey", "10", "--autoplay", "1"}, {"--headless", "--monkey", "10", "--script", "s.txt"}};
   for (const auto& args : bad) {
     Desktop_Options o;
     std::string error;
