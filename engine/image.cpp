@@ -35,6 +35,7 @@ FileKind kindForPath(const std::string& path) {
 
 constexpr uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
 constexpr size_t kPngHeaderEnd = 24;  // signature, chunk length, "IHDR", width, height
+constexpr size_t kPngChunkOverhead = 12;  // length, type and checksum around a chunk's data
 
 uint32_t bigEndian32(const uint8_t* p) {
   return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | p[3];
@@ -50,6 +51,21 @@ bool readPngSize(const uint8_t* data, size_t size, int* width, int* height) {
   *width = w > INT32_MAX ? INT32_MAX : static_cast<int>(w);
   *height = h > INT32_MAX ? INT32_MAX : static_cast<int>(h);
   return true;
+}
+
+// Every chunk lies inside the bytes, up to and including IEND. The PNG reader
+// reads a chunk running past the end as if the last bytes came again and
+// loops for ever (a 77-byte picture froze it), so such a file never reaches it.
+bool pngChunksInside(const uint8_t* data, size_t size) {
+  size_t at = sizeof kPngSignature;
+  while (size - at >= kPngChunkOverhead) {
+    uint32_t length = bigEndian32(data + at);
+    if (length > size - at - kPngChunkOverhead) return false;
+    bool end = std::memcmp(data + at + 4, "IEND", 4) == 0;
+    at += kPngChunkOverhead + length;
+    if (end) return true;
+  }
+  return false;
 }
 
 // A start-of-frame marker: baseline, progressive, lossless and arithmetic forms.
@@ -144,6 +160,10 @@ bool Image::initWithImageData(const uint8_t* data, size_t size, int maxWidth, in
   if (declaredWidth <= 0 || declaredHeight <= 0 || declaredWidth > maxWidth || declaredHeight > maxHeight) {
     log("===>> Image: refused a %d x %d picture (at most %d x %d here)", declaredWidth, declaredHeight, maxWidth,
         maxHeight);
+    return false;
+  }
+  if (std::memcmp(data, kPngSignature, sizeof kPngSignature) == 0 && !pngChunksInside(data, size)) {
+    log("===>> Image: refused a PNG of %zu bytes whose chunks run past its end or lack IEND", size);
     return false;
   }
   int width = 0, height = 0;

@@ -2,7 +2,9 @@
 #include <SDL_image.h>
 
 #include <cstring>
+#include <vector>
 
+#include "engine/atomic_file.h"
 #include "engine/image.h"
 #include "engine/image_codec.h"
 #include "engine/log.h"
@@ -46,6 +48,43 @@ void copyRows(const SDL_Surface* surface, uint8_t* out) {
   for (int y = 0; y < surface->h; ++y) std::memcpy(out + y * rowBytes, src + y * surface->pitch, rowBytes);
 }
 
+// An SDL stream that appends what is written to a byte vector.
+size_t appendToVector(SDL_RWops* rw, const void* data, size_t size, size_t count) {
+  auto* out = static_cast<std::vector<uint8_t>*>(rw->hidden.unknown.data1);
+  const auto* bytes = static_cast<const uint8_t*>(data);
+  out->insert(out->end(), bytes, bytes + size * count);
+  return count;
+}
+
+Sint64 vectorSize(SDL_RWops* rw) {
+  return static_cast<Sint64>(static_cast<std::vector<uint8_t>*>(rw->hidden.unknown.data1)->size());
+}
+
+// Only telling the position is needed by the encoders: the stream is written in order.
+Sint64 vectorSeek(SDL_RWops* rw, Sint64 offset, int whence) {
+  Sint64 end = vectorSize(rw);
+  return (whence == RW_SEEK_CUR || whence == RW_SEEK_END) && offset == 0 ? end : -1;
+}
+
+int freeStream(SDL_RWops* rw) {
+  SDL_FreeRW(rw);
+  return 0;
+}
+
+bool encode(SDL_Surface* surface, ImageFileKind kind, std::vector<uint8_t>& bytes) {
+  SDL_RWops* rw = SDL_AllocRW();
+  if (!rw) return false;
+  rw->type = SDL_RWOPS_UNKNOWN;
+  rw->size = vectorSize;
+  rw->seek = vectorSeek;
+  rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+  rw->write = appendToVector;
+  rw->close = freeStream;
+  rw->hidden.unknown.data1 = &bytes;
+  int encoded = kind == ImageFileKind::Png ? IMG_SavePNG_RW(surface, rw, 1) : IMG_SaveJPG_RW(surface, rw, 1, kJpegQuality);
+  return encoded == 0 && !bytes.empty();
+}
+
 class SdlImageCodec : public ImageCodec {
  public:
   bool decode(const uint8_t* data, size_t size, int& width, int& height, std::vector<uint8_t>& rgba,
@@ -71,11 +110,19 @@ class SdlImageCodec : public ImageCodec {
       return false;
     }
     initDecoders();
-    bool saved = kind == ImageFileKind::Png ? IMG_SavePNG(surface, path.c_str()) == 0
-                                            : IMG_SaveJPG(surface, path.c_str(), kJpegQuality) == 0;
-    if (!saved) error = SDL_GetError();
+    // Encoded in memory, then written by the atomic writer: a link or a file
+    // planted at `path` is replaced, never written through, and a failed
+    // write leaves the old file whole.
+    std::vector<uint8_t> bytes;
+    bool encoded = encode(surface, kind, bytes);
+    if (!encoded) error = SDL_GetError();
     SDL_FreeSurface(surface);
-    return saved;
+    if (!encoded) return false;
+    if (!writeFileAtomically(path, bytes.data(), bytes.size())) {
+      error = "the file cannot be written";
+      return false;
+    }
+    return true;
   }
 };
 

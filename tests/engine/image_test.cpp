@@ -2,8 +2,11 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -244,4 +247,41 @@ TEST(ImageSizeTest, APictureOverTheLimitsIsRefusedFromItsHeaderWithALogLine) {
   }
   Image fits;
   EXPECT_TRUE(fits.initWithImageData(reinterpret_cast<const uint8_t*>(png.data()), png.size(), 5, 7));
+}
+
+// A chunk that claims more bytes than the file holds made the PNG reader loop
+// for ever; such a file, and one that stops before IEND, is refused before it.
+TEST(ImageSizeTest, APngWhoseChunksRunPastItsEndIsRefusedBeforeDecoding) {
+  TempFolder dir;
+  ASSERT_TRUE(patterned(4, 4).saveToFile(dir.file("p.png")));
+  std::string png = drawing_test::readBytes(dir.file("p.png"));
+  // Signature and IHDR, then a tRNS chunk claiming 4112 bytes, as a fuzz run found.
+  std::string overlong = png.substr(0, 33) + std::string("\x00\x00\x10\x10tRNS", 8) + png.substr(33);
+  const std::pair<const char*, std::string> cases[] = {
+      {"chunk longer than the file", overlong},
+      {"cut before IEND", png.substr(0, png.size() - 12)},
+      {"cut inside IEND", png.substr(0, png.size() - 2)},
+  };
+  for (const auto& [name, bytes] : cases) {
+    LogCapture logs;
+    Image image;
+    EXPECT_FALSE(image.initWithImageData(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size())) << name;
+    EXPECT_TRUE(logs.has({"===>> Image: refused a PNG"})) << name << "\n" << logs.all();
+  }
+  Image whole;
+  EXPECT_TRUE(whole.initWithImageData(reinterpret_cast<const uint8_t*>(png.data()), png.size()));
+}
+
+TEST(ImageTest, SavingOverALinkReplacesTheLinkAndLeavesItsTargetAlone) {
+  TempFolder dir;
+  { std::ofstream(dir.file("victim")) << "keep me"; }
+  ASSERT_EQ(::symlink(dir.file("victim").c_str(), dir.file("banner.png").c_str()), 0);
+  ASSERT_TRUE(patterned(4, 4).saveToFile(dir.file("banner.png")));
+  EXPECT_EQ(drawing_test::readBytes(dir.file("victim")), "keep me");
+  struct stat st {};
+  ASSERT_EQ(::lstat(dir.file("banner.png").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISREG(st.st_mode));
+  Image loaded;
+  EXPECT_TRUE(loaded.initWithImageFile(dir.file("banner.png")));
+  EXPECT_EQ(loaded.width(), 4);
 }
