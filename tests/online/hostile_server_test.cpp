@@ -2,6 +2,8 @@
 // deep nesting, huge banner lists, a link of a million escaped slashes and a
 // picture whose header claims 16384 x 16384 pixels. Each ends in a log line,
 // the defaults or a capped list, and no file of the game touched.
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -105,6 +107,19 @@ TEST_F(HostileServerTest, AHugePictureLeftInTheCacheIsRemovedAndDownloadedAgain)
   ASSERT_TRUE(engine::readImageSize(reinterpret_cast<const uint8_t*>(cached.data()), cached.size(), &w, &h));
   EXPECT_EQ(std::make_pair(w, h), std::make_pair(420, 97));
   EXPECT_EQ(Read(Data_File("Game.txt")), "progress");
+}
+
+TEST_F(HostileServerTest, ALinkPlantedAtTheCacheNameIsReplacedAndItsTargetKept) {
+  std::ofstream(Data_File("victim.txt"), std::ios::binary) << "keep me";
+  ASSERT_EQ(::symlink(Data_File("victim.txt").c_str(), Data_File("pic.png").c_str()), 0);
+  Serve(Hostile("config",
+                R"({"adbanner": [{"adlink_andro": "http://link.test/app", "adimgurl": "${SERVER}/banner/pic.png"}]})",
+                R"(, "generated_pictures": {"pic.png": [10, 200, 10]})"));
+  Start_And_Settle();
+  G.RB.Make_Banner(&floors_);
+  ASSERT_TRUE(Run_Until([this] { return Has_Picture(); })) << log_;
+  EXPECT_EQ(Read(Data_File("victim.txt")), "keep me");
+  EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(Data_File("pic.png"))));
 }
 
 }  // namespace
