@@ -117,7 +117,7 @@ TEST_F(HostileServerTest, ALinkPlantedAtTheCacheNameIsReplacedAndItsTargetKept) 
                 R"(, "generated_pictures": {"pic.png": [10, 200, 10]})"));
   Start_And_Settle();
   G.RB.Make_Banner(&floors_);
-  ASSERT_TRUE(Run_Until([this] { return Has_Picture(); })) << log_;
+  ASSERT_TRUE(Run_Until([this] { return Has_Picture(); })) << log_.all();
   EXPECT_EQ(Read(Data_File("victim.txt")), "keep me");
   EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(Data_File("pic.png"))));
 }
