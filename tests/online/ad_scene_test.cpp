@@ -81,13 +81,48 @@ TEST_F(AdSceneTest, AnUnknownDestinationKeepsTheScene) {
   EXPECT_EQ(towers, 0);
 }
 
-TEST_F(AdSceneTest, ItTakesNoTouchesAndNoKeys) {
-  Open_Ad(1);
+struct Way_Out_Case {
+  const char* name;
+  int next;
+  const char* destination;
+};
+
+class AdSceneWayOutTest : public AdSceneTest, public ::testing::WithParamInterface<Way_Out_Case> {};
+
+// A touch does nothing; the back key goes on to where the close would have.
+TEST_P(AdSceneWayOutTest, ATouchDoesNothingAndTheBackKeyGoesOnToTheDestination) {
+  Open_Ad(GetParam().next);
   h.headless.tap({G.Screen_Center_X, G.Screen_Center_Y});
-  h.Key(engine::KeyCode::BACK);
   h.Step(2);
   EXPECT_EQ(h.Running(), "ad");
-  EXPECT_EQ(towers, 0);
+  h.Key(engine::KeyCode::BACK);
+  h.Step();
+  ASSERT_TRUE(h.Settle());
+  h.Step(3);
+  EXPECT_EQ(h.Running(), GetParam().destination);
+  EXPECT_EQ(towers, GetParam().next == 0 ? 1 : 0);
 }
+
+// The host never reports the ad closed: the scene goes on by itself, once.
+TEST_P(AdSceneWayOutTest, WithoutACloseReportItGoesOnAfterABoundedWait) {
+  Open_Ad(GetParam().next);
+  h.Run(kAdWaitSeconds - 1);
+  EXPECT_EQ(h.Running(), "ad");
+  h.Run(1.5);
+  h.Step();
+  ASSERT_TRUE(h.Settle());
+  h.Step(3);
+  EXPECT_EQ(h.Running(), GetParam().destination);
+  // A close that comes after all changes nothing more.
+  InterstitialAdClose(0);
+  h.Step(3);
+  EXPECT_EQ(h.Running(), GetParam().destination);
+  EXPECT_EQ(towers, GetParam().next == 0 ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Destinations, AdSceneWayOutTest,
+                         ::testing::Values(Way_Out_Case{"to_the_tower", 0, "tower"},
+                                           Way_Out_Case{"to_a_new_stage", 1, "stage"}),
+                         [](const ::testing::TestParamInfo<Way_Out_Case>& info) { return info.param.name; });
 
 }  // namespace
