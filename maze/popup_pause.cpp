@@ -28,7 +28,11 @@ void Popup_Pause::Set_Visible(bool visible) {
     G.Music_Resume();
   if (Scene) Scene->Set_Run(!visible);
   if (visible && !Menu_) Build();
+  // The stored setting, whatever changed it since the popup was built.
+  if (visible && Sound_Icon) Sound_Icon->setSpriteFrame(std::string(Sound_Icon_Picture()));
 }
+
+const char* Popup_Pause::Sound_Icon_Picture() { return G.Option.Get_Volume() == 0 ? "icon_sound_off.png" : "icon_sound.png"; }
 
 void Popup_Pause::Set_Run(bool run) {
   if (Menu_) Menu_->setEnabled(run);
@@ -50,8 +54,7 @@ void Popup_Pause::Build() {
   auto menu = engine::Menu::create();
   menu->setAnchorPoint({0, 0});
   menu->setPosition(0, 0);
-  // The sound icon starts as "on" whatever the setting: the button shows what a press did.
-  auto sound = Make_Picture_Button("btn_big_blue.png", "icon_sound.png",
+  auto sound = Make_Picture_Button("btn_big_blue.png", Sound_Icon_Picture(),
                                    [this](engine::Node* n) { Callback_Sound(n); }, &Sound_Icon);
   sound->setPosition(G.Screen_Center_X - d, top);
   auto restart = Make_Picture_Button("btn_big_blue.png", "icon_restart.png",

@@ -39,6 +39,7 @@ class Popup_Pause : public engine::Layer {
   engine::MenuItemSprite* Get_Button(int index) const;  // sound, restart, exit, continue
 
  private:
+  static const char* Sound_Icon_Picture();
   void Build();
 
   engine::Node* Root = nullptr;

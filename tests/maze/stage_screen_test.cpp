@@ -219,16 +219,21 @@ TEST_F(StageScreenTest, ThePausePopupStopsTheClockAndTheMusicAndContinueRestores
   EXPECT_GT(h.stage().Get_Stage_Clock(), paused_at + 0.9f);
 }
 
-TEST_F(StageScreenTest, ThePausePanelIsBuiltOnceAndTheSoundIconShowsTheLastPress) {
+TEST_F(StageScreenTest, ThePausePanelIsBuiltOnceAndTheSoundIconShowsTheStoredSetting) {
+  // Sound switched off in an earlier run: the stored options say so.
   G.Option.Set_Volume(0);
+  G.Option.Save();
+  G.Option.Set_Volume(1);
+  G.Option.Load();
   Play(1);
   Popup_Pause* pause = h.screen()->Get_Popup_Pause();
   EXPECT_EQ(pause->Get_Menu(), nullptr);
   pause->Set_Visible(true);
   engine::Menu* menu = pause->Get_Menu();
   ASSERT_NE(menu, nullptr);
-  // Off beforehand, the icon still starts as "on"; one press switches sound on and keeps that picture.
-  EXPECT_EQ(pause->Get_Sound_Icon()->getSpriteFrame(), h.director().getSpriteFrameCache().getSpriteFrameByName("icon_sound.png"));
+  // Off beforehand, the icon shows "off"; one press switches sound on and shows "on".
+  EXPECT_EQ(pause->Get_Sound_Icon()->getSpriteFrame(),
+            h.director().getSpriteFrameCache().getSpriteFrameByName("icon_sound_off.png"));
   h.Tap(pause->Get_Button(0));
   EXPECT_EQ(G.Option.Get_Volume(), 1);
   EXPECT_EQ(pause->Get_Sound_Icon()->getSpriteFrame(), h.director().getSpriteFrameCache().getSpriteFrameByName("icon_sound.png"));
@@ -241,6 +246,13 @@ TEST_F(StageScreenTest, ThePausePanelIsBuiltOnceAndTheSoundIconShowsTheLastPress
   EXPECT_EQ(pause->Get_Menu(), menu);
   EXPECT_EQ(pause->Get_Sound_Icon()->getSpriteFrame(),
             h.director().getSpriteFrameCache().getSpriteFrameByName("icon_sound_off.png"));
+  // Changed elsewhere while the panel was closed: the next opening shows it.
+  pause->Set_Visible(false);
+  G.Option.Set_Volume(1);
+  pause->Set_Visible(true);
+  EXPECT_EQ(pause->Get_Sound_Icon()->getSpriteFrame(),
+            h.director().getSpriteFrameCache().getSpriteFrameByName("icon_sound.png"));
+  G.Option.Set_Volume(0);
   // The setting was stored with each press.
   ZK_Option stored;
   stored.Load();
