@@ -113,6 +113,18 @@ void Maze_Character::Set_State(int state) {
   }
 }
 
+// Play may resume with the figure stopped between two centres (a hint taken
+// mid-run); every run must start from a centre, so it steps onto the one of
+// the cell it is in.
+void Maze_Character::Stand_On_Cell_Centre() {
+  if (!SPR || !Stage_) return;
+  const int cell = G.Info.Get_Block_Index(SPR->getPositionX(), SPR->getPositionY());
+  if (!Stage_->Get_MAZE_BLOCK(cell)) return;
+  Block_Index = cell;
+  Move_Block = -1;
+  Set_Position(Stage_->Get_Block_Center(cell));
+}
+
 void Maze_Character::Set_Position(const engine::Vec2& position) {
   Position = position;
   if (SPR) SPR->setPosition(position);
@@ -213,6 +225,7 @@ bool Maze_Character::Block_Over(int cell, int direction) const {
 
 void Maze_Character::Process(float dt) {
   if (State == CHARACTER_READY) {
+    Stand_On_Cell_Centre();
     Set_State(CHARACTER_WAIT);
     return;
   }

@@ -71,6 +71,7 @@ class Maze_Character : public engine::Layer {
 
   engine::Sprite* Get_SPR() const { return SPR; }
   void Set_Position(const engine::Vec2& position);
+  void Stand_On_Cell_Centre();
   const engine::Vec2& Get_Position() const { return Position; }
   void Set_Block_Index(int cell);
   int Get_Block_Index() const { return Block_Index; }

@@ -2,6 +2,8 @@
 // edge, the three kinds of exit, and runs at different frame rates.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <algorithm>
 #include <sstream>
 
@@ -51,6 +53,49 @@ TEST_F(CharacterTest, WaitsWithArrowsOnTheOpenWaysAndIgnoresASwipeIntoAWall) {
   EXPECT_EQ(h.hero().Get_State(), CHARACTER_WAIT);
   Expect_At_Centre(10);
   EXPECT_TRUE(Arrow_Shown(DIR_UP));
+}
+
+// A hint bought mid-run stops the character between two centres; play resumes
+// with it on the centre of the cell it is in, and the next run keeps to the
+// corridor's middle.
+TEST(CharacterHintTest, AHintTakenMidRunLeavesTheCharacterOnACellCentre) {
+  Stage_File f = Draw_Maze({
+      "#########",
+      "#.......#",
+      "#.#####.#",
+      "#.......#",
+      "#########",
+  });
+  Place(f, 0, 0, 0);
+  Place(f, 1, OBJECT_ESCAPE, 6);
+  // Two frames stop it still in cell 0, five in cell 1.
+  for (int frames : {2, 5}) {
+    SCOPED_TRACE(frames);
+    Play_Harness h;
+    h.Load(f);
+    ASSERT_TRUE(h.Skip_Opening());
+    h.Swipe(DIR_RIGHT);
+    h.Step(kFrame, frames);
+    ASSERT_EQ(h.hero().Get_State(), CHARACTER_WALK);
+    const int cell = h.Hero_Cell();
+    ASSERT_GT(std::fabs(h.Hero_Position().x - h.Center(cell).x), 5.0f) << "not between two centres";
+    ASSERT_TRUE(h.stage().Item_Use());
+    ASSERT_TRUE(h.Run_Until([&] { return h.stage().Get_State() == STAGE_PLAY; }, 10));
+    h.Step(kFrame);
+    EXPECT_EQ(h.hero().Get_State(), CHARACTER_WAIT);
+    EXPECT_EQ(h.Hero_Cell(), cell);
+    EXPECT_NEAR(h.Hero_Position().x, h.Center(cell).x, 1e-3);
+    EXPECT_NEAR(h.Hero_Position().y, h.Center(cell).y, 1e-3);
+    // The next run keeps to the corridor's middle line.
+    const int d = cell == 0 ? DIR_DOWN : DIR_RIGHT;
+    h.Swipe(d);
+    h.Step(kFrame, 3);
+    EXPECT_EQ(h.hero().Get_State(), CHARACTER_WALK);
+    if (d == DIR_DOWN)
+      EXPECT_NEAR(h.Hero_Position().x, h.Center(cell).x, 1e-3);
+    else
+      EXPECT_NEAR(h.Hero_Position().y, h.Center(cell).y, 1e-3);
+  }
 }
 
 TEST_F(CharacterTest, RunsRoundABendAndHaltsAtTheNextCrossing) {
