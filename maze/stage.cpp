@@ -72,6 +72,13 @@ Maze_Object* Stage::Find_MAZE_OBJECT(int block) {
   return nullptr;
 }
 
+// Halfway between the centres of the first and the last cell.
+engine::Vec2 Stage::Maze_Centre() const {
+  const int last = Get_MAZE_BLOCK_Total() - 1;
+  const engine::Vec2 first = Get_Block_Center(0), end = Get_Block_Center(last > 0 ? last : 0);
+  return {(first.x + end.x) * 0.5f, (first.y + end.y) * 0.5f};
+}
+
 engine::Vec2 Stage::Get_Block_Center(int index) const {
   if (index >= 0 && index < Get_MAZE_BLOCK_Total()) {
     const Maze_Block& b = Blocks_[static_cast<size_t>(index)];
@@ -136,11 +143,12 @@ void Stage::Set_Camera_Pos(const engine::Vec2& position) {
     return;
   }
   // The turned view never moves: the maze turned 45 degrees anticlockwise
-  // about the screen centre, whose eye is c - R c.
-  const float cx = G.Screen_Center_X, cy = G.Screen_Center_Y;
+  // about its own centre m, which stays where the upright view shows it
+  // (m - position on the screen); the eye is then m - R (m - position).
+  const engine::Vec2 m = Maze_Centre();
+  const float sx = m.x - position.x, sy = m.y - position.y;
   const float cs = std::cos(kTurnAngle), sn = std::sin(kTurnAngle);
-  const engine::Vec2 rc(cx * cs - cy * sn, cx * sn + cy * cs);
-  const engine::Vec2 eye(cx - rc.x, cy - rc.y);
+  const engine::Vec2 eye(m.x - (sx * cs - sy * sn), m.y - (sx * sn + sy * cs));
   Stage_Camera->setPosition3D({eye.x, eye.y, 1000});
   Stage_Camera->lookAt({eye.x, eye.y, 0}, {0.707f, 0.707f, 0});
 }

@@ -102,6 +102,8 @@ class Stage : public engine::Layer {
 
   // A cell's centre in maze space: where its arrow sprite stands.
   engine::Vec2 Get_Block_Center(int index) const;
+  // The middle of the maze, where a turned view turns it about.
+  engine::Vec2 Maze_Centre() const;
 
   // --- State machine ---
   void Set_State(int state);

@@ -480,7 +480,46 @@ TEST_F(TouchTest, AMoveOfMoreThanTenUnitsGivesOneDirectionPerTouch) {
   EXPECT_EQ(h.hero().Get_Direction(), DIR_DOWN);
 }
 
-TEST(TurnedViewTest, TheMazeIsShownTurnedAboutTheScreenCentreAndNeverMoves) {
+// Every turned size the game ships, built as the game builds it: the turned
+// maze is centred where the upright one is and its corners stay in the design area.
+TEST(TurnedViewTest, TheTurnedMazeKeepsTheUprightCentreAndStaysInsideTheDesignArea) {
+  for (int cells : {6, 8, 11}) {
+    SCOPED_TRACE(cells);
+    std::vector<std::string> art(static_cast<size_t>(2 * cells + 1), std::string(static_cast<size_t>(2 * cells + 1), '.'));
+    for (std::string& line : art) line.front() = line.back() = '#';
+    art.front() = art.back() = std::string(static_cast<size_t>(2 * cells + 1), '#');
+    Stage_File f = Draw_Maze(art, 4, 352 / cells);
+    Place(f, 0, 0, 0);
+    Place(f, 1, OBJECT_ESCAPE, cells * cells - 1);
+    Play_Harness upright;
+    upright.Load(f);
+    const engine::Affine straight = upright.stage().Get_Stage_Camera()->getViewTransform();
+    const engine::Vec2 first = upright.Center(0), last = upright.Center(cells * cells - 1);
+    const engine::Vec2 middle((first.x + last.x) / 2, (first.y + last.y) / 2);
+    const engine::Vec2 shown = straight.apply(middle);
+
+    f.Header.Rotation = 1;
+    Play_Harness h;
+    h.Load(f);
+    const engine::Affine view = h.stage().Get_Stage_Camera()->getViewTransform();
+    const engine::Vec2 turned = view.apply(middle);
+    EXPECT_NEAR(turned.x, shown.x, 0.5f);
+    EXPECT_NEAR(turned.y, shown.y, 0.5f);
+    const float half = G.Info.Get_Block_Width() * 0.5f;
+    const float left = G.Screen_Center_X - 360, right = G.Screen_Center_X + 360;
+    const float bottom = G.Screen_Center_Y - 640, top = G.Screen_Center_Y + 640;
+    for (engine::Vec2 corner : {engine::Vec2(first.x - half, first.y + half), engine::Vec2(last.x + half, first.y + half),
+                                engine::Vec2(first.x - half, last.y - half), engine::Vec2(last.x + half, last.y - half)}) {
+      const engine::Vec2 p = view.apply(corner);
+      EXPECT_GT(p.x, left + 20);
+      EXPECT_LT(p.x, right - 20);
+      EXPECT_GT(p.y, bottom);
+      EXPECT_LT(p.y, top);
+    }
+  }
+}
+
+TEST(TurnedViewTest, TheMazeIsShownTurnedAboutItsOwnCentreAndNeverMoves) {
   Play_Harness h;
   Stage_File f = Draw_Maze(kComb);
   f.Header.Rotation = 1;
@@ -490,10 +529,12 @@ TEST(TurnedViewTest, TheMazeIsShownTurnedAboutTheScreenCentreAndNeverMoves) {
   h.Load(f);
   engine::Camera* camera = h.stage().Get_Stage_Camera();
   const engine::Affine view = camera->getViewTransform();
-  const engine::Vec2 c(G.Screen_Center_X, G.Screen_Center_Y);
+  // The maze's centre stays where the upright view shows it.
+  const engine::Vec2 c = h.stage().Maze_Centre();
+  const engine::Vec2 upright = c - h.stage().Get_Camera_Pos();
   const engine::Vec2 centre = view.apply(c);
-  EXPECT_NEAR(centre.x, c.x, 0.5f);
-  EXPECT_NEAR(centre.y, c.y, 0.5f);
+  EXPECT_NEAR(centre.x, upright.x, 0.5f);
+  EXPECT_NEAR(centre.y, upright.y, 0.5f);
   // The maze's up points to the screen's upper left.
   const engine::Vec2 above = view.apply(c + engine::Vec2(0, 100)) - centre;
   EXPECT_NEAR(above.x, -70.7f, 0.1f);
