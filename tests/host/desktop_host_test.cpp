@@ -2,6 +2,8 @@
 // way the screens drive it, with frame-loop time passing in between.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <functional>
 #include <memory>
 #include <regex>
@@ -239,6 +241,34 @@ TEST_F(DesktopHostTest, ToastIsDrawnOverTheRunningSceneThenGoes) {
 
   engine_.run(kToastSeconds + 0.5);
   EXPECT_EQ(scene->getChildByName(kToastNodeName), nullptr);
+}
+
+// A long message is wrapped to the screen's width, at spaces where it has them.
+TEST_F(DesktopHostTest, ALongToastIsWrappedInsideTheScreen) {
+  Install();
+  engine_.director().runWithScene(engine::Scene::create());
+  engine_.step();
+  const std::string german =
+      "Kauf abgeschlossen! Deine Juwelen wurden hinzugefügt. Vielen Dank für deine Unterstützung dieses Spiels.";
+  const std::string japanese(
+      "購入が完了しました。ジュエルが追加されました。ご支援いただきありがとうございます。これからもよろしくお願いします。");
+  for (const std::string& text : {german, japanese}) {
+    Toast(text.c_str());
+    engine_.step();
+    engine::Node* toast = engine_.director().getRunningScene()->getChildByName(kToastNodeName);
+    ASSERT_NE(toast, nullptr);
+    auto* label = dynamic_cast<engine::Label*>(toast->getChildren().front());
+    ASSERT_NE(label, nullptr);
+    const float screen = engine_.director().getWinSize().width;
+    EXPECT_GE(toast->getPositionX(), 0) << text;
+    EXPECT_LE(toast->getPositionX() + toast->getContentSize().width, screen) << text;
+    EXPECT_GT(label->getStringNumLines(), 1) << text;
+    // Nothing of the text is lost: only breaks are put in.
+    std::string shown = label->getString(), original = text;
+    for (std::string* s : {&shown, &original})
+      s->erase(std::remove_if(s->begin(), s->end(), [](char c) { return c == ' ' || c == '\n'; }), s->end());
+    EXPECT_EQ(shown, original);
+  }
 }
 
 TEST_F(DesktopHostTest, VersionIsTheProjectsAndAHostThatGoesDropsItsAnswers) {
