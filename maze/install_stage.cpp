@@ -28,6 +28,8 @@ bool Open_Stage_At_Start(int stage) {
   }
   Launch_Steps().First_Screen = [stage]() -> std::unique_ptr<engine::Scene> {
     engine::log("===>> HelloWorld -> Scene_Stage %d", stage);
+    // Clearing the try would unlock every stage up to it in the player's record.
+    G.Info.Keep_File_Untouched();
     G.Info.Set_Stage_Select(stage);
     return Scene_Stage::createScene();
   };

@@ -43,6 +43,10 @@ class Game_Info {
   // launch, then loads the cloud date and the ad state of G.
   void Save();
   void Load();
+  // From now on Save writes nothing (a designer's quick try of a stage must
+  // not change the player's record); the values live on in memory.
+  void Keep_File_Untouched() { Saves_Off_ = true; }
+  bool Get_File_Untouched() const { return Saves_Off_; }
   // The cloud snapshot: the stored fields and G's No_Ad in one packet (id 0).
   void Save_Cloud();
   void Load_Cloud(PN_Packet& packet);
@@ -75,6 +79,8 @@ class Game_Info {
   int32_t Stage_Select_ = 1;
   int32_t Jewel_ = 0;
   int32_t Review_ = 0;
+  bool Saves_Off_ = false;
+  bool Saves_Off_Logged_ = false;
   Map_Info Map_;
   float Origin_Left = 0;
   float Origin_Top = 0;

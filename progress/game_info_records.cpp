@@ -36,6 +36,11 @@ bool Game_Info::Get_Daily() {
 }
 
 void Game_Info::Save() {
+  if (Saves_Off_) {
+    if (!Saves_Off_Logged_) engine::log("===>> Game_Info : a quick try of a stage; the progress record is not saved");
+    Saves_Off_Logged_ = true;
+    return;
+  }
   uint8_t bytes[kGameFileSize];
   Put_Int(bytes + 0, Stage_);
   Put_Int(bytes + 4, Jewel_);

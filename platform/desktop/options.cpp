@@ -42,7 +42,7 @@ const char* Usage_Text() {
          "  --offline              act as a device with no network\n"
          "  --server URL           configuration server base address\n"
          "  --purchases-fail       sandbox purchases fail\n"
-         "  --stage N              open stage N after the start-up (with --editor: in the editor)\n"
+         "  --stage N              open stage N after the start-up, saving no progress (with --editor: in the editor)\n"
          "  --editor               open the stage editor after the start-up\n"
          "  --stage-dir DIR        read stage files from DIR before the game's own (the editor's saves:\n"
          "                         DATA-DIR/Maze)\n"

@@ -154,6 +154,32 @@ TEST_F(StageScreenTest, StageAtStartOpensThatStageInsteadOfTheFirstScreen) {
   Launch_Steps() = Start_Up_Steps();
 }
 
+// A designer's try of stage 37 on a player's data folder: clearing it and
+// buying a hint change the record in memory only, never its file.
+TEST_F(StageScreenTest, AQuickTryOfAStageLeavesThePlayersRecordFileUntouched) {
+  G.Info.Set_Stage(3);
+  G.Info.Set_Jewel(4);
+  G.Info.Save();
+  const Game_Info before = h.Saved();
+  Launch_Steps() = Start_Up_Steps();
+  ASSERT_TRUE(Open_Stage_At_Start(37));
+  h.Write(37, Corridor());
+  h.director().runWithScene(Launch_Steps().First_Screen());
+  h.Step();
+  ASSERT_TRUE(h.Until_Play());
+  h.Tap(h.screen()->Get_Hint_Button());
+  EXPECT_EQ(G.Info.Get_Jewel(), 3);
+  ASSERT_TRUE(h.Until_Play());
+  Clear();
+  EXPECT_EQ(G.Info.Get_Stage(), 38);
+  const Game_Info after = h.Saved();
+  EXPECT_EQ(after.Get_Stage(), before.Get_Stage());
+  EXPECT_EQ(after.Get_Jewel(), 4);
+  EXPECT_EQ(after.Get_Stage_Select(), before.Get_Stage_Select());
+  EXPECT_EQ(after.Get_Stage_Star(37), 0);
+  Launch_Steps() = Start_Up_Steps();
+}
+
 // ---------------------------------------------------------------------------
 // Hint
 
