@@ -43,6 +43,9 @@ class HttpClient {
   virtual void sendImmediate(HttpRequest request) = 0;
   // Requests not yet completed (queued, running, or waiting for the frame thread).
   virtual int pending() const = 0;
+  // Requests queued or running whose answer is not yet posted to the frame
+  // thread. Each ends within its own timeouts.
+  virtual int transfersInFlight() const = 0;
 };
 
 // Answers every request, on the frame thread, as failed with no status: what a

@@ -21,6 +21,7 @@ class NullHttpClient : public HttpClient {
   void send(HttpRequest request) override { fail(std::move(request)); }
   void sendImmediate(HttpRequest request) override { fail(std::move(request)); }
   int pending() const override { return 0; }
+  int transfersInFlight() const override { return 0; }
 
  private:
   // The answer comes on the frame thread, as a real one would, never inside send.

@@ -76,6 +76,7 @@ struct CurlImpl {
   struct Shared {
     std::atomic<bool> alive{true};
     std::atomic<int> pending{0};
+    std::atomic<int> transferring{0};  // queued or running, not yet answered
   };
   struct Immediate {
     std::thread thread;
@@ -86,6 +87,7 @@ struct CurlImpl {
 
   void start(HttpRequest request) {
     shared->pending++;
+    shared->transferring++;
     std::lock_guard<std::mutex> lock(mutex);
     jobs.push_back(std::move(request));
     if (!worker.joinable()) worker = std::thread([this] { workerLoop(); });
@@ -94,6 +96,7 @@ struct CurlImpl {
 
   void startImmediate(HttpRequest request) {
     shared->pending++;
+    shared->transferring++;
     std::lock_guard<std::mutex> lock(mutex);
     reapImmediates();
     immediates.emplace_back(std::make_unique<Immediate>());
@@ -160,7 +163,9 @@ struct CurlImpl {
     HttpResponse response;
     response.tag = request.tag;
     response.url = request.url;
-    if (!perform(multi, request, response)) return;  // abandoned by the destructor
+    const bool done = perform(multi, request, response);
+    shared->transferring--;
+    if (!done) return;  // abandoned by the destructor
     if (!response.errorText.empty())
       log("===>> HTTP: %s failed: %s", request.url.c_str(), response.errorText.c_str());
     if (!queue) return;
@@ -253,6 +258,7 @@ class CurlHttpClient : public HttpClient {
   void send(HttpRequest request) override { impl_->start(std::move(request)); }
   void sendImmediate(HttpRequest request) override { impl_->startImmediate(std::move(request)); }
   int pending() const override { return impl_->shared->pending; }
+  int transfersInFlight() const override { return impl_->shared->transferring; }
 
  private:
   std::unique_ptr<CurlImpl> impl_;

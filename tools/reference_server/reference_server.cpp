@@ -142,6 +142,7 @@ struct Reference_Server::Data {
   std::string cs_raw;
   int cs_status = 200;
   int cs_delay_ms = 0;
+  int config_delay_ms = 0;
 };
 
 std::string Server_Base64_Encode(const std::string& bytes) {
@@ -278,6 +279,9 @@ bool Reference_Server::Set_Data(const std::string& json, const std::string& base
   if (cs_status != doc.MemberEnd() && cs_status->value.IsInt()) data->cs_status = cs_status->value.GetInt();
   auto cs_delay = doc.FindMember("cs_delay_ms");
   if (cs_delay != doc.MemberEnd() && cs_delay->value.IsInt()) data->cs_delay_ms = std::max(0, cs_delay->value.GetInt());
+  auto config_delay = doc.FindMember("config_delay_ms");
+  if (config_delay != doc.MemberEnd() && config_delay->value.IsInt())
+    data->config_delay_ms = std::max(0, config_delay->value.GetInt());
 
   std::lock_guard<std::mutex> lock(mutex_);
   // A re-read keeps counting the ids it issues and leaves out the grants already delivered.
@@ -317,7 +321,12 @@ int Reference_Server::Count(const std::string& kind) const {
 void Reference_Server::Install_Routes() {
   server_->Get("/quillmark/config.php", [this](const httplib::Request& req, httplib::Response& res) {
     std::string query = Server_Base64_Decode(Raw_Query_Value(req.target, "q"));
-    std::lock_guard<std::mutex> lock(mutex_);
+    std::unique_lock<std::mutex> lock(mutex_);
+    if (int delay = data_->config_delay_ms) {
+      lock.unlock();
+      std::this_thread::sleep_for(std::chrono::milliseconds(delay));
+      lock.lock();
+    }
     requests_.push_back("config " + query);
     const Data& d = *data_;
     if (query != "cfg=" + d.config_id || !d.has_config) {

@@ -28,6 +28,7 @@
 //   "cs_raw"                      a customer-service body sent as it is, not encoded
 //   "cs_status"                   another HTTP status for the customer-service answers
 //   "cs_delay_ms"                 how long the server waits before each customer-service answer
+//   "config_delay_ms"             how long the server waits before each configuration answer
 //   "hostile_config", "hostile_cs", "hostile_pictures"
 //                                 generated hostile answers (see hostile_cases.h)
 //
