@@ -15,7 +15,9 @@
 #include "editor/install_editor.h"
 #include "engine/director.h"
 #include "engine/files.h"
+#include "engine/http.h"
 #include "engine/log.h"
+#include "engine/message_box.h"
 #include "engine/renderer.h"
 #include "engine/sdl/desktop_window.h"
 #include "engine/sdl/sdl_renderer.h"
@@ -29,6 +31,7 @@
 #include "online/popup_shop_tower.h"
 #include "online/online_setting.h"
 #include "script_player.h"
+#include "start_checks.h"
 #include "window_memory.h"
 
 namespace {
@@ -50,13 +53,47 @@ std::string Default_Resource_Dir() {
   return beside;
 }
 
+std::string Resource_Dir(const Desktop_Options& options) {
+  return options.resourcesDir.empty() ? Default_Resource_Dir() : options.resourcesDir;
+}
+
+std::string Data_Dir(const Desktop_Options& options) {
+  return options.dataDir.empty() ? engine::FileUtils::defaultWritablePath("maze-tower") : options.dataDir;
+}
+
+// Before anything runs or is saved: without its resources the game would show
+// a black screen (and still pay and save the daily bonus). A data folder that
+// cannot be written only warns: the game runs, its saves are lost.
+bool Check_Start(const Desktop_Options& options, bool window) {
+  const std::string missing = Missing_Resources(Resource_Dir(options));
+  if (!missing.empty()) {
+    const std::string text = "The game cannot start: " + missing + ". Give the folder with --resources DIR.";
+    std::fprintf(stderr, "maze: %s\n", text.c_str());
+    engine::log("===>> %s", text.c_str());
+    if (window) engine::MessageBox(engine::showSdlMessageDialog).show(text, "Maze Tower");
+    return false;
+  }
+  const std::string problem = Data_Folder_Problem(Data_Dir(options));
+  if (!problem.empty()) {
+    std::fprintf(stderr, "maze: warning: %s; progress and settings will not be saved\n", problem.c_str());
+    engine::log("===>> Warning: %s; progress and settings will not be saved", problem.c_str());
+  }
+  return true;
+}
+
+// Seconds since 1970 of the simulated clock's start: the given time, else now,
+// so that headless and windowed runs on one data folder agree on the day.
+int64_t Clock_Start_Micros(const Desktop_Options& options) {
+  if (options.clockSeconds >= 0) return static_cast<int64_t>(options.clockSeconds) * 1000000;
+  return engine::WallClock().nowMicros();
+}
+
 }  // namespace
 
 void Prepare_Game(engine::Director& director, const Desktop_Options& options, bool host_installed) {
   auto& files = director.getFileUtils();
-  files.setResourceRoot(options.resourcesDir.empty() ? Default_Resource_Dir() : options.resourcesDir);
-  std::string data = options.dataDir.empty() ? engine::FileUtils::defaultWritablePath("maze-tower") : options.dataDir;
-  files.setWritablePath(data);
+  files.setResourceRoot(Resource_Dir(options));
+  files.setWritablePath(Data_Dir(options));
   std::string storage = files.getWritablePath();
   if (!storage.empty() && storage.back() == '/') storage.pop_back();
   // The desktop host answers as a phone's would: storage folder, language, sign-in, store, ads.
@@ -77,6 +114,24 @@ void Prepare_Game(engine::Director& director, const Desktop_Options& options, bo
 }
 
 namespace {
+// A headless frame takes no time of its own, so the simulated clock would run
+// ahead of the network: a frame waits while a transfer is in flight, and a
+// script sees the same order of events on any machine. Each transfer ends
+// within its own timeouts; the cap only guards against a client that hangs.
+constexpr int kTransferWaitCapSeconds = 120;
+
+void Wait_For_Transfers(engine::Director& director) {
+  engine::HttpClient& http = director.getHttpClient();
+  if (http.transfersInFlight() == 0) return;
+  const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(kTransferWaitCapSeconds);
+  while (http.transfersInFlight() > 0) {
+    if (std::chrono::steady_clock::now() > give_up) {
+      engine::log("===>> Headless: a transfer is still in flight after %d s; the frames go on", kTransferWaitCapSeconds);
+      return;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+}
 
 bool Load_Script(const Desktop_Options& options, std::unique_ptr<Script_Player>& player) {
   if (options.script.empty()) return true;
@@ -179,10 +234,11 @@ int Run_Frames(engine::Director& director, Script_Player* player, const Desktop_
 int Run_Headless(const Desktop_Options& options, const Headless_Embedding& embedding) {
   std::unique_ptr<Script_Player> player;
   if (!Load_Script(options, player)) return 2;
+  if (!Check_Start(options, false)) return 1;
   int w = options.width > 0 ? options.width : 720, h = options.height > 0 ? options.height : 1280;
   engine::DirectorServices services;
   engine::installSdlServices(services);
-  auto clock = std::make_unique<engine::SimulatedClock>();
+  auto clock = std::make_unique<engine::SimulatedClock>(Clock_Start_Micros(options));
   engine::SimulatedClock* sim = clock.get();
   services.clock = std::move(clock);
   services.renderer = engine::createOffscreenRenderer(w, h);
@@ -198,7 +254,8 @@ int Run_Headless(const Desktop_Options& options, const Headless_Embedding& embed
   app.applicationDidFinishLaunching();
   Step_Policy policy;
   policy.Ends_With_Script = true;
-  policy.Advance = [sim] {
+  policy.Advance = [sim, &director] {
+    Wait_For_Transfers(director);
     sim->advanceMicros(16667);
     return static_cast<float>(kFrameSeconds);
   };
@@ -209,6 +266,7 @@ int Run_Headless(const Desktop_Options& options, const Headless_Embedding& embed
 int Run_Window(const Desktop_Options& options) {
   std::unique_ptr<Script_Player> player;
   if (!Load_Script(options, player)) return 2;
+  if (!Check_Start(options, true)) return 1;
   // The picture codec first: the window's icon is decoded before the engine starts.
   engine::DirectorServices services;
   engine::installSdlServices(services, true);

@@ -1,8 +1,10 @@
 #include "options.h"
 
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 
 namespace {
 
@@ -42,6 +44,8 @@ const char* Usage_Text() {
          "  --offline              act as a device with no network\n"
          "  --server URL           configuration server base address\n"
          "  --purchases-fail       sandbox purchases fail\n"
+         "  --clock TIME           headless: start the simulated clock at a local time such as\n"
+         "                         2026-06-01T09:00:00 (default: now)\n"
          "  --stage N              open stage N after the start-up, saving no progress (with --editor: in the editor)\n"
          "  --editor               open the stage editor after the start-up\n"
          "  --stage-dir DIR        read stage files from DIR before the game's own (the editor's saves:\n"
@@ -79,6 +83,29 @@ std::string Language_From_Locale(const std::string& locale) {
   // The platform reports Indonesian by its old code.
   if (lang == "id") return "in";
   return lang;
+}
+
+bool Parse_Clock(const std::string& text, long long& seconds) {
+  int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+  char end = 0;
+  if (std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c", &year, &month, &day, &hour, &minute, &second, &end) != 6)
+    return false;
+  if (year < 1970 || year > 9999 || month < 1 || month > 12 || day < 1 || day > 31 || hour > 23 || minute > 59 ||
+      second > 59 || hour < 0 || minute < 0 || second < 0)
+    return false;
+  std::tm t{};
+  t.tm_year = year - 1900;
+  t.tm_mon = month - 1;
+  t.tm_mday = day;
+  t.tm_hour = hour;
+  t.tm_min = minute;
+  t.tm_sec = second;
+  t.tm_isdst = -1;
+  const std::time_t at = std::mktime(&t);
+  // mktime moves a 31 June to 1 July: such a day does not exist.
+  if (at == static_cast<std::time_t>(-1) || t.tm_mday != day || t.tm_mon != month - 1) return false;
+  seconds = static_cast<long long>(at);
+  return true;
 }
 
 bool Parse_Options(int argc, char** argv, Desktop_Options& out, std::string& error) {
@@ -144,6 +171,13 @@ bool Parse_Options(int argc, char** argv, Desktop_Options& out, std::string& err
     else if (flag == "--script") { if (!value(out.script)) return false; }
     else if (flag == "--server") { if (!value(out.serverUrl)) return false; }
     else if (flag == "--stage-dir") { if (!value(out.stageDir)) return false; }
+    else if (flag == "--clock") {
+      if (!value(v)) return false;
+      if (!Parse_Clock(v, out.clockSeconds)) {
+        error = "--clock wants a local time YYYY-MM-DDTHH:MM:SS, for instance 2026-06-01T09:00:00";
+        return false;
+      }
+    }
     else {
       error = "unknown flag " + flag;
       return false;

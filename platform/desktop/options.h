@@ -26,10 +26,13 @@ struct Desktop_Options {
   std::string report;          // the autoplay's report file
   long monkeyEvents = 0;       // headless: this many random events across the screens (0 = no monkey run)
   unsigned long long monkeySeed = 1;
+  long long clockSeconds = -1; // headless: the simulated clock's start (seconds since 1970); -1 = the wall clock
 };
 
 // Parses argv; on a bad flag fills `error` and returns false.
 bool Parse_Options(int argc, char** argv, Desktop_Options& out, std::string& error);
+// "2026-06-01T09:00:00" (local time) as seconds since 1970; false when it is not such a time.
+bool Parse_Clock(const std::string& text, long long& seconds);
 const char* Usage_Text();
 // "ko_KR.UTF-8" -> "ko", "zh_CN" -> "zh-rCN", "zh_TW" -> "zh-rTW", "id_ID" -> "in", ...
 std::string Language_From_Locale(const std::string& locale);

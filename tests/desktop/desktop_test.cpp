@@ -1,6 +1,8 @@
 // The desktop program's flags and scripts.
 #include <gtest/gtest.h>
 
+#include <ctime>
+
 #include <vector>
 
 #include "options.h"
@@ -80,12 +82,34 @@ TEST(OptionsTest, TheMonkeyTakesAnEventCountAndASeed) {
   EXPECT_NE(std::string(Usage_Text()).find("--monkey N"), std::string::npos);
 }
 
+// The simulated clock starts now unless a local time is given.
+TEST(OptionsTest, TheClockFlagPinsTheHeadlessStartToALocalTime) {
+  Desktop_Options o;
+  std::string error;
+  ASSERT_TRUE(Parse({"--headless"}, o, error)) << error;
+  EXPECT_EQ(o.clockSeconds, -1);
+  ASSERT_TRUE(Parse({"--headless", "--clock", "2026-06-01T09:30:15"}, o, error)) << error;
+  const std::time_t at = static_cast<std::time_t>(o.clockSeconds);
+  std::tm t{};
+  localtime_r(&at, &t);
+  EXPECT_EQ(t.tm_year + 1900, 2026);
+  EXPECT_EQ(t.tm_mon + 1, 6);
+  EXPECT_EQ(t.tm_mday, 1);
+  EXPECT_EQ(t.tm_hour, 9);
+  EXPECT_EQ(t.tm_min, 30);
+  EXPECT_EQ(t.tm_sec, 15);
+  EXPECT_NE(std::string(Usage_Text()).find("--clock TIME"), std::string::npos);
+}
+
 TEST(OptionsTest, RejectsBadValuesWithAReason) {
   const std::vector<std::vector<const char*>> bad = {
       {"--size", "540"}, {"--size", "0x0"}, {"--frames", "-3"}, {"--frames"}, {"--bogus"}, {"--size", "9x99999"},
       {"--stage-dir"}, {"--editor", "--headless", "--autoplay", "1"}, {"--monkey", "100"},
       {"--headless", "--monkey", "0"}, {"--headless", "--monkey", "10", "--seed", "x"},
-      {"--headless", "--monkey", "10", "--autoplay", "1"}, {"--headless", "--monkey", "10", "--script", "s.txt"}};
+      {"--headless", "--monkey", "10", "--autoplay", "1"}, {"--headless", "--monkey", "10", "--script", "s.txt"},
+      {"--clock", "2026-06-01"},
+      {"--clock", "2026-13-01T09:00:00"}, {"--clock", "2026-02-30T09:00:00"}, {"--clock", "2026-06-01T24:00:00"},
+      {"--clock", "2026-06-01T09:00:00Z"}, {"--clock"}};
   for (const auto& args : bad) {
     Desktop_Options o;
     std::string error;
