@@ -70,6 +70,7 @@ class WindowMemoryRunTest : public ::testing::Test {
   int Run(const std::string& size = "") {
     Desktop_Options o;
     o.dataDir = dir_;
+    o.resourcesDir = MAZE_TEST_RESOURCES;  // the program refuses to start without them
     o.frames = 3;
     o.offline = true;
     if (!size.empty()) sscanf(size.c_str(), "%dx%d", &o.width, &o.height);
