@@ -224,6 +224,8 @@ class FetchHttpClient : public HttpClient {
   void send(HttpRequest request) override { impl_.start(std::move(request)); }
   void sendImmediate(HttpRequest request) override { impl_.startImmediate(std::move(request)); }
   int pending() const override { return impl_.shared->pending; }
+  // The browser runs no headless frames that wait on transfers; what is pending is what is in flight.
+  int transfersInFlight() const override { return impl_.shared->pending; }
 
  private:
   FetchImpl impl_;
