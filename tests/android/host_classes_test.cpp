@@ -17,33 +17,14 @@
 #include "host/jni_host.h"
 #include "tests/support/headless.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/test_jvm.h"
 
 namespace {
-
-JavaVM* Test_Vm() {
-  static JavaVM* vm = [] {
-    std::string class_path = std::string("-Djava.class.path=") + MAZE_ANDROID_CLASSES;
-    const char* options[] = {class_path.c_str(), "-Xrs", "-Djava.awt.headless=true", "-Xmx64m", "-XX:+UseSerialGC",
-                             "-XX:TieredStopAtLevel=1", "-Xshare:auto"};
-    std::vector<JavaVMOption> jvm_options;
-    for (const char* o : options) jvm_options.push_back(JavaVMOption{const_cast<char*>(o), nullptr});
-    JavaVMInitArgs args{};
-    args.version = JNI_VERSION_1_6;
-    args.nOptions = static_cast<jint>(jvm_options.size());
-    args.options = jvm_options.data();
-    args.ignoreUnrecognized = JNI_FALSE;
-    JavaVM* made = nullptr;
-    JNIEnv* env = nullptr;
-    if (JNI_CreateJavaVM(&made, reinterpret_cast<void**>(&env), &args) != JNI_OK) return static_cast<JavaVM*>(nullptr);
-    return made;
-  }();
-  return vm;
-}
 
 class HostClassesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    vm_ = Test_Vm();
+    vm_ = Test_Jvm(MAZE_ANDROID_CLASSES);
     ASSERT_NE(vm_, nullptr) << "the JVM did not start";
     ASSERT_EQ(vm_->GetEnv(reinterpret_cast<void**>(&env_), JNI_VERSION_1_6), JNI_OK);
     G.Reset();
