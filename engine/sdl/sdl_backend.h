@@ -11,6 +11,7 @@
 
 #include "engine/image.h"
 #include "engine/renderer.h"
+#include "engine/sdl/software_blit.h"
 
 namespace engine {
 
@@ -67,12 +68,22 @@ class SdlTexture : public Texture {
   // Null unless the picture's opaque parts were mapped when it was made.
   OpaqueBlocks* opaqueBlocks() const { return opaque_.get(); }
   void setOpaqueBlocks(std::unique_ptr<OpaqueBlocks> blocks) { opaque_ = std::move(blocks); }
+  // On the software renderer, the picture's ARGB8888 pixels where SDL keeps them (pitch in pixels); else null.
+  const uint32_t* softPixels() const { return softPixels_; }
+  int softPitch() const { return softPitch_; }
+  void setSoftPixels(const uint32_t* pixels, int pitch) { softPixels_ = pixels, softPitch_ = pitch; }
+  // Each row's longest wholly opaque run in `rect` of the software pixels, from the rectangle's left edge;
+  // found once a rectangle.
+  const std::vector<OpaqueRun>& opaqueRuns(const SDL_Rect& rect);
 
  private:
   SDL_Texture* texture_;
   std::weak_ptr<bool> rendererAlive_;
   const bool* owner_;
   std::unique_ptr<OpaqueBlocks> opaque_;
+  const uint32_t* softPixels_ = nullptr;
+  int softPitch_ = 0;
+  std::unordered_map<uint64_t, std::vector<OpaqueRun>> runs_;
   uint64_t serial_;
   static uint64_t nextSerial();
 };
@@ -117,6 +128,11 @@ class SdlRenderer : public Renderer {
                       int indexCount);
   void drawUpright(SDL_Texture* texture, const UprightQuad& quad);
   bool drawOpaqueCoreApart(SDL_Texture* texture, const UprightQuad& quad);
+  SDL_Surface* directTarget() const;
+  void fillDirect(SDL_Surface* target, const SDL_Rect& rect, Color4B colour);
+  bool fillOpaqueDirect(const SDL_FRect& area, Color4B colour);
+  bool copyDirect(const UprightQuad& quad, bool screen);
+  bool screenDirect(const Vertex* vertices, int vertexCount, const int* indices, int indexCount);
   void drawIntoFrameTexture();
   void drawScreenBlended(SDL_Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
                          int indexCount, bool nearest);
@@ -145,7 +161,8 @@ class SdlRenderer : public Renderer {
   std::vector<Vertex> shifted_;
   SDL_Texture* screenScratch_ = nullptr;  // software screen blend: kept from draw to draw
   SDL_Texture* screenResult_ = nullptr;
-  std::vector<uint32_t> screenSource_, screenBelow_;    // software screen blend: the draw moved into its scratch picture
+  std::vector<uint32_t> screenSource_, screenBelow_;
+  std::vector<OpaqueRun> visibleRuns_;  // a direct copy's opaque runs, row by row of what shows    // software screen blend: the draw moved into its scratch picture
   // The frame's clear, not yet run (see beginFrame).
   bool pendingClear_ = false;
   Color4B clearColor_;

@@ -19,6 +19,7 @@
 
 #include "engine/log.h"
 #include "engine/sdl/sdl_backend.h"
+#include "engine/sdl/software_blit.h"
 
 namespace engine {
 
@@ -110,6 +111,31 @@ OpaqueBlocks::OpaqueBlocks(const uint8_t* pixels, int pitch, int width, int heig
       seeThrough_[at] = seeThrough_[at - (cols_ + 1)] + rowSum;
     }
   }
+}
+
+const std::vector<OpaqueRun>& SdlTexture::opaqueRuns(const SDL_Rect& rect) {
+  const uint64_t key = (static_cast<uint64_t>(rect.x & 0xFFFF) << 48) | (static_cast<uint64_t>(rect.y & 0xFFFF) << 32) |
+                       (static_cast<uint64_t>(rect.w & 0xFFFF) << 16) | static_cast<uint64_t>(rect.h & 0xFFFF);
+  auto known = runs_.find(key);
+  if (known != runs_.end()) return known->second;
+  std::vector<OpaqueRun>& runs = runs_[key];
+  runs.resize(static_cast<size_t>(std::max(rect.h, 0)));
+  for (int y = 0; y < rect.h; ++y) {
+    const uint32_t* row = softPixels_ + static_cast<ptrdiff_t>(rect.y + y) * softPitch_ + rect.x;
+    OpaqueRun best;
+    for (int x = 0; x < rect.w;) {
+      if ((row[x] >> 24) != 255) {
+        ++x;
+        continue;
+      }
+      int end = x;
+      while (end < rect.w && (row[end] >> 24) == 255) ++end;
+      if (end - x > best.end - best.begin) best = OpaqueRun{x, end};
+      x = end;
+    }
+    runs[static_cast<size_t>(y)] = best;
+  }
+  return runs;
 }
 
 bool OpaqueBlocks::opaque(int bx0, int by0, int bx1, int by1) const {
@@ -219,6 +245,8 @@ std::shared_ptr<Texture> SdlRenderer::createTextureFilled(int width, int height,
   SDL_Texture* texture = nullptr;
   bool filled = false;
   std::unique_ptr<OpaqueBlocks> blocks;
+  const uint32_t* softPixels = nullptr;
+  int softPitch = 0;
   if (software_) {
     // ARGB8888 on both sides of a blit takes SDL's fast software paths (other orders fall back to a slow
     // generic blender); its surface is written in place, B, G, R, A in memory on a little-endian machine.
@@ -228,6 +256,9 @@ std::shared_ptr<Texture> SdlRenderer::createTextureFilled(int width, int height,
     int pitch = 0;
     if (texture && SDL_LockTexture(texture, nullptr, &pixels, &pitch) == 0) {
       filled = fill(static_cast<uint8_t*>(pixels), pitch, PixelOrder::BGRA);
+      // The software renderer hands out its texture's own pixels, which stay where they are.
+      softPixels = static_cast<const uint32_t*>(pixels);
+      softPitch = pitch / kBytesPerPixel;
       if (filled && width >= 4 * OpaqueBlocks::kBlock && height >= 4 * OpaqueBlocks::kBlock)
         blocks = std::make_unique<OpaqueBlocks>(static_cast<uint8_t*>(pixels), pitch, width, height, 3);
       SDL_UnlockTexture(texture);
@@ -249,6 +280,7 @@ std::shared_ptr<Texture> SdlRenderer::createTextureFilled(int width, int height,
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   auto made = std::make_shared<SdlTexture>(texture, alive_, width, height);
   made->setOpaqueBlocks(std::move(blocks));
+  made->setSoftPixels(softPixels, softPitch);
   return made;
 }
 
@@ -276,6 +308,10 @@ void SdlRenderer::beginNow(Color4B clear) {
 
 void SdlRenderer::runPendingClear() {
   pendingClear_ = false;
+  if (SDL_Surface* target = directTarget()) {
+    fillDirect(target, SDL_Rect{0, 0, target->w, target->h}, clearColor_);
+    return;
+  }
   // SDL clears the whole target whatever the clip.
   SDL_SetRenderDrawColor(renderer_, clearColor_.r, clearColor_.g, clearColor_.b, clearColor_.a);
   SDL_RenderClear(renderer_);
@@ -387,6 +423,7 @@ void SdlRenderer::drawScreenBlended(SDL_Texture* texture, const Vertex* vertices
     drawGeometry(texture, vertices, vertexCount, indices, indexCount);
     return;
   }
+  if (screenDirect(vertices, vertexCount, indices, indexCount)) return;
   if (composeScreen(texture, vertices, vertexCount, indices, indexCount, nearest)) return;
   // Still light, only harsher.
   logDrawError("the screen blend could not be composed; drawn additive");
@@ -523,11 +560,13 @@ void SdlRenderer::drawUpright(SDL_Texture* texture, const UprightQuad& quad) {
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
     // An opaque rectangle among see-through ones is still a plain fill.
     const bool plain = c.a == 255 && drawMode_ == SDL_BLENDMODE_BLEND;
+    if ((plain || drawMode_ == SDL_BLENDMODE_NONE) && fillOpaqueDirect(quad.dst, c)) return;
     if (plain) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_RenderFillRectF(renderer_, &quad.dst);
     if (plain) SDL_SetRenderDrawBlendMode(renderer_, drawMode_);
     return;
   }
+  if (copyDirect(quad, false)) return;
   SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(texture, c.a);
   if (drawOpaqueCoreApart(texture, quad)) {
@@ -541,6 +580,79 @@ void SdlRenderer::drawUpright(SDL_Texture* texture, const UprightQuad& quad) {
   if (rc != 0) logDrawError(SDL_GetError());
   SDL_SetTextureColorMod(texture, 255, 255, 255);
   SDL_SetTextureAlphaMod(texture, 255);
+}
+
+// The offscreen surface, when the draws go to it and its pixels can be written here.
+SDL_Surface* SdlRenderer::directTarget() const {
+  if (!surface_ || surface_->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_MUSTLOCK(surface_)) return nullptr;
+  return SDL_GetRenderTarget(renderer_) ? nullptr : surface_;
+}
+
+// A blended (or, with `screen`, screen-blended) copy at its own size, plain or mirrored, written straight into the
+// offscreen surface: the same pixels as SDL's blit, without its per-pixel cost. False leaves it to SDL.
+bool SdlRenderer::copyDirect(const UprightQuad& quad, bool screen) {
+  SdlTexture* texture = drawTexture_;
+  if (!texture || !texture->softPixels() || (!screen && textureMode_ != SDL_BLENDMODE_BLEND)) return false;
+  if (quad.dst.w != static_cast<float>(quad.src.w) || quad.dst.h != static_cast<float>(quad.src.h)) return false;
+  SDL_Surface* target = directTarget();
+  if (!target) return false;
+  const int dx = static_cast<int>(quad.dst.x), dy = static_cast<int>(quad.dst.y);
+  const int x0 = std::max({dx, clip_.x, 0}), y0 = std::max({dy, clip_.y, 0});
+  const int x1 = std::min({dx + quad.src.w, clip_.x + clip_.w, target->w});
+  const int y1 = std::min({dy + quad.src.h, clip_.y + clip_.h, target->h});
+  if (x0 >= x1 || y0 >= y1) return true;
+  // What SDL has queued lies below.
+  SDL_RenderFlush(renderer_);
+  const bool mirrored = (quad.flip & SDL_FLIP_HORIZONTAL) != 0, upsideDown = (quad.flip & SDL_FLIP_VERTICAL) != 0;
+  const int sx = mirrored ? quad.src.x + quad.src.w - 1 - (x0 - dx) : quad.src.x + (x0 - dx);
+  const int sy = upsideDown ? quad.src.y + quad.src.h - 1 - (y0 - dy) : quad.src.y + (y0 - dy);
+  const ptrdiff_t pitch = texture->softPitch();
+  const SourceRows src{texture->softPixels() + sy * pitch + sx, upsideDown ? -pitch : pitch, mirrored};
+  const ptrdiff_t targetPitch = target->pitch / kBytesPerPixel;
+  const PixelRows dst{static_cast<uint32_t*>(target->pixels) + y0 * targetPitch + x0, targetPitch};
+  const int width = x1 - x0, height = y1 - y0;
+  if (screen) {
+    screenOver(dst, src, width, height, quad.color);
+    return true;
+  }
+  // The source's opaque runs, row by row of what shows, along the destination.
+  const std::vector<OpaqueRun>& runs = texture->opaqueRuns(quad.src);
+  visibleRuns_.resize(static_cast<size_t>(height));
+  const int cx = x0 - dx, cy = y0 - dy;
+  for (int i = 0; i < height; ++i) {
+    const OpaqueRun run = runs[static_cast<size_t>(upsideDown ? quad.src.h - 1 - cy - i : cy + i)];
+    visibleRuns_[static_cast<size_t>(i)] = mirrored ? OpaqueRun{quad.src.w - cx - run.end, quad.src.w - cx - run.begin}
+                                                    : OpaqueRun{run.begin - cx, run.end - cx};
+  }
+  blendOver(dst, src, width, height, quad.color, visibleRuns_.data());
+  return true;
+}
+
+// A fill of the offscreen surface, after what SDL has queued.
+void SdlRenderer::fillDirect(SDL_Surface* target, const SDL_Rect& rect, Color4B colour) {
+  SDL_RenderFlush(renderer_);
+  const ptrdiff_t pitch = target->pitch / kBytesPerPixel;
+  fill(PixelRows{static_cast<uint32_t*>(target->pixels) + rect.y * pitch + rect.x, pitch}, rect.w, rect.h, colour);
+}
+
+// An unblended fill of whole pixels inside the clip, straight into the offscreen surface.
+bool SdlRenderer::fillOpaqueDirect(const SDL_FRect& area, Color4B colour) {
+  SDL_Surface* target = directTarget();
+  if (!target) return false;
+  const int ax = static_cast<int>(area.x), ay = static_cast<int>(area.y);
+  const int x0 = std::max({ax, clip_.x, 0}), y0 = std::max({ay, clip_.y, 0});
+  const int x1 = std::min({ax + static_cast<int>(area.w), clip_.x + clip_.w, target->w});
+  const int y1 = std::min({ay + static_cast<int>(area.h), clip_.y + clip_.h, target->h});
+  if (x0 < x1 && y0 < y1) fillDirect(target, SDL_Rect{x0, y0, x1 - x0, y1 - y0}, colour);
+  return true;
+}
+
+// A screen-blended textured quad at its own size, laid straight into the offscreen surface.
+bool SdlRenderer::screenDirect(const Vertex* vertices, int vertexCount, const int* indices, int indexCount) {
+  if (!drawTexture_ || indexCount != 6) return false;
+  TextureSize size{drawTexture_->width(), drawTexture_->height()};
+  UprightQuad quad;
+  return findUprightQuad(vertices, vertexCount, indices, &size, quad) && copyDirect(quad, true);
 }
 
 // A copy at its own size whose texture is opaque in its middle: the middle is copied as it is and only the

@@ -502,3 +502,42 @@ TEST(RendererOpaqueTest, ASpritesOpaqueMiddleCopiedApartLooksAsOneBlendedCopy) {
 }
 
 }  // namespace
+
+namespace {
+
+// A glow laid as one quad at its own size goes straight into the frame; laid as two halves in one draw it is
+// composed from a scratch picture. Both must light the very same pixels, clipped or not.
+TEST(RendererScreenTest, AGlowLooksTheSameLaidDirectlyOrComposed) {
+  auto renderer = engine::createOffscreenRenderer(96, 64);
+  engine::Texture2D picture(softEdgedPicture());
+  engine::Texture* texture = picture.backend(*renderer);
+  ASSERT_NE(texture, nullptr);
+  const Color4B tint(222, 210, 180, 200);
+  const IntRect clip{0, 0, 60, 40};
+  for (bool clipped : {false, true}) {
+    Image frames[2];
+    for (int halves = 0; halves < 2; ++halves) {
+      renderer->beginFrame(kBlack);
+      for (int stripe = 0; stripe < 12; ++stripe)
+        drawQuad(*renderer, nullptr, {stripe * 8.f, 0, stripe * 8.f + 8, 64},
+                 Color4B(static_cast<uint8_t>(stripe * 20), 90, static_cast<uint8_t>(255 - stripe * 20), 255));
+      if (clipped) renderer->setClip(&clip);
+      if (halves) {
+        const Vertex v[6] = {{13, 7, tint, 0, 0},  {45, 7, tint, 0.5f, 0},  {77, 7, tint, 1, 0},
+                             {13, 55, tint, 0, 1}, {45, 55, tint, 0.5f, 1}, {77, 55, tint, 1, 1}};
+        const int indices[12] = {0, 1, 3, 3, 1, 4, 1, 2, 4, 4, 2, 5};
+        renderer->drawTriangles(texture, v, 6, indices, 12, BlendFunc::screen(), true);
+      } else {
+        drawQuad(*renderer, texture, {13, 7, 77, 55}, tint, BlendFunc::screen());
+      }
+      frames[halves] = frameOf(*renderer);
+    }
+    for (int y = 0; y < 64; ++y)
+      for (int x = 0; x < 96; ++x)
+        ASSERT_EQ(frames[0].pixel(x, y), frames[1].pixel(x, y)) << (clipped ? "clipped " : "") << x << "," << y;
+    // And it did light the frame.
+    EXPECT_NE(frames[0].pixel(40, 30), Color4B(100, 90, 155, 255));
+  }
+}
+
+}  // namespace
