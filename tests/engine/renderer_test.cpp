@@ -473,6 +473,13 @@ Image softEdgedPicture() {
   return image;
 }
 
+// Twelve upright stripes of changing colour over a 96 x 64 frame: a background that shows any blending fault.
+void drawStripes(Renderer& renderer) {
+  for (int stripe = 0; stripe < 12; ++stripe)
+    drawQuad(renderer, nullptr, {stripe * 8.f, 0, stripe * 8.f + 8, 64},
+             Color4B(static_cast<uint8_t>(stripe * 20), 90, static_cast<uint8_t>(255 - stripe * 20), 255));
+}
+
 // A sprite drawn at its own size is copied in parts (its opaque middle unblended); drawn mirrored it is one
 // blended copy. The picture is symmetric, so both must give the very same pixels, over any background.
 TEST(RendererOpaqueTest, ASpritesOpaqueMiddleCopiedApartLooksAsOneBlendedCopy) {
@@ -483,9 +490,7 @@ TEST(RendererOpaqueTest, ASpritesOpaqueMiddleCopiedApartLooksAsOneBlendedCopy) {
   Image frames[2];
   for (int mirrored = 0; mirrored < 2; ++mirrored) {
     renderer->beginFrame(kBlack);
-    for (int stripe = 0; stripe < 12; ++stripe)
-      drawQuad(*renderer, nullptr, {stripe * 8.f, 0, stripe * 8.f + 8, 64},
-               Color4B(static_cast<uint8_t>(stripe * 20), 90, static_cast<uint8_t>(255 - stripe * 20), 255));
+    drawStripes(*renderer);
     const Box uv = mirrored ? Box{1, 0, 0, 1} : Box{0, 0, 1, 1};
     drawQuad(*renderer, texture, {13, 7, 77, 55}, Color4B(255, 255, 255, 255), BlendFunc::alphaNonPremultiplied(),
              true, uv);
@@ -518,9 +523,7 @@ TEST(RendererScreenTest, AGlowLooksTheSameLaidDirectlyOrComposed) {
     Image frames[2];
     for (int halves = 0; halves < 2; ++halves) {
       renderer->beginFrame(kBlack);
-      for (int stripe = 0; stripe < 12; ++stripe)
-        drawQuad(*renderer, nullptr, {stripe * 8.f, 0, stripe * 8.f + 8, 64},
-                 Color4B(static_cast<uint8_t>(stripe * 20), 90, static_cast<uint8_t>(255 - stripe * 20), 255));
+      drawStripes(*renderer);
       if (clipped) renderer->setClip(&clip);
       if (halves) {
         const Vertex v[6] = {{13, 7, tint, 0, 0},  {45, 7, tint, 0.5f, 0},  {77, 7, tint, 1, 0},
