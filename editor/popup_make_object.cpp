@@ -3,60 +3,30 @@
 #include <cstdio>
 
 #include "app/globals.h"
-#include "editor/editor_button.h"
 #include "editor/game_tool.h"
 #include "engine/label.h"
-#include "engine/layer_color.h"
 #include "engine/log.h"
 #include "engine/menu.h"
 
 namespace {
-constexpr int kPopupZ = 999;
-constexpr float kButtonHeight = 45;
-constexpr float kButtonPitch = 60;
-const engine::Color4B kBackdrop(70, 70, 70, 255);
+// The field buttons' callbacks, by field index.
+constexpr void (Popup_Make_Object::*kFieldCallbacks[Popup_Make_Object::kFields])(engine::Node*) = {
+    &Popup_Make_Object::Callback_X, &Popup_Make_Object::Callback_Y, &Popup_Make_Object::Callback_Type,
+    &Popup_Make_Object::Callback_Block};
 }  // namespace
 
 void Popup_Make_Object::Init_Popup_Make_Object(Game_Tool* tool) {
   Tool = tool;
-  Root = tool->addChild(engine::Node::create(), kPopupZ);
-  Root->addChild(engine::LayerColor::create(kBackdrop, G.Screen_Width, G.Screen_Height));
-  auto menu = engine::Menu::create();
-  menu->setAnchorPoint({0, 0});
-  using Callback = void (Popup_Make_Object::*)(engine::Node*);
-  const Callback callbacks[kFields] = {&Popup_Make_Object::Callback_X, &Popup_Make_Object::Callback_Y,
-                                       &Popup_Make_Object::Callback_Type, &Popup_Make_Object::Callback_Block};
-  const float top = G.Screen_Center_Y + 640 - 80;
-  for (int i = 0; i < kFields; ++i) {
-    Callback cb = callbacks[i];
-    auto button = Make_Editor_Button("", G.Screen_Width * 0.45f, kButtonHeight, [this, cb](engine::Node* s) {
-      G.Sound_Play("SOUND_BUTTON.wav");
-      (this->*cb)(s);
-    }, 42);
-    button->setPosition(G.Screen_Center_X, top - kButtonPitch * static_cast<float>(i));
-    Buttons[i] = menu->addItem(std::move(button), 0, i);
-  }
-  const float row = top - kButtonPitch * kFields - 20;
-  auto apply = Make_Editor_Button("적용", 160, 60, [this](engine::Node* s) { Callback_Apply(s); }, 36);
-  apply->setPosition(G.Screen_Center_X + 100, row);
-  Apply_Button = menu->addItem(std::move(apply));
-  auto close = Make_Editor_Button("닫기", 160, 60, [this](engine::Node* s) { Callback_Close(s); }, 36);
-  close->setPosition(G.Screen_Center_X - 100, row);
-  Close_Button = menu->addItem(std::move(close));
-  Menu = Root->addChild(std::move(menu), 1);
-
-  auto help = engine::Label::createWithSystemFont("", "Arial", 26, engine::Size(), engine::TextHAlignment::CENTER);
-  help->setAnchorPoint({0.5f, 1});
-  help->setPosition(G.Screen_Center_X, row - 60);
-  Help = Root->addChild(std::move(help), 1);
-
+  Form = Build_Settings_Form(
+      tool, kFields, [this](int field, engine::Node* s) { (this->*kFieldCallbacks[field])(s); },
+      [this](engine::Node* s) { Callback_Apply(s); }, [this](engine::Node* s) { Callback_Close(s); }, "");
   Input.Init_Popup_Input(nullptr, this, tool);
   Visible = true;
   Set_Visible(false, 0);
 }
 
 engine::MenuItemSprite* Popup_Make_Object::Get_Field_Button(int field) const {
-  return field >= 0 && field < kFields ? Buttons[field] : nullptr;
+  return field >= 0 && field < kFields ? Form.Fields[field] : nullptr;
 }
 
 void Popup_Make_Object::Write_Label(int field) {
@@ -69,11 +39,11 @@ void Popup_Make_Object::Write_Label(int field) {
     case FIELD_BLOCK: std::snprintf(G.Text_Buffer, sizeof G.Text_Buffer, "Block : %d", o->Warp_Block); break;
     default: return;
   }
-  Game_Tool::Set_Item_Text(Buttons[field], G.Text_Buffer);
+  Game_Tool::Set_Item_Text(Form.Fields[field], G.Text_Buffer);
 }
 
 void Popup_Make_Object::Set_Visible(bool visible, int slot) {
-  if (!Root) return;
+  if (!Form.Root) return;
   if (!visible && Input.Get_Visible()) Input.Set_Visible(false);
   if (visible && !Tool->Get_OBJECT_INFO(slot)) {
     engine::log("===>> Popup_Make_Object : there is no object slot %d", slot);
@@ -81,26 +51,26 @@ void Popup_Make_Object::Set_Visible(bool visible, int slot) {
   }
   Slot = slot;
   Visible = visible;
-  Root->setVisible(visible);
+  Form.Root->setVisible(visible);
   Set_Run(visible);
   Tool->Set_Run(!visible);
   Field_Index = -1;
   if (!visible) return;
   for (int i = 0; i < kFields; ++i) Write_Label(i);
   const bool entrance = Tool->Get_OBJECT_INFO(slot)->Type == OBJECT_ENTRANCE;
-  Buttons[FIELD_TYPE]->setVisible(!entrance);
-  Buttons[FIELD_BLOCK]->setVisible(!entrance);
-  Help->setString(entrance ? "입구(게임 시작할때 카메라 위치)"
-                           : "X, Y => 이 출구에 도착하면 이동할 카메라 위치\nType => (2:탈출, 3:이동, 4:워프)\nBlock => "
-                             "워프 할 때 이동할 블록 인덱스");
+  Form.Fields[FIELD_TYPE]->setVisible(!entrance);
+  Form.Fields[FIELD_BLOCK]->setVisible(!entrance);
+  Form.Help->setString(entrance ? "입구(게임 시작할때 카메라 위치)"
+                                : "X, Y => 이 출구에 도착하면 이동할 카메라 위치\nType => (2:탈출, 3:이동, 4:워프)\nBlock => "
+                                  "워프 할 때 이동할 블록 인덱스");
 }
 
 void Popup_Make_Object::Set_Run(bool run) {
-  if (Menu) Menu->setEnabled(run && Visible);
+  if (Form.Menu) Form.Menu->setEnabled(run && Visible);
 }
 
 void Popup_Make_Object::Open_Field(int field) {
-  if (!Visible || !Buttons[field]->isVisible()) return;
+  if (!Visible || !Form.Fields[field]->isVisible()) return;
   Field_Index = field;
   Input.Set_Visible(true);
 }

@@ -3,15 +3,7 @@
 #pragma once
 
 #include "editor/popup_input.h"
-
-namespace engine {
-class Label;
-class Menu;
-class MenuItemSprite;
-class Node;
-}  // namespace engine
-
-class Game_Tool;
+#include "editor/settings_form.h"
 
 class Popup_Make_Object {
  public:
@@ -33,9 +25,9 @@ class Popup_Make_Object {
 
   Popup_Input& Get_Input() { return Input; }
   engine::MenuItemSprite* Get_Field_Button(int field) const;
-  engine::MenuItemSprite* Get_Apply_Button() const { return Apply_Button; }
-  engine::MenuItemSprite* Get_Close_Button() const { return Close_Button; }
-  engine::Label* Get_Help_Label() const { return Help; }
+  engine::MenuItemSprite* Get_Apply_Button() const { return Form.Apply_Button; }
+  engine::MenuItemSprite* Get_Close_Button() const { return Form.Close_Button; }
+  engine::Label* Get_Help_Label() const { return Form.Help; }
   int Get_Slot() const { return Slot; }
 
  private:
@@ -43,12 +35,7 @@ class Popup_Make_Object {
   void Write_Label(int field);
 
   Game_Tool* Tool = nullptr;
-  engine::Node* Root = nullptr;
-  engine::Menu* Menu = nullptr;
-  engine::MenuItemSprite* Buttons[kFields] = {};
-  engine::MenuItemSprite* Apply_Button = nullptr;
-  engine::MenuItemSprite* Close_Button = nullptr;
-  engine::Label* Help = nullptr;
+  Settings_Form Form;
   Popup_Input Input;
   int Field_Index = -1;
   int Slot = 0;

@@ -3,20 +3,19 @@
 #include <cstdio>
 
 #include "app/globals.h"
-#include "editor/editor_button.h"
 #include "editor/game_tool.h"
 #include "engine/director.h"
-#include "engine/label.h"
-#include "engine/layer_color.h"
 #include "engine/log.h"
 #include "engine/menu.h"
 #include "engine/message_box.h"
 
 namespace {
-constexpr int kPopupZ = 999;
-constexpr float kButtonHeight = 45;
-constexpr float kButtonPitch = 60;
-const engine::Color4B kBackdrop(70, 70, 70, 255);
+// The field buttons' callbacks, by field index.
+constexpr void (Popup_Make_Stage::*kFieldCallbacks[Popup_Make_Stage::kFields])(engine::Node*) = {
+    &Popup_Make_Stage::Callback_Width,     &Popup_Make_Stage::Callback_Height,
+    &Popup_Make_Stage::Callback_X,         &Popup_Make_Stage::Callback_Y,
+    &Popup_Make_Stage::Callback_Row_Count, &Popup_Make_Stage::Callback_Col_Count,
+    &Popup_Make_Stage::Callback_Time};
 
 const char* const kFormats[Popup_Make_Stage::kFields] = {"넓이 : %d", "높이 : %d", "회전 여부 : %d", "", "가로 칸 수 : %d",
                                                          "세로 칸 수 : %d", "시간 : %d"};
@@ -31,46 +30,15 @@ void Show_Message(const std::string& text) {
 
 void Popup_Make_Stage::Init_Popup_Make_Stage(Game_Tool* tool) {
   Tool = tool;
-  Root = tool->addChild(engine::Node::create(), kPopupZ);
-  Root->addChild(engine::LayerColor::create(kBackdrop, G.Screen_Width, G.Screen_Height));
-
-  auto menu = engine::Menu::create();
-  menu->setAnchorPoint({0, 0});
-  using Callback = void (Popup_Make_Stage::*)(engine::Node*);
-  const Callback callbacks[kFields] = {&Popup_Make_Stage::Callback_Width, &Popup_Make_Stage::Callback_Height,
-                                       &Popup_Make_Stage::Callback_X,     &Popup_Make_Stage::Callback_Y,
-                                       &Popup_Make_Stage::Callback_Row_Count, &Popup_Make_Stage::Callback_Col_Count,
-                                       &Popup_Make_Stage::Callback_Time};
-  const float top = G.Screen_Center_Y + 640 - 80;
-  for (int i = 0; i < kFields; ++i) {
-    Callback cb = callbacks[i];
-    auto button = Make_Editor_Button("", G.Screen_Width * 0.45f, kButtonHeight, [this, cb](engine::Node* s) {
-      G.Sound_Play("SOUND_BUTTON.wav");
-      (this->*cb)(s);
-    }, 42);
-    button->setPosition(G.Screen_Center_X, top - kButtonPitch * static_cast<float>(i));
-    Buttons[i] = menu->addItem(std::move(button), 0, i);
-  }
-  // The reserved header field is not the editor's to set.
-  Buttons[FIELD_Y]->setVisible(false);
-  const float row = top - kButtonPitch * kFields - 20;
-  auto apply = Make_Editor_Button("적용", 160, 60, [this](engine::Node* s) { Callback_Apply(s); }, 36);
-  apply->setPosition(G.Screen_Center_X + 100, row);
-  Apply_Button = menu->addItem(std::move(apply));
-  auto close = Make_Editor_Button("닫기", 160, 60, [this](engine::Node* s) { Callback_Close(s); }, 36);
-  close->setPosition(G.Screen_Center_X - 100, row);
-  Close_Button = menu->addItem(std::move(close));
-  Menu = Root->addChild(std::move(menu), 1);
-
   std::snprintf(G.Text_Buffer, sizeof G.Text_Buffer,
                 "최대 블록 수는 %d개입니다. (예 : %d x %d)\n블록은 꼭 정사각형이여야 합니다!!\n\n회전여부(0:일반, 1:중심을 "
                 "기준으로 45도 회전)\n회전하면 스크롤(이동, 워프)사용 못합니다\n즉 카메라 이동을하지 않습니다.",
                 1024, 32, 32);
-  auto help = engine::Label::createWithSystemFont(G.Text_Buffer, "Arial", 26, engine::Size(),
-                                                  engine::TextHAlignment::CENTER);
-  help->setAnchorPoint({0.5f, 1});
-  help->setPosition(G.Screen_Center_X, row - 60);
-  Root->addChild(std::move(help), 1);
+  Form = Build_Settings_Form(
+      tool, kFields, [this](int field, engine::Node* s) { (this->*kFieldCallbacks[field])(s); },
+      [this](engine::Node* s) { Callback_Apply(s); }, [this](engine::Node* s) { Callback_Close(s); }, G.Text_Buffer);
+  // The reserved header field is not the editor's to set.
+  Form.Fields[FIELD_Y]->setVisible(false);
 
   Input.Init_Popup_Input(this, nullptr, tool);
   Visible = true;
@@ -78,7 +46,7 @@ void Popup_Make_Stage::Init_Popup_Make_Stage(Game_Tool* tool) {
 }
 
 engine::MenuItemSprite* Popup_Make_Stage::Get_Field_Button(int field) const {
-  return field >= 0 && field < kFields ? Buttons[field] : nullptr;
+  return field >= 0 && field < kFields ? Form.Fields[field] : nullptr;
 }
 
 int* Popup_Make_Stage::Header_Field(Map_Info& h, int field) {
@@ -97,14 +65,14 @@ void Popup_Make_Stage::Write_Label(int field) {
   int* value = Header_Field(*G.Info.Get_MAP_INFO(), field);
   if (!value) return;
   std::snprintf(G.Text_Buffer, sizeof G.Text_Buffer, kFormats[field], *value);
-  Game_Tool::Set_Item_Text(Buttons[field], G.Text_Buffer);
+  Game_Tool::Set_Item_Text(Form.Fields[field], G.Text_Buffer);
 }
 
 void Popup_Make_Stage::Set_Visible(bool visible) {
-  if (!Root) return;
+  if (!Form.Root) return;
   if (!visible && Input.Get_Visible()) Input.Set_Visible(false);
   Visible = visible;
-  Root->setVisible(visible);
+  Form.Root->setVisible(visible);
   Set_Run(visible);
   Tool->Set_Run(!visible);
   if (!visible) return;
@@ -115,7 +83,7 @@ void Popup_Make_Stage::Set_Visible(bool visible) {
 }
 
 void Popup_Make_Stage::Set_Run(bool run) {
-  if (Menu) Menu->setEnabled(run && Visible);
+  if (Form.Menu) Form.Menu->setEnabled(run && Visible);
 }
 
 void Popup_Make_Stage::Open_Field(int field) {

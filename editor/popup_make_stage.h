@@ -8,16 +8,8 @@
 #include <string>
 
 #include "editor/popup_input.h"
+#include "editor/settings_form.h"
 #include "maze/maze_model.h"
-
-namespace engine {
-class Label;
-class Menu;
-class MenuItemSprite;
-class Node;
-}  // namespace engine
-
-class Game_Tool;
 
 class Popup_Make_Stage {
  public:
@@ -47,8 +39,8 @@ class Popup_Make_Stage {
 
   Popup_Input& Get_Input() { return Input; }
   engine::MenuItemSprite* Get_Field_Button(int field) const;
-  engine::MenuItemSprite* Get_Apply_Button() const { return Apply_Button; }
-  engine::MenuItemSprite* Get_Close_Button() const { return Close_Button; }
+  engine::MenuItemSprite* Get_Apply_Button() const { return Form.Apply_Button; }
+  engine::MenuItemSprite* Get_Close_Button() const { return Form.Close_Button; }
   bool Get_Grid_Changed() const { return Grid_Changed; }
   int Get_Field() const { return Field_Index; }
 
@@ -58,11 +50,7 @@ class Popup_Make_Stage {
   static int* Header_Field(Map_Info& h, int field);
 
   Game_Tool* Tool = nullptr;
-  engine::Node* Root = nullptr;
-  engine::Menu* Menu = nullptr;
-  engine::MenuItemSprite* Buttons[kFields] = {};
-  engine::MenuItemSprite* Apply_Button = nullptr;
-  engine::MenuItemSprite* Close_Button = nullptr;
+  Settings_Form Form;
   Popup_Input Input;
   Map_Info Opened_With;  // the header when the popup opened, for "닫기"
   int Field_Index = -1;
