@@ -1,5 +1,6 @@
 #include "host/jni_host.h"
 
+#include <algorithm>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -77,6 +78,58 @@ jclass Find_Class(JNIEnv* env, const std::string& name) {
   jclass global = static_cast<jclass>(env->NewGlobalRef(found));
   env->DeleteLocalRef(found);
   return global;
+}
+
+bool Is_Control(char16_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
+bool Is_High_Surrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+bool Is_Low_Surrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+
+// A character the shop's label cannot show: a control character (a line break
+// would split the label, and the text goes into the log) or half a surrogate pair.
+bool Has_Unshowable(const std::u16string& text) {
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (Is_Control(text[i]) || Is_Low_Surrogate(text[i])) return true;
+    if (Is_High_Surrogate(text[i])) {
+      if (i + 1 == text.size() || !Is_Low_Surrogate(text[i + 1])) return true;
+      ++i;
+    }
+  }
+  return false;
+}
+
+// The start of a host's text as a log line may quote it: at most `max_bytes`
+// of UTF-8, cut on a character boundary, control characters as '?'.
+std::string Log_Excerpt(std::u16string text, size_t max_bytes) {
+  for (char16_t& c : text)
+    if (Is_Control(c)) c = u'?';
+  if (!text.empty() && Is_High_Surrogate(text.back())) text.pop_back();
+  std::string utf8 = Utf16_To_Utf8(text);
+  if (utf8.size() <= max_bytes) return utf8;
+  size_t cut = max_bytes;
+  while (cut > 0 && (static_cast<unsigned char>(utf8[cut]) & 0xC0) == 0x80) --cut;
+  return utf8.substr(0, cut);
+}
+
+// The store's price as the shop may show it, or "" with the reason logged.
+std::string Checked_Price(JNIEnv* env, jstring text, int index, size_t max_bytes) {
+  const size_t length = static_cast<size_t>(env->GetStringLength(text));
+  // UTF-8 takes at least one byte for each UTF-16 unit: a longer string is over
+  // the cap, and only its start is read.
+  std::u16string chars(std::min(length, max_bytes + 1), u'\0');
+  if (!chars.empty())
+    env->GetStringRegion(text, 0, static_cast<jsize>(chars.size()), reinterpret_cast<jchar*>(&chars[0]));
+  std::string price = Utf16_To_Utf8(chars);
+  if (length > max_bytes || price.size() > max_bytes) {
+    engine::log("===>> Host: priceIAB(%d) answered more than %zu bytes (\"%s...\"); the offer shows no price", index,
+                max_bytes, Log_Excerpt(chars, max_bytes).c_str());
+    return std::string();
+  }
+  if (Has_Unshowable(chars)) {
+    engine::log("===>> Host: priceIAB(%d) answered control characters or half a character (\"%s\"); the offer shows "
+                "no price", index, Log_Excerpt(chars, max_bytes).c_str());
+    return std::string();
+  }
+  return price;
 }
 
 // Native entry points: the host's answers, handed to host/host_callbacks.h.
@@ -190,15 +243,18 @@ int Register_Host_Natives(JNIEnv* env, const Jni_Host_Classes& classes) {
 }
 
 Jni_Host::Jni_Host(JavaVM* vm, JNIEnv* env, const Jni_Host_Classes& classes) : vm_(vm) {
-  if (env) activity_ = Find_Class(env, classes.Activity);
+  if (!env) return;
+  activity_ = Find_Class(env, classes.Activity);
+  helper_ = Find_Class(env, classes.Games_Helper);
 }
 
 Jni_Host::~Jni_Host() {
   // At process exit this runs on whatever thread ends the process, perhaps one
   // the VM no longer knows: attach nothing then, the reference goes with the VM.
   JNIEnv* env = nullptr;
-  if (activity_ && vm_ && vm_->GetEnv(reinterpret_cast<void**>(&env), kJniVersion) == JNI_OK)
-    env->DeleteGlobalRef(activity_);
+  if (!vm_ || vm_->GetEnv(reinterpret_cast<void**>(&env), kJniVersion) != JNI_OK) return;
+  if (activity_) env->DeleteGlobalRef(activity_);
+  if (helper_) env->DeleteGlobalRef(helper_);
 }
 
 JNIEnv* Jni_Host::Env() const {
@@ -215,9 +271,14 @@ JNIEnv* Jni_Host::Env() const {
 }
 
 bool Jni_Host::Find_Static(JNIEnv*& env, jmethodID& method, const char* name, const char* signature) const {
-  env = activity_ ? Env() : nullptr;
+  return Find_Static(activity_, env, method, name, signature);
+}
+
+bool Jni_Host::Find_Static(jclass owner, JNIEnv*& env, jmethodID& method, const char* name,
+                           const char* signature) const {
+  env = owner ? Env() : nullptr;
   if (!env) return false;
-  method = env->GetStaticMethodID(activity_, name, signature);
+  method = env->GetStaticMethodID(owner, name, signature);
   if (method) return true;
   env->ExceptionClear();
   Report_Missing(name, signature);
@@ -378,6 +439,19 @@ void Jni_Host::purchaseIAB(int index) {
   Local_Ref activity(env, object);
   env->CallVoidMethod(activity.get(), method, static_cast<jint>(index));
   Threw(env, "purchaseIAB");
+}
+
+std::string Jni_Host::priceIAB(int index) {
+  JNIEnv* env;
+  jmethodID method;
+  if (!Find_Static(helper_, env, method, "priceIAB", "(I)Ljava/lang/String;")) return std::string();
+  Local_Ref answer(env, env->CallStaticObjectMethod(helper_, method, static_cast<jint>(index)));
+  if (Threw(env, "priceIAB")) return std::string();
+  if (!answer.get()) {
+    engine::log("===>> Host: priceIAB(%d) answered no text; the offer shows no price", index);
+    return std::string();
+  }
+  return Checked_Price(env, static_cast<jstring>(answer.get()), index, kMaxPriceBytes);
 }
 
 std::string Jni_Host::GetContry() { return Static_Text("GetContry", kHostDefaultCountry); }

@@ -1,5 +1,6 @@
 // The phone's host over JNI: the host activity class carries almost every
-// method, the games-helper class reports the end of a sign-in or sign-out.
+// method; the games-helper class reports the end of a sign-in or sign-out and
+// answers the store's prices.
 //
 // Outgoing calls look the method up by name and signature on each call; a
 // method the class lacks is skipped and the call answers the default of
@@ -33,6 +34,8 @@ class Jni_Host : public Host {
 
   // The activity class was found; without it every call answers its default.
   bool Has_Activity() const { return activity_ != nullptr; }
+  // The games-helper class was found; without it the shop shows no prices.
+  bool Has_Games_Helper() const { return helper_ != nullptr; }
 
   void CallGoogleHome() override;
   void CallShopView() override;
@@ -73,6 +76,11 @@ class Jni_Host : public Host {
   void cloudsave(const uint8_t* bytes, size_t size) override;
   void cloudload() override;
   void purchaseIAB(int index) override;
+  // The games-helper's static "priceIAB" "(I)Ljava/lang/String;". A price is a
+  // short line: no text, an exception, more than kMaxPriceBytes of UTF-8 or a
+  // control character gives "" (the offer's own word) and one log line.
+  std::string priceIAB(int index) override;
+  static constexpr size_t kMaxPriceBytes = 32;
 
   std::string GetContry() override;
   bool IsOnline() override;
@@ -83,6 +91,7 @@ class Jni_Host : public Host {
   JNIEnv* Env() const;
   // Looks the method up; false (nothing to call) when the host lacks it.
   bool Find_Static(JNIEnv*& env, jmethodID& method, const char* name, const char* signature) const;
+  bool Find_Static(jclass owner, JNIEnv*& env, jmethodID& method, const char* name, const char* signature) const;
   // Also fetches the activity object, a local reference the caller deletes.
   bool Find_Instance(JNIEnv*& env, jobject& activity, jmethodID& method, const char* name,
                      const char* signature) const;
@@ -95,6 +104,7 @@ class Jni_Host : public Host {
 
   JavaVM* vm_;
   jclass activity_ = nullptr;
+  jclass helper_ = nullptr;
 };
 
 // Registers the native callbacks on both classes, one at a time, so that a

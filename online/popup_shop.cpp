@@ -135,7 +135,8 @@ void Popup_Shop::Build() {
       bonus->setPosition(bw * 0.48f, bh * 0.5f);
       offer->addChild(std::move(bonus), 0, kShopBonusTag);
     }
-    auto buy = Shop_Label(Buy_Text(i), 32, kWhite);
+    // Its text, the store's price, comes with the others in Update_Texts: the host is asked once per opening.
+    auto buy = Shop_Label(std::string(), 32, kWhite);
     buy->setPosition(bw * 0.88f, bh * 0.5f);
     offer->addChild(std::move(buy), 0, kShopBuyTag);
     Offers[i] = menu->addItem(std::move(offer));

@@ -6,6 +6,7 @@
 
 #include <jni.h>
 
+#include <algorithm>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -15,6 +16,7 @@
 #include "host/frame_thread.h"
 #include "host/host_bridge.h"
 #include "host/jni_host.h"
+#include "tests/online/shop_offer_labels.h"
 #include "tests/support/headless.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/test_jvm.h"
@@ -145,6 +147,19 @@ TEST_F(HostClassesTest, AnswersFromTheDeviceThreadsReachTheGameAtTheNextFrame) {
   EXPECT_EQ(G.Interstitial_Closed, 1);
   EXPECT_EQ(G.Video_Reward_Given, 1);
   EXPECT_EQ(G.Info.Get_Jewel(), 4);  // the snapshot's 3 and the video's 1
+}
+
+// The games-helper asks the device's store, which knows the four slots' prices.
+TEST_F(HostClassesTest, TheStoresPricesReachTheShopsOffers) {
+  LogCapture log;
+  EXPECT_EQ(Shop_Offer_Labels(engine_), (std::vector<std::string>{"¥160", "¥800", "¥3,000", "¥6,000"}));
+  // A slot the store does not know has no price, and that is no fault.
+  EXPECT_EQ(InAppPrice(7), "");
+  std::vector<std::string> calls = Calls();
+  for (const char* call : {"price(0)", "price(1)", "price(2)", "price(3)", "price(7)"})
+    EXPECT_NE(std::find(calls.begin(), calls.end(), call), calls.end()) << call;
+  EXPECT_EQ(log.countContaining("priceIAB"), 0) << log.all();
+  EXPECT_EQ(log.countContaining("not available"), 0) << log.all();
 }
 
 }  // namespace

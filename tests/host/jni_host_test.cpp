@@ -8,15 +8,20 @@
 
 #include <jni.h>
 
+#include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "app/globals.h"
+#include "engine/utf8.h"
 #include "host/frame_thread.h"
 #include "host/host_bridge.h"
 #include "host/jni_host.h"
+#include "tests/online/shop_offer_labels.h"
+#include "tests/support/case_names.h"
 #include "tests/support/headless.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/test_jvm.h"
@@ -274,6 +279,127 @@ TEST_F(JniHostTest, AThrowingHostMethodIsClearedAndAnswersTheDefault) {
   EXPECT_TRUE(log.contains("ShareView threw"));
   EXPECT_FALSE(env_->ExceptionCheck());
 }
+
+// The store's prices, answered by the games-helper class and shown on the shop's offers.
+class JniHostPriceTest : public JniHostTest {
+ protected:
+  // The answer of each slot by the games-helper; nullopt answers null.
+  void Set_Prices(const std::vector<std::optional<std::u16string>>& answers) {
+    jclass helper = env_->FindClass("org/mazetower/game/GamesHelper");
+    ASSERT_NE(helper, nullptr);
+    jclass string_class = env_->FindClass("java/lang/String");
+    jobjectArray prices = env_->NewObjectArray(static_cast<jsize>(answers.size()), string_class, nullptr);
+    for (size_t i = 0; i < answers.size(); ++i) {
+      if (!answers[i]) continue;
+      jstring text = env_->NewString(reinterpret_cast<const jchar*>(answers[i]->data()),
+                                     static_cast<jsize>(answers[i]->size()));
+      env_->SetObjectArrayElement(prices, static_cast<jsize>(i), text);
+      env_->DeleteLocalRef(text);
+    }
+    env_->SetStaticObjectField(helper, env_->GetStaticFieldID(helper, "prices", "[Ljava/lang/String;"), prices);
+    env_->DeleteLocalRef(prices);
+    env_->DeleteLocalRef(string_class);
+    env_->DeleteLocalRef(helper);
+    ASSERT_FALSE(env_->ExceptionCheck());
+  }
+  void Throw_On(int slot) {
+    jclass helper = env_->FindClass("org/mazetower/game/GamesHelper");
+    ASSERT_NE(helper, nullptr);
+    env_->SetStaticIntField(helper, env_->GetStaticFieldID(helper, "throwingSlot", "I"), slot);
+    env_->DeleteLocalRef(helper);
+  }
+};
+
+TEST_F(JniHostPriceTest, TheStoresPricesReachTheShopsOffers) {
+  // The last one is 32 bytes of UTF-8, as long as a price may be.
+  Set_Prices({u"$0.99", u"12,99 €", u"₩1,200", u"1,234,567,890,123,456,789.99 €"});
+  LogCapture log;
+  EXPECT_EQ(Shop_Offer_Labels(engine_),
+            (std::vector<std::string>{"$0.99", "12,99 €", "₩1,200", "1,234,567,890,123,456,789.99 €"}));
+  std::vector<std::string> calls = Take_Calls();
+  for (const char* call : {"priceIAB(0)", "priceIAB(1)", "priceIAB(2)", "priceIAB(3)"})
+    EXPECT_NE(std::find(calls.begin(), calls.end(), call), calls.end()) << call;
+  EXPECT_EQ(log.countContaining("priceIAB"), 0) << log.all();
+}
+
+TEST_F(JniHostPriceTest, ASlotTheStoreHasNotPricedShowsBuyQuietly) {
+  Set_Prices({u"$0.99", u"", u"$19.99", u"$39.99"});
+  LogCapture log;
+  EXPECT_EQ(Shop_Offer_Labels(engine_), (std::vector<std::string>{"$0.99", "Buy", "$19.99", "$39.99"}));
+  EXPECT_EQ(log.countContaining("priceIAB"), 0) << log.all();
+}
+
+TEST_F(JniHostPriceTest, AGamesHelperWithoutPricesLeavesEveryOfferOnBuy) {
+  // A class without the method, and no class at all.
+  for (const char* helper : {"org/mazetower/bare/BareActivity", "org/mazetower/bare/NoSuchHelper"}) {
+    Jni_Host_Classes classes;
+    classes.Games_Helper = helper;
+    auto host = std::make_unique<Jni_Host>(vm_, env_, classes);
+    EXPECT_EQ(host->Has_Games_Helper(), std::string(helper) == "org/mazetower/bare/BareActivity");
+    Host_Install(std::move(host));
+    EXPECT_EQ(InAppPrice(0), "") << helper;
+    EXPECT_FALSE(env_->ExceptionCheck()) << helper;
+    EXPECT_EQ(Shop_Offer_Labels(engine_), (std::vector<std::string>(4, "Buy"))) << helper;
+  }
+}
+
+// A broken answer for slot 1; the other slots answer well.
+struct Bad_Price {
+  const char* Name;
+  std::optional<std::u16string> Answer;
+  bool Throws;
+  const char* Logged;  // what the one log line says
+};
+
+std::u16string Repeated(const std::u16string& part, size_t times) {
+  std::u16string out;
+  for (size_t i = 0; i < times; ++i) out += part;
+  return out;
+}
+
+const Bad_Price kBadPrices[] = {
+    {"no text", std::nullopt, false, "priceIAB(1) answered no text"},
+    {"an exception", u"$4.99", true, "priceIAB threw"},
+    {"33 bytes", u"1,234,567,890,123,456,789.990 €", false, "priceIAB(1) answered more than 32 bytes"},
+    {"eleven euro signs, 33 bytes in 11 characters", Repeated(u"€", 11), false, "more than 32 bytes"},
+    {"a megabyte of text", Repeated(u"9", 1 << 20), false, "more than 32 bytes"},
+    {"a line break", u"$4.99\n===>> forged line", false, "priceIAB(1) answered control characters"},
+    {"a terminal escape", u"\x1b[2J$4.99", false, "control characters"},
+    {"a NUL character", std::u16string(u"$4\0.99", 6), false, "control characters"},
+    {"a delete character", u"$4.99\x7f", false, "control characters"},
+    {"a C1 control character", u"$4.99\x85", false, "control characters"},
+    {"half a surrogate pair", u"$4.99\xD83D", false, "half a character"},
+};
+
+// No control character reaches the log, whatever the store answered.
+bool Has_Control(const std::string& line) {
+  for (char32_t c : engine::utf8::decode(line))
+    if (c < 0x20 || (c >= 0x7F && c <= 0x9F)) return true;
+  return false;
+}
+
+class JniHostBadPriceTest : public JniHostPriceTest, public ::testing::WithParamInterface<Bad_Price> {};
+
+TEST_P(JniHostBadPriceTest, ShowsBuyAndLogsOneLine) {
+  const Bad_Price& bad = GetParam();
+  Set_Prices({u"$0.99", bad.Answer, u"$19.99", u"$39.99"});
+  if (bad.Throws) Throw_On(1);
+  {
+    LogCapture log;
+    EXPECT_EQ(InAppPrice(1), "");
+    EXPECT_FALSE(env_->ExceptionCheck());
+    EXPECT_EQ(log.countContaining("priceIAB"), 1) << log.all();
+    EXPECT_TRUE(log.contains(bad.Logged)) << log.all();
+    for (const std::string& line : log.lines()) {
+      EXPECT_FALSE(Has_Control(line)) << line;
+      EXPECT_LT(line.size(), 200u) << line;
+    }
+  }
+  EXPECT_EQ(Shop_Offer_Labels(engine_), (std::vector<std::string>{"$0.99", "Buy", "$19.99", "$39.99"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, JniHostBadPriceTest, ::testing::ValuesIn(kBadPrices),
+                         [](const ::testing::TestParamInfo<Bad_Price>& info) { return Case_Name(info.param.Name); });
 
 }  // namespace
 

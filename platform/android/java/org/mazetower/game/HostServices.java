@@ -58,6 +58,13 @@ public interface HostServices {
 
   // The store. Result: 1 bought, 2 failed.
   void purchase(int slot, Done done);
+  /**
+   * The store's price of a shop slot as the store writes it for the player
+   * ("$4.99", "1.234,99 €"), or null while the store has not told it. The game
+   * asks on its frame thread whenever the shop opens, so this answers at once
+   * from what the store last reported and never waits for the store.
+   */
+  String price(int slot);
 
   // Ads.
   void showBanner(boolean middle);

@@ -67,7 +67,8 @@ public class MazeActivity {
     return listener == null || listener.onFrame(frame);
   }
 
-  private static HostServices services() {
+  /** The started activity's services, null before {@link #start()}. */
+  static HostServices services() {
     MazeActivity activity = current;
     return activity == null ? null : activity.services;
   }

@@ -248,7 +248,7 @@ public final class EndToEnd {
     // What the game asked of the device, in the order a player would see it.
     // The tower asks for its automatic sign-in the first time it opens after a sign-in.
     String[] inOrder = {"platform sign-in", "showInterstitial", "signIn(silently)", "submitStage(1)", "showInterstitial",
-                        "showVideo",
+                        "showVideo", "price(0)", "price(3)",
                         "purchase(1)", "asks for a cloud save", "cloudSave(424 bytes)", "signOut", "signIn",
                         "cloudSave(424 bytes)", "showVideo", "cloudLoad"};
     int last = -1;

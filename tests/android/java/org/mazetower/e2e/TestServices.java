@@ -19,6 +19,8 @@ import org.mazetower.game.MazeActivity;
 final class TestServices implements HostServices {
   static final String CLOUD_FILE = "cloud_snapshot.bin";
   static final String CLOUD_DATE = "25/12/2026 06:00";
+  /** The store's prices of the four shop slots, as a store writes them for a player in Japan. */
+  static final String[] PRICES = {"¥160", "¥800", "¥3,000", "¥6,000"};
 
   private final File files;
   private final File storage;
@@ -115,6 +117,11 @@ final class TestServices implements HostServices {
   @Override public void purchase(int slot, Done done) {
     record("purchase(" + slot + ")");
     answerFromOwnThread("purchase", () -> done.answer(MazeActivity.PURCHASE_DONE));
+  }
+
+  @Override public String price(int slot) {
+    record("price(" + slot + ")");
+    return slot >= 0 && slot < PRICES.length ? PRICES[slot] : null;
   }
 
   @Override public void showBanner(boolean middle) { record(middle ? "showBanner(middle)" : "showBanner"); }

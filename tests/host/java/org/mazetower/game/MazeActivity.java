@@ -28,9 +28,10 @@ public class MazeActivity {
     videoReady = false;
     version = "7.5.1";
     lastSave = new byte[0];
+    GamesHelper.reset();
   }
 
-  private static synchronized void record(String call) {
+  static synchronized void record(String call) {
     calls.add(call);
   }
 

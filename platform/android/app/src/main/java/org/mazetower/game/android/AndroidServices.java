@@ -23,8 +23,9 @@ import org.mazetower.game.MazeActivity;
  * The device services over the Android SDK alone. The game service, the
  * store, the ads and the cloud storage belong to their vendors' libraries,
  * which the app plugs in here; until then each answers as a service that is
- * not there: sign-in, purchases and cloud requests fail, a full-screen ad
- * closes at once and no video is ready, so no screen waits for ever.
+ * not there: sign-in, purchases and cloud requests fail, the store tells no
+ * prices, a full-screen ad closes at once and no video is ready, so no screen
+ * waits for ever.
  *
  * Built only by the phone build (docs/ANDROID.md).
  */
@@ -128,6 +129,7 @@ public class AndroidServices implements HostServices {
   @Override public void showAchievements() {}
 
   @Override public void purchase(int slot, Done done) { done.answer(MazeActivity.PURCHASE_FAILED); }
+  @Override public String price(int slot) { return null; }
 
   @Override public void showBanner(boolean middle) {}
   @Override public void hideBanner(boolean middle) {}
