@@ -398,7 +398,7 @@ TEST_P(JniHostBadPriceTest, ShowsBuyAndLogsOneLine) {
   EXPECT_EQ(Shop_Offer_Labels(engine_), (std::vector<std::string>{"$0.99", "Buy", "$19.99", "$39.99"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Answers, JniHostBadPriceTest, ::testing::ValuesIn(kBadPrices),
+INSTANTIATE_TEST_SUITE_P(JniHostPrices, JniHostBadPriceTest, ::testing::ValuesIn(kBadPrices),
                          [](const ::testing::TestParamInfo<Bad_Price>& info) { return Case_Name(info.param.Name); });
 
 }  // namespace
