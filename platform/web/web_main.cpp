@@ -22,6 +22,7 @@
 #include "engine/log.h"
 #include "engine/sdl/desktop_window.h"
 #include "engine/sdl/sdl_services.h"
+#include "engine/transition.h"
 #include "engine/web/web_services.h"
 #include "maze/install_stage.h"
 #include "maze/popup_result.h"
@@ -70,11 +71,16 @@ struct Web_Game {
   std::unique_ptr<Web_Input> input;
   double lastMs = 0;
   bool soundStarted = false;
+  bool soundSilent = false;  // the mixer found no audio device and runs silent
   bool background = false;
   bool towerShown = false;
   // The time frames take inside the game (events, update, drawing calls), for the page's figures.
   double frameMsSum = 0;
   long frameCount = 0;
+  // The screen the last frame showed, and the frames and game seconds it has run since it came.
+  std::string screen = "starting";
+  long screenFrames = 0;
+  double screenSeconds = 0;
 
   // Browsers let a page make sound only after a gesture: the mixer opens then, keeping the
   // volumes the game set on the silent stand-in before.
@@ -84,6 +90,7 @@ struct Web_Game {
     engine::Audio& old = director->getAudio();
     float effects = old.getEffectsVolume(), music = old.getBackgroundMusicVolume();
     auto mixer = engine::createMixerAudio(&director->getFileUtils());
+    soundSilent = dynamic_cast<engine::RecordingAudio*>(mixer.get()) != nullptr;
     mixer->setEffectsVolume(effects);
     mixer->setBackgroundMusicVolume(music);
     director->setAudio(std::move(mixer));
@@ -154,13 +161,71 @@ void Frame(void*) {
   game.lastMs = now;
   game.window->pumpEvents(*game.input);
   // A tab in the background gets no frames; coming back must not throw timers far ahead.
-  game.director->mainLoop(static_cast<float>(std::min(dt, 0.25)), true);
+  const double step = std::min(dt, 0.25);
+  game.director->mainLoop(static_cast<float>(step), true);
   game.frameMsSum += emscripten_get_now() - now;
   game.frameCount++;
-  if (!game.towerShown && Screen_Name() == "tower") {
+  std::string screen = Screen_Name();
+  if (screen != game.screen) {
+    game.screen = std::move(screen);
+    game.screenFrames = 0;
+    game.screenSeconds = 0;
+  } else {
+    game.screenFrames++;
+    game.screenSeconds += step;
+  }
+  if (!game.towerShown && game.screen == "tower") {
     game.towerShown = true;
     Page_First_Tower_Frame();
   }
+}
+
+// Whether touches reach the running screen: no transition between screens, and the screen
+// itself taking them (the tower and a stage switch theirs on once they are in place).
+bool Input_Live() {
+  engine::Director& director = *g_game->director;
+  if (!director.getEventDispatcher().isEnabled()) return false;
+  engine::Scene* scene = director.getRunningScene();
+  if (!scene || dynamic_cast<engine::TransitionScene*>(scene)) return false;
+  if (G.Current_Stage_Scene) return G.Current_Stage_Scene->Get_Run();
+  for (engine::Node* child : scene->getChildren()) {
+    if (auto* tower = dynamic_cast<Scene_Main*>(child)) return tower->Get_Run();
+  }
+  return true;
+}
+
+// The game's state for the page as a JSON object (see maze_web_status).
+std::string Status_Json() {
+  std::string screen = g_game ? g_game->screen : "starting";
+  std::string quoted;
+  for (char c : screen) {
+    if (c == '"' || c == '\\') quoted += '\\';
+    quoted += c;
+  }
+  char buffer[512];
+  if (!g_game || !g_game->director) {
+    std::snprintf(buffer, sizeof buffer, "{\"screen\":\"%s\"}", quoted.c_str());
+    return buffer;
+  }
+  const Web_Game& game = *g_game;
+  std::string stage = "null";
+  if (G.Current_Stage_Scene) {
+    Stage& s = G.Current_Stage_Scene->Get_Stage();
+    Maze_Character& c = s.Get_Character();
+    char part[160];
+    std::snprintf(part, sizeof part, "{\"state\":%d,\"playing\":%s,\"characterState\":%d,\"waiting\":%s,\"cell\":%d}",
+                  s.Get_State(), s.Get_State() == STAGE_PLAY ? "true" : "false", c.Get_State(),
+                  c.Get_State() == CHARACTER_WAIT ? "true" : "false", c.Get_Block_Index());
+    stage = part;
+  }
+  std::snprintf(buffer, sizeof buffer,
+                "{\"screen\":\"%s\",\"frames\":%llu,\"screenFrames\":%ld,\"screenSeconds\":%.3f,\"input\":%s,"
+                "\"animating\":%s,\"background\":%s,\"sound\":\"%s\",\"stage\":%s}",
+                quoted.c_str(), static_cast<unsigned long long>(game.director->getTotalFrames()), game.screenFrames,
+                game.screenSeconds, Input_Live() ? "true" : "false", game.director->isAnimating() ? "true" : "false",
+                game.background ? "true" : "false",
+                !game.soundStarted ? "off" : game.soundSilent ? "silent" : "on", stage.c_str());
+  return buffer;
 }
 
 // A hidden tab gets no animation frames, so the game is told at once, from the browser's event,
@@ -188,6 +253,16 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE const char* maze_web_screen() {
   static std::string last;
   last = Screen_Name();
+  return last.c_str();
+}
+
+// What a page's script (and the browser test) waits on, as a JSON object: the screen, the
+// frames drawn, the frames and game seconds the screen has run, whether touches reach it, the
+// animation (off in a hidden tab), the sound ("off" before the first touch, "on", or "silent"
+// without an audio device) and, on a stage, the controller's and the character's states.
+EMSCRIPTEN_KEEPALIVE const char* maze_web_status() {
+  static std::string last;
+  last = Status_Json();
   return last.c_str();
 }
 

@@ -37,8 +37,7 @@ std::vector<std::unique_ptr<Case>> g_cases;
 std::vector<std::string> g_order;  // tags in the order their answers came
 int g_failures = 0;
 int g_left = 0;
-double g_goneSentAt = 0;
-double g_goneAt = 0;
+bool g_goneSent = false;
 
 void report(bool ok, const std::string& what) {
   std::printf("%s %s\n", ok ? "ok  " : "FAIL", what.c_str());
@@ -99,6 +98,26 @@ void start(int phase) {
 
 int g_running = 1;
 
+// What the test server says of the requests to /t/headers-late, asked outside the client under
+// test: how many it has seen and how many it would have answered by now.
+EM_JS(void, Ask_Late_State, (), {
+  if (Module.mazeLateAsking) return;
+  Module.mazeLateAsking = true;
+  fetch('/t/late-state', { cache: 'no-store' })
+    .then(function (r) { return r.json(); })
+    .then(function (j) { Module.mazeLateState = j; Module.mazeLateAnswers = (Module.mazeLateAnswers || 0) + 1; })
+    .catch(function () {})
+    .finally(function () { Module.mazeLateAsking = false; });
+});
+EM_JS(int, Late_Seen, (), { return Module.mazeLateState ? Module.mazeLateState.seen : 0; });
+EM_JS(int, Late_Due, (), { return Module.mazeLateState ? Module.mazeLateState.due : 0; });
+EM_JS(int, Late_Answers, (), { return Module.mazeLateAnswers || 0; });
+
+// Two requests reach /t/headers-late: the connect-timeout case and the one sent to the client
+// destroyed mid-request.
+constexpr int kLateRequests = 2;
+int g_answersWhenDue = -1;  // the server's state answers counted when it said every late answer was due
+
 void frame() {
   g_queue.drain();
   if (g_left > 0) return;
@@ -107,22 +126,28 @@ void frame() {
     return;
   }
   if (g_client) {
-    // A client destroyed with a request in flight (one the server has had time to see) posts
-    // nothing more.
-    if (g_goneSentAt == 0) {
+    // A client destroyed with a request in flight (one the server has seen) posts nothing more.
+    if (!g_goneSent) {
       g_phase = 3;
       add("gone", "/t/headers-late", [](const HttpResponse&, std::string&) { return false; });
       start(3);
       g_left = 0;
-      g_goneSentAt = emscripten_get_now();
+      g_goneSent = true;
       return;
     }
-    if (emscripten_get_now() - g_goneSentAt < 500) return;
+    Ask_Late_State();
+    if (Late_Seen() < kLateRequests) return;
     g_client.reset();
-    g_goneAt = emscripten_get_now();
     return;
   }
-  if (emscripten_get_now() - g_goneAt < 3500) return;
+  // Checked once the server's answer would have come, and two more questions after that, so an
+  // answer the server did send has had its time to arrive.
+  Ask_Late_State();
+  if (g_answersWhenDue < 0) {
+    if (Late_Due() >= kLateRequests) g_answersWhenDue = Late_Answers();
+    return;
+  }
+  if (Late_Answers() < g_answersWhenDue + 2) return;
   report(!g_cases.back()->done, "a client destroyed mid-request delivers no answer");
   emscripten_cancel_main_loop();
   finishAll();

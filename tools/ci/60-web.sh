@@ -24,7 +24,8 @@ done
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
-# The desktop's pictures of the same steps, headless at the design size.
+# The desktop's pictures of the same steps, headless at the design size. Its waits are seconds of
+# the headless program's simulated clock, so they hold however slow the machine is.
 tower="wait 4
 tap 360 640
 wait 3"
