@@ -10,7 +10,7 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 sed "s|SHOT_ROAD|$scratch/window.png|" tests/editor/scripts/make_stage.script > "$scratch/make.script"
 printf 'quit\n' >> "$scratch/make.script"
-SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1024x1400x24" \
+SDL_AUDIODRIVER=dummy tools/x_server.sh 1024x1400 \
   build/maze --editor --stage 5 --size 360x640 --script "$scratch/make.script" --data-dir "$scratch/window" \
   --log "$scratch/window.log" >/dev/null 2>&1 || { echo "editor window run failed with status $?" >&2; tail -20 "$scratch/window.log" >&2; exit 1; }
 file "$scratch/window.png" | grep -q "360 x 640" || { echo "the editor's window screenshot is missing or not the window's size" >&2; exit 1; }

@@ -82,7 +82,7 @@ wait 1.5
 quit
 SCRIPT
 data="$scratch/data"
-SDL_AUDIODRIVER=dummy timeout 120 xvfb-run -a -s "-screen 0 1024x1400x24" \
+SDL_AUDIODRIVER=dummy timeout 120 tools/x_server.sh 1024x1400 \
   build/maze --size 360x640 --lang en --server "$server" --script "$scratch/window.script" --data-dir "$data" \
   --log "$scratch/window.log" >/dev/null 2>&1 || fail "the window run ended with status $?"
 

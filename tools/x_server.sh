@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Runs a command under an X server of its own (Xvfb). The server picks a free display itself (-displayfd),
+# so runs started side by side never race for one display or find another run's server gone under them,
+# as with `xvfb-run -a`. Its exit status is the command's.
+#
+#   tools/x_server.sh WIDTHxHEIGHT COMMAND [ARGS...]
+set -u
+[ $# -ge 2 ] || { echo "usage: tools/x_server.sh WIDTHxHEIGHT COMMAND [ARGS...]" >&2; exit 2; }
+size=$1
+shift
+command -v Xvfb >/dev/null || { echo "x_server: Xvfb is missing (Debian's xvfb)" >&2; exit 1; }
+number=$(mktemp)
+Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$number" 2>/dev/null &
+server=$!
+trap 'kill "$server" 2>/dev/null; wait "$server" 2>/dev/null; rm -f "$number"' EXIT
+trap 'exit 143' TERM INT
+# The number is written once the server takes connections.
+for _ in $(seq 200); do
+  grep -q '^[0-9][0-9]*$' "$number" 2>/dev/null && break
+  kill -0 "$server" 2>/dev/null || break
+  sleep 0.05
+done
+display=$(head -1 "$number")
+[ -n "$display" ] || { echo "x_server: Xvfb did not start" >&2; exit 1; }
+DISPLAY=":$display" "$@"
