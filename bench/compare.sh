@@ -117,7 +117,7 @@ printf '%-34s %-8s %21s\n' "spanning tree 64x64 (peer alone)" us \
 [ "$window" = 1 ] || exit 0
 
 # Under one X server for the window figures.
-xrun() { SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1280x1400x24" "$@"; }
+xrun() { SDL_AUDIODRIVER=dummy tools/x_server.sh 1280x1400 "$@"; }
 peer_gl_ms() { xrun bash -c "$(declare -f peer_ms); peer=$peer; peer_ms x11 opengl 68"; }
 ours_gl_ms() {
   xrun env SDL_RENDER_DRIVER=opengl "$frame_rate" --window --seconds "$seconds" --screen tower |
@@ -142,11 +142,11 @@ cpu_of() {
 }
 ours_idle() {
   rm -rf "$scratch/data"
-  cpu_of xvfb-run -a -s "-screen 0 1280x1400x24" env SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER="$1" \
+  cpu_of tools/x_server.sh 1280x1400 env SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER="$1" \
     build/maze --size 720x1280 --data-dir "$scratch/data" --script "$scratch/idle.script"
 }
 peer_idle() {
-  cpu_of xvfb-run -a -s "-screen 0 1280x1400x24" bash -c "cd $(dirname "$peer") && SDL_AUDIODRIVER=dummy \
+  cpu_of tools/x_server.sh 1280x1400 bash -c "cd $(dirname "$peer") && SDL_AUDIODRIVER=dummy \
     timeout -s INT $((idle + 4)) ./testsprite2 --renderer $1 --vsync --geometry 720x1280 --blend blend 300"
 }
 for r in software opengl; do

@@ -1,11 +1,14 @@
 // Frames a second of one screen, unpaced, as SDL's own sprite test counts
 // them, so that the two can be run side by side: the tower with every door
 // open, stage 400 in play, or n moving sprites. Offscreen by default; with
-// --window in a real window, on the renderer SDL_RENDER_DRIVER names.
+// --window in a real window, on the renderer SDL_RENDER_DRIVER names, where a
+// frame that changed in a small part is drawn again only there; --whole draws
+// every window frame whole.
 //
-//   frame_rate --screen tower|stage400|sprites [--sprites N] [--seconds S] [--window]
+//   frame_rate --screen tower|stage400|sprites [--sprites N] [--seconds S] [--window [--whole]]
 //
-// Prints "<fps> frames per second" and "<ms> ms a frame".
+// Prints "<fps> frames per second" and "<ms> ms a frame" (and, in a window, how
+// many frames were drawn in part).
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -14,12 +17,14 @@
 
 #include "bench/game_screens.h"
 #include "engine/sdl/desktop_window.h"
+#include "engine/sdl/sdl_backend.h"
 #include "engine/sdl/sdl_renderer.h"
 
 namespace {
 
 int Usage() {
-  std::fprintf(stderr, "usage: frame_rate --screen tower|stage400|sprites [--sprites N] [--seconds S] [--window]\n");
+  std::fprintf(stderr,
+               "usage: frame_rate --screen tower|stage400|sprites [--sprites N] [--seconds S] [--window [--whole]]\n");
   return 2;
 }
 
@@ -30,15 +35,18 @@ int main(int argc, char** argv) {
   int sprites = 300;
   double seconds = 5;
   bool window = false;
+  bool whole = false;
   for (int i = 1; i < argc; ++i) {
     const bool more = i + 1 < argc;
     if (!std::strcmp(argv[i], "--screen") && more) screen = argv[++i];
     else if (!std::strcmp(argv[i], "--sprites") && more) sprites = std::atoi(argv[++i]);
     else if (!std::strcmp(argv[i], "--seconds") && more) seconds = std::atof(argv[++i]);
     else if (!std::strcmp(argv[i], "--window")) window = true;
+    else if (!std::strcmp(argv[i], "--whole")) whole = true;
     else return Usage();
   }
-  if ((screen != "tower" && screen != "stage400" && screen != "sprites") || sprites <= 0 || seconds <= 0)
+  if ((screen != "tower" && screen != "stage400" && screen != "sprites") || sprites <= 0 || seconds <= 0 ||
+      (whole && !window))
     return Usage();
 
   std::unique_ptr<engine::DesktopWindow> win;
@@ -66,16 +74,22 @@ int main(int argc, char** argv) {
     game.Show_Sprites(sprites);
   }
   engine::EventSink ignore;
+  auto* shown = win ? dynamic_cast<engine::SdlRenderer*>(win->renderer()) : nullptr;
+  const long inPartBefore = shown ? shown->framesRedrawnInPart() : 0, keptBefore = shown ? shown->framesKept() : 0;
   game.Frame();
   long frames = 0;
   const auto start = std::chrono::steady_clock::now();
   double elapsed = 0;
   while (elapsed < seconds) {
     if (win && !win->pumpEvents(ignore)) break;
+    if (shown && whole) shown->invalidateFrame();
     game.Frame();
     ++frames;
     elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   }
   std::printf("%.2f frames per second\n%.4f ms a frame\n", frames / elapsed, 1000 * elapsed / frames);
+  if (shown)
+    std::printf("%ld of %ld frames drawn again in part, %ld not drawn again\n", shown->framesRedrawnInPart() - inPartBefore,
+                frames, shown->framesKept() - keptBefore);
   return 0;
 }

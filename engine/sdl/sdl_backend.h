@@ -56,7 +56,7 @@ class OpaqueBlocks {
   std::unordered_map<uint64_t, SDL_Rect> found_;
 };
 
-class SdlTexture : public Texture {
+class SdlTexture : public Texture, public std::enable_shared_from_this<SdlTexture> {
  public:
   // `rendererAlive` expires when the renderer goes; SDL has freed the texture by then.
   SdlTexture(SDL_Texture* texture, const std::shared_ptr<bool>& rendererAlive, int width, int height);
@@ -112,6 +112,10 @@ class SdlRenderer : public Renderer {
   void invalidateFrame();
   // Window frames not drawn again because they were the same as the one shown.
   long framesKept() const { return framesKept_; }
+  // Window frames drawn again only where they changed (software renderer).
+  long framesRedrawnInPart() const { return framesInPart_; }
+  // Whether this is SDL's software renderer.
+  bool software() const { return software_; }
   bool saveFrame(const std::string& path) override;
 
  private:
@@ -133,7 +137,12 @@ class SdlRenderer : public Renderer {
   bool fillOpaqueDirect(const SDL_FRect& area, Color4B colour);
   bool copyDirect(const UprightQuad& quad, bool screen);
   bool screenDirect(const Vertex* vertices, int vertexCount, const int* indices, int indexCount);
-  void drawIntoFrameTexture();
+  SDL_Texture* frameTexture();
+  SDL_Texture* keptFrame();
+  enum class Change { Same, InPart, Whole };
+  Change findDamage(const IntRect& whole);
+  void drawRecorded(SDL_Texture* target, const IntRect* only);
+  void present(const std::vector<IntRect>* parts);
   void drawScreenBlended(SDL_Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
                          int indexCount, bool nearest);
   SDL_Texture* screenPicture(SDL_Texture*& kept, int access, int w, int h);
@@ -147,9 +156,10 @@ class SdlRenderer : public Renderer {
   SDL_Renderer* renderer_;
   SDL_Surface* surface_;  // offscreen target, owned
   SDL_Window* window_;    // window target, not owned
-  // Window frames are drawn here and copied to the window, so that the last
-  // frame can still be read after it was presented.
+  // Where the window does not keep what it shows (anything but the software renderer), the last frame drawn
+  // again here when it is read back.
   SDL_Texture* frame_ = nullptr;
+  bool keptValid_ = false;  // frame_ holds the frame the window shows
   std::shared_ptr<bool> alive_;
   bool software_ = false;
   std::vector<int> listIndices_;  // 0, 1, 2, ... for draws given without indices
@@ -170,25 +180,46 @@ class SdlRenderer : public Renderer {
   SDL_BlendMode drawMode_ = SDL_BLENDMODE_BLEND;  // for plain colour
   SdlTexture* drawTexture_ = nullptr;  // the texture of the draw under way, and its blend mode
   SDL_BlendMode textureMode_ = SDL_BLENDMODE_INVALID;
-  // A window's frame, recorded between beginFrame and endFrame, and the hash of the one it shows.
+  // A window's frame, recorded between beginFrame and endFrame. Each draw is known by a hash of all it draws
+  // with and the box of target pixels it can touch (inside its clip).
   struct Recorded {
     bool clip = false;
     bool hasRect = false;
     IntRect rect;
     Texture* texture = nullptr;
+    std::shared_ptr<SdlTexture> keep;  // alive until the frame can no longer be drawn again
     BlendFunc blend;
     bool nearest = false;
     size_t firstVertex = 0, firstIndex = 0;
     int vertexCount = 0, indexCount = 0;  // indexCount -1: drawn as a list
+    uint64_t hash = 0;
+    IntRect box;
+  };
+  struct Shown {
+    uint64_t hash = 0;
+    IntRect box;
+    bool clip = false;
   };
   std::vector<Recorded> recorded_;
   std::vector<Vertex> recordedVertices_;
   std::vector<int> recordedIndices_;
   Color4B frameClear_;
-  uint64_t frameHash_ = 0;
-  uint64_t shownHash_ = 0;
+  IntRect recordClip_;  // the clip in force while recording, the whole target when none
+  // What the window shows: its draws, clear and size.
+  std::vector<Shown> shown_;
+  Color4B shownClear_;
+  int shownWidth_ = 0, shownHeight_ = 0;
   bool shownValid_ = false;
+  // Drawing again only the parts of a frame that changed.
+  std::vector<IntRect> parts_;
+  std::vector<SDL_Rect> sentParts_;
+  bool redrawOnly_ = false;
+  IntRect redraw_;
   long framesKept_ = 0;
+  long framesInPart_ = 0;
 };
+
+// The rectangle both cover (empty: zero width or height).
+IntRect intersection(const IntRect& a, const IntRect& b);
 
 }  // namespace engine

@@ -284,30 +284,42 @@ std::shared_ptr<Texture> SdlRenderer::createTextureFilled(int width, int height,
   return made;
 }
 
-// Keeps a window-sized frame texture as the drawing target; without render
-// targets the window is drawn directly and its last frame may not be readable.
-void SdlRenderer::drawIntoFrameTexture() {
-  if (!window_ || !SDL_RenderTargetSupported(renderer_)) return;
+// The window-sized texture a window's frame is kept in where the window itself does not keep it; made (again) at
+// the window's size, null without render targets.
+SDL_Texture* SdlRenderer::frameTexture() {
+  if (!window_ || !SDL_RenderTargetSupported(renderer_)) return nullptr;
   int w = pixelWidth(), h = pixelHeight(), fw = 0, fh = 0;
   if (frame_ && (!textureSize(frame_, fw, fh) || fw != w || fh != h)) {
     SDL_DestroyTexture(frame_);
     frame_ = nullptr;
+    keptValid_ = false;
   }
   if (!frame_ && w > 0 && h > 0) frame_ = createFrameTexture(renderer_, w, h);
-  if (frame_) SDL_SetRenderTarget(renderer_, frame_);
+  return frame_;
 }
 
 // The clear waits for the first draw: a first draw that paints every pixel opaque makes it needless.
 void SdlRenderer::beginNow(Color4B clear) {
-  drawIntoFrameTexture();
-  SDL_RenderSetClipRect(renderer_, nullptr);
-  clip_ = IntRect{0, 0, pixelWidth(), pixelHeight()};
+  setClipNow(nullptr);
   clearColor_ = clear;
   pendingClear_ = true;
 }
 
 void SdlRenderer::runPendingClear() {
   pendingClear_ = false;
+  if (redrawOnly_) {
+    // Only the part drawn again is cleared; SDL's clear would take the whole target.
+    if (fillOpaqueDirect(SDL_FRect{static_cast<float>(redraw_.x), static_cast<float>(redraw_.y),
+                                   static_cast<float>(redraw_.w), static_cast<float>(redraw_.h)},
+                         clearColor_))
+      return;
+    const SDL_Rect area{redraw_.x, redraw_.y, redraw_.w, redraw_.h};
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, clearColor_.r, clearColor_.g, clearColor_.b, clearColor_.a);
+    SDL_RenderFillRect(renderer_, &area);
+    drawMode_ = SDL_BLENDMODE_NONE;
+    return;
+  }
   if (SDL_Surface* target = directTarget()) {
     fillDirect(target, SDL_Rect{0, 0, target->w, target->h}, clearColor_);
     return;
@@ -582,10 +594,16 @@ void SdlRenderer::drawUpright(SDL_Texture* texture, const UprightQuad& quad) {
   SDL_SetTextureAlphaMod(texture, 255);
 }
 
-// The offscreen surface, when the draws go to it and its pixels can be written here.
+// The surface the draws go to, when its pixels can be written here: the offscreen one, or a software window's.
 SDL_Surface* SdlRenderer::directTarget() const {
-  if (!surface_ || surface_->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_MUSTLOCK(surface_)) return nullptr;
-  return SDL_GetRenderTarget(renderer_) ? nullptr : surface_;
+  if (SDL_GetRenderTarget(renderer_)) return nullptr;
+  // A software window draws into the window's own surface.
+  SDL_Surface* target = surface_ ? surface_ : window_ && software_ ? SDL_GetWindowSurface(window_) : nullptr;
+  if (!target || SDL_MUSTLOCK(target)) return nullptr;
+  // Four bytes a pixel, blue first; a window's fourth byte is unused and may take anything.
+  const Uint32 format = target->format->format;
+  const bool fits = format == SDL_PIXELFORMAT_ARGB8888 || (!surface_ && format == SDL_PIXELFORMAT_RGB888);
+  return fits ? target : nullptr;
 }
 
 // A blended (or, with `screen`, screen-blended) copy at its own size, plain or mirrored, written straight into the
@@ -682,40 +700,37 @@ bool SdlRenderer::drawOpaqueCoreApart(SDL_Texture* texture, const UprightQuad& q
   return true;
 }
 
+// While only part of a window's frame is drawn again, every clip lies inside that part.
 void SdlRenderer::setClipNow(const IntRect* rect) {
-  if (!rect) {
+  if (!rect && !redrawOnly_) {
     clip_ = IntRect{0, 0, pixelWidth(), pixelHeight()};
     SDL_RenderSetClipRect(renderer_, nullptr);
     return;
   }
+  IntRect want = rect ? *rect : IntRect{0, 0, pixelWidth(), pixelHeight()};
   // An empty rectangle still clips: it lets nothing through.
-  SDL_Rect clip{rect->x, rect->y, rect->w > 0 ? rect->w : 0, rect->h > 0 ? rect->h : 0};
-  clip_ = IntRect{clip.x, clip.y, clip.w, clip.h};
+  want.w = std::max(want.w, 0);
+  want.h = std::max(want.h, 0);
+  if (redrawOnly_) want = intersection(want, redraw_);
+  clip_ = want;
+  const SDL_Rect clip{want.x, want.y, want.w, want.h};
   SDL_RenderSetClipRect(renderer_, &clip);
 }
 
 void SdlRenderer::endNow() {
   if (pendingClear_) runPendingClear();
-  if (!window_) {
-    SDL_RenderFlush(renderer_);
-    return;
-  }
-  if (frame_) {
-    SDL_SetRenderTarget(renderer_, nullptr);
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
-  }
-  SDL_RenderPresent(renderer_);
+  SDL_RenderFlush(renderer_);
 }
 
 bool SdlRenderer::readPixels(Image& out) {
   int w = pixelWidth(), h = pixelHeight();
-  if (frame_ && !textureSize(frame_, w, h)) return false;
+  SDL_Texture* kept = window_ && !software_ ? keptFrame() : nullptr;
+  if (kept && !textureSize(kept, w, h)) return false;
   if (w <= 0 || h <= 0) return false;
-  if (frame_) SDL_SetRenderTarget(renderer_, frame_);
+  if (kept) SDL_SetRenderTarget(renderer_, kept);
   Image image(w, h);
   int rc = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, image.data(), w * kBytesPerPixel);
-  if (frame_) SDL_SetRenderTarget(renderer_, nullptr);
+  if (kept) SDL_SetRenderTarget(renderer_, nullptr);
   if (rc != 0) {
     log("===>> Renderer: cannot read the frame: %s", SDL_GetError());
     return false;
@@ -735,108 +750,6 @@ bool SdlRenderer::saveFrame(const std::string& path) {
   if (SDL_MUSTLOCK(surface_)) SDL_UnlockSurface(surface_);
   return saved;
 }
-
-// ---- A window's frames: recorded, and drawn only when they differ from the last one ----
-
-namespace {
-
-constexpr uint64_t kHashStart = 1469598103934665603ull;
-
-void hashBytes(uint64_t& h, const void* data, size_t size) {
-  const auto* p = static_cast<const uint8_t*>(data);
-  for (size_t i = 0; i < size; ++i) h = (h ^ p[i]) * 1099511628211ull;
-}
-
-template <class T>
-void hashValue(uint64_t& h, const T& v) {
-  hashBytes(h, &v, sizeof v);
-}
-
-}  // namespace
-
-void SdlRenderer::beginFrame(Color4B clear) {
-  if (!window_) {
-    beginNow(clear);
-    return;
-  }
-  recorded_.clear();
-  recordedVertices_.clear();
-  recordedIndices_.clear();
-  frameClear_ = clear;
-  frameHash_ = kHashStart;
-  hashValue(frameHash_, clear);
-}
-
-void SdlRenderer::drawTriangles(Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
-                                int indexCount, BlendFunc blend, bool nearest) {
-  if (!window_) {
-    drawNow(texture, vertices, vertexCount, indices, indexCount, blend, nearest);
-    return;
-  }
-  if (!vertices || vertexCount <= 0) return;
-  Recorded r;
-  r.texture = texture;
-  r.blend = blend;
-  r.nearest = nearest;
-  r.firstVertex = recordedVertices_.size();
-  r.vertexCount = vertexCount;
-  r.firstIndex = recordedIndices_.size();
-  r.indexCount = indices ? indexCount : -1;
-  recordedVertices_.insert(recordedVertices_.end(), vertices, vertices + vertexCount);
-  if (indices && indexCount > 0) recordedIndices_.insert(recordedIndices_.end(), indices, indices + indexCount);
-  // A texture is known by its serial: its pixels never change, and a freed one's address may be used again.
-  auto* sdl = dynamic_cast<SdlTexture*>(texture);
-  hashValue(frameHash_, sdl ? sdl->serial() : 0);
-  hashValue(frameHash_, blend);
-  hashValue(frameHash_, nearest);
-  hashValue(frameHash_, r.indexCount);
-  hashBytes(frameHash_, vertices, sizeof(Vertex) * static_cast<size_t>(vertexCount));
-  if (indices && indexCount > 0) hashBytes(frameHash_, indices, sizeof(int) * static_cast<size_t>(indexCount));
-  recorded_.push_back(r);
-}
-
-void SdlRenderer::setClip(const IntRect* rect) {
-  if (!window_) {
-    setClipNow(rect);
-    return;
-  }
-  Recorded r;
-  r.clip = true;
-  r.hasRect = rect != nullptr;
-  if (rect) r.rect = *rect;
-  hashValue(frameHash_, r.hasRect);
-  if (rect) hashValue(frameHash_, *rect);
-  recorded_.push_back(r);
-}
-
-// A frame like the last one drawn, on a window that still shows it, is neither drawn nor presented again.
-void SdlRenderer::endFrame() {
-  if (!window_) {
-    endNow();
-    return;
-  }
-  hashValue(frameHash_, pixelWidth());
-  hashValue(frameHash_, pixelHeight());
-  if (shownValid_ && frameHash_ == shownHash_ && frame_) {
-    ++framesKept_;
-    return;
-  }
-  beginNow(frameClear_);
-  for (const Recorded& r : recorded_) {
-    if (r.clip) {
-      setClipNow(r.hasRect ? &r.rect : nullptr);
-      continue;
-    }
-    drawNow(r.texture, recordedVertices_.data() + r.firstVertex, r.vertexCount,
-            r.indexCount < 0 ? nullptr : recordedIndices_.data() + r.firstIndex, r.indexCount < 0 ? 0 : r.indexCount,
-            r.blend, r.nearest);
-  }
-  endNow();
-  shownHash_ = frameHash_;
-  shownValid_ = true;
-}
-
-void SdlRenderer::invalidateFrame() { shownValid_ = false; }
 
 void SdlRenderer::logDrawError(const char* what) {
   // One line is enough: a failing draw usually fails again every frame.
