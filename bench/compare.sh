@@ -12,7 +12,8 @@
 #              for Boost alone: a stage holds at most 1,024 cells)
 #   generator  the editor's maze generator beside Boost.Graph's random spanning tree, same grids
 #   opengl     the tower in a window on SDL's OpenGL renderer under Xvfb, beside testsprite2 --renderer
-#              opengl drawing as many quads (68) in a window of the same size
+#              opengl drawing as many quads (68) of its own small picture in a window of the same size, and
+#              drawing the tower's quads over its clear, each of their mean size
 #   idle       CPU of the game's window sitting on the tower for 20 s under Xvfb, beside testsprite2
 #              --vsync with 300 sprites on the same renderer for as long
 set -euo pipefail
@@ -45,12 +46,12 @@ seconds=5
 [ "$quick" = 1 ] && seconds=2
 
 # testsprite2 prints its rate every 5 s of running and never stops by itself; an interrupt after the first
-# report ends it. Its milliseconds a frame on stdout.
+# report ends it. Its milliseconds a frame on stdout. PEER_SPRITE names a picture of its own to draw.
 peer_ms() {  # driver renderer sprites [extra testsprite2 flags]
   local driver=$1 renderer=$2 n=$3; shift 3
   local out
   out=$(cd "$(dirname "$peer")" && SDL_VIDEODRIVER=$driver timeout -s INT 6 ./testsprite2 --renderer "$renderer" \
-        --geometry 720x1280 --blend blend "$@" "$n" 2>&1 | grep 'frames per second' | tail -1) || true
+        --geometry 720x1280 --blend blend "$@" "$n" ${PEER_SPRITE:+"$PEER_SPRITE"} 2>&1 | grep 'frames per second' | tail -1) || true
   awk -v line="$out" 'BEGIN { split(line, f, " "); fps = f[2]; if (fps > 0) printf "%.4f\n", 1000 / fps; else print "nan" }'
 }
 
@@ -124,6 +125,30 @@ ours_gl_ms() {
     awk '/ms a frame/ { print $1 }'
 }
 pair "window, OpenGL: tower / 68 quads" ms ours_gl_ms peer_gl_ms
+
+# The peer drawing what the tower draws: as many quads over its clear, each of the tower's mean size (a
+# rounded square, its corners see-through by testsprite2's colour key).
+read -r quads each < <("$frame_rate" --screen tower --seconds 0.2 | awk '/quads a frame/ { print $1, $(NF - 2) }')
+side=$(awk -v a="$each" 'BEGIN { printf "%d\n", sqrt(a) + 0.5 }')
+python3 - "$scratch/quad.bmp" "$side" <<'PY'
+import struct, sys
+path, side = sys.argv[1], int(sys.argv[2])
+radius, pad = side * 0.15, (4 - side * 3 % 4) % 4
+data = bytearray()
+for y in range(side - 1, -1, -1):
+    for x in range(side):
+        cx, cy = min(max(x, radius), side - 1 - radius), min(max(y, radius), side - 1 - radius)
+        inside = (x - cx) ** 2 + (y - cy) ** 2 <= radius * radius
+        data += bytes((200, x * 255 // side, y * 255 // side)) if inside else bytes(3)
+    data += bytes(pad)
+header = b"BM" + struct.pack("<IHHI", 54 + len(data), 0, 0, 54)
+header += struct.pack("<IiiHHIIiiII", 40, side, side, 1, 24, 0, len(data), 2835, 2835, 0, 0)
+open(path, "wb").write(header + data)
+PY
+peer_gl_same_ms() {
+  xrun bash -c "$(declare -f peer_ms); peer=$peer; PEER_SPRITE=$scratch/quad.bmp peer_ms x11 opengl $quads"
+}
+pair "window, OpenGL: tower / $quads quads of ${side}x${side}" ms ours_gl_ms peer_gl_same_ms
 
 # CPU seconds over the same wall time: the game on the tower (start, past the daily bonus, then still),
 # and SDL's paced sprite loop.

@@ -7,14 +7,15 @@
 //
 //   frame_rate --screen tower|stage400|sprites [--sprites N] [--seconds S] [--window [--whole]]
 //
-// Prints "<fps> frames per second" and "<ms> ms a frame" (and, in a window, how
-// many frames were drawn in part).
+// Prints "<fps> frames per second", "<ms> ms a frame", the quads a frame draws
+// and their mean size (and, in a window, how many frames were drawn in part).
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
 
+#include "bench/counting_renderer.h"
 #include "bench/game_screens.h"
 #include "engine/sdl/desktop_window.h"
 #include "engine/sdl/sdl_backend.h"
@@ -64,7 +65,9 @@ int main(int argc, char** argv) {
   } else {
     renderer = engine::createOffscreenRenderer(720, 1280);
   }
-  Game_Screens game(std::move(renderer));
+  auto counting = std::make_unique<Counting_Renderer>(std::move(renderer));
+  Counting_Renderer* counted = counting.get();
+  Game_Screens game(std::move(counting));
   if (screen == "tower") {
     if (!game.Show_Tower()) return 1;
     game.Step(30);
@@ -88,6 +91,10 @@ int main(int argc, char** argv) {
     elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   }
   std::printf("%.2f frames per second\n%.4f ms a frame\n", frames / elapsed, 1000 * elapsed / frames);
+  // What a frame draws, as quads of one size, for a peer to draw the same.
+  const double quads = counted->Triangles() / 2.0;
+  if (quads > 0)
+    std::printf("%.0f quads a frame over its clear, %.0f pixels each\n", quads, counted->Pixels() / quads);
   if (shown)
     std::printf("%ld of %ld frames drawn again in part, %ld not drawn again\n", shown->framesRedrawnInPart() - inPartBefore,
                 frames, shown->framesKept() - keptBefore);
