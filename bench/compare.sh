@@ -160,7 +160,8 @@ cpu_of() {
   local cpu=0
   for _ in 1 2 3; do
     /usr/bin/time -f '%U %S' -o "$scratch/time" "$@" >/dev/null 2>&1 || true
-    cpu=$(awk '{ print $1 + $2 }' "$scratch/time")
+    # The figures are the last line: a command stopped by `timeout` has a line about its status first.
+    cpu=$(tail -1 "$scratch/time" | awk '{ print $1 + $2 }')
     awk -v c="$cpu" 'BEGIN { exit !(c > 0.5) }' && break
   done
   echo "$cpu"
