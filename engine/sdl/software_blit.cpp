@@ -151,8 +151,14 @@ void blendPlainRow(uint32_t* dst, const SourceRows& row, int width) {
       continue;
     }
     const __m128i clear = _mm_cmpeq_epi32(sa, zero);
-    if (_mm_movemask_epi8(clear) == 0xFFFF) continue;
+    const int clearBits = _mm_movemask_epi8(clear);
+    if (clearBits == 0xFFFF) continue;
     const __m128i d = _mm_loadu_si128(at);
+    if ((opaqueBits | clearBits) == 0xFFFF) {
+      // Hard edges, nothing to mix: each pixel is the source's or stays.
+      _mm_storeu_si128(at, _mm_or_si128(_mm_and_si128(opaque, s), _mm_andnot_si128(opaque, d)));
+      continue;
+    }
     // Each pixel's alpha in all four of its 16-bit lanes.
     __m128i a32 = _mm_srli_epi32(s, 24);
     a32 = _mm_or_si128(a32, _mm_slli_epi32(a32, 16));
