@@ -121,7 +121,8 @@ printf '%-34s %-8s %21s\n' "spanning tree 64x64 (peer alone)" us \
 xrun() { SDL_AUDIODRIVER=dummy tools/x_server.sh 1280x1400 "$@"; }
 peer_gl_ms() { xrun bash -c "$(declare -f peer_ms); peer=$peer; peer_ms x11 opengl 68"; }
 ours_gl_ms() {
-  xrun env SDL_RENDER_DRIVER=opengl "$frame_rate" --window --seconds "$seconds" --screen tower |
+  # Every frame drawn whole, as the peer draws its quads (the tower's frames would else be drawn in part).
+  xrun env SDL_RENDER_DRIVER=opengl "$frame_rate" --window --whole --seconds "$seconds" --screen tower |
     awk '/ms a frame/ { print $1 }'
 }
 pair "window, OpenGL: tower / 68 quads" ms ours_gl_ms peer_gl_ms

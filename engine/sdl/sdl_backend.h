@@ -114,8 +114,9 @@ class SdlRenderer : public Renderer {
   long framesKept() const { return framesKept_; }
   // Window frames drawn again only where they changed (software renderer).
   long framesRedrawnInPart() const { return framesInPart_; }
-  // Whether this is SDL's software renderer.
-  bool software() const { return software_; }
+  // Whether a window frame that changed in small parts is drawn again only there: on the software renderer, and
+  // on OpenGL where the back buffer can be shown part by part.
+  bool drawsInPart() { return software_ || findSubPresent(); }
   bool saveFrame(const std::string& path) override;
 
  private:
@@ -139,6 +140,8 @@ class SdlRenderer : public Renderer {
   bool screenDirect(const Vertex* vertices, int vertexCount, const int* indices, int indexCount);
   SDL_Texture* frameTexture();
   SDL_Texture* keptFrame();
+  bool findSubPresent();
+  void presentSub(const std::vector<IntRect>& parts);
   enum class Change { Same, InPart, Whole };
   Change findDamage(const IntRect& whole);
   void drawRecorded(SDL_Texture* target, const IntRect* only);
@@ -210,6 +213,12 @@ class SdlRenderer : public Renderer {
   Color4B shownClear_;
   int shownWidth_ = 0, shownHeight_ = 0;
   bool shownValid_ = false;
+  // OpenGL under Mesa: parts of the back buffer shown without a swap, so that it keeps the frame shown.
+  using CopySubBuffer = void (*)(void* display, unsigned long window, int x, int y, int width, int height);
+  bool subPresentTried_ = false;
+  CopySubBuffer copySubBuffer_ = nullptr;
+  void* subDisplay_ = nullptr;
+  unsigned long subWindow_ = 0;
   // Drawing again only the parts of a frame that changed.
   std::vector<IntRect> parts_;
   std::vector<SDL_Rect> sentParts_;

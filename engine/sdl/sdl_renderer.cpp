@@ -724,7 +724,8 @@ void SdlRenderer::endNow() {
 
 bool SdlRenderer::readPixels(Image& out) {
   int w = pixelWidth(), h = pixelHeight();
-  SDL_Texture* kept = window_ && !software_ ? keptFrame() : nullptr;
+  // A back buffer shown part by part is never swapped: it holds the frame shown.
+  SDL_Texture* kept = window_ && !software_ && !findSubPresent() ? keptFrame() : nullptr;
   if (kept && !textureSize(kept, w, h)) return false;
   if (w <= 0 || h <= 0) return false;
   if (kept) SDL_SetRenderTarget(renderer_, kept);

@@ -2,10 +2,12 @@
 // it draws with and the box of target pixels it can touch inside its clip, and
 // then set beside the frame the window shows. The same frame is neither drawn
 // nor presented again. On the software renderer, whose window keeps its
-// pixels, a frame that changed in a few small parts is drawn again only there,
-// and only those parts are sent on to the screen. Any other frame is drawn
-// whole: elsewhere the window's buffer is not kept from frame to frame, and
-// drawing into a kept copy to present it whole costs more than it saves.
+// pixels, and on OpenGL where the back buffer can be shown part by part
+// without a swap (sdl_sub_present.cpp), a frame that changed in a few small
+// parts is drawn again only there, and only those parts are sent on to the
+// screen. Any other frame is drawn whole: elsewhere the window's buffer is not
+// kept from frame to frame, and drawing into a kept copy to present it whole
+// costs more than it saves.
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -199,13 +201,20 @@ void SdlRenderer::endFrame() {
     ++framesKept_;
     return;
   }
-  if (software_ && change == Change::InPart) {
+  const bool sub = !software_ && findSubPresent();
+  if ((software_ || sub) && change == Change::InPart) {
     for (const IntRect& part : parts_) drawRecorded(nullptr, &part);
-    present(&parts_);
+    if (sub)
+      presentSub(parts_);
+    else
+      present(&parts_);
     ++framesInPart_;
   } else {
     drawRecorded(nullptr, nullptr);
-    present(nullptr);
+    if (sub)
+      presentSub(std::vector<IntRect>(1, whole));
+    else
+      present(nullptr);
   }
   keptValid_ = false;
   shown_.resize(recorded_.size());

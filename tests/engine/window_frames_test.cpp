@@ -155,7 +155,7 @@ TEST_P(WindowFramesTest, TheWindowShowsTheNewFrameAsIfDrawnWhole) {
   draw(*renderer_, picture_.get(), before);
   const long inPart = renderer_->framesRedrawnInPart();
   draw(*renderer_, picture_.get(), after);
-  EXPECT_EQ(renderer_->framesRedrawnInPart() - inPart, c.inPart && renderer_->software() ? 1 : 0);
+  EXPECT_EQ(renderer_->framesRedrawnInPart() - inPart, c.inPart && renderer_->drawsInPart() ? 1 : 0);
   Image shown;
   ASSERT_TRUE(renderer_->readPixels(shown));
 
