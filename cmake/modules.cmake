@@ -29,3 +29,15 @@ function(maze_test module)
   # Cases are named by their name generators; the raw bytes of a parameter say nothing.
   gtest_discover_tests(test_${module} DISCOVERY_MODE PRE_TEST WORKING_DIRECTORY ${CMAKE_BINARY_DIR} NO_PRETTY_VALUES)
 endfunction()
+
+# The game's module folders, in the order they build on one another: the desktop and the web build both take them.
+macro(maze_game_modules)
+  add_subdirectory(engine)
+  add_subdirectory(host)
+  add_subdirectory(app)
+  add_subdirectory(maze ${CMAKE_BINARY_DIR}/maze_module)
+  add_subdirectory(progress)
+  add_subdirectory(menus)
+  add_subdirectory(online)
+  add_subdirectory(editor)
+endmacro()

@@ -49,14 +49,7 @@ include(cmake/modules.cmake)
 set(MAZE_RESOURCE_DIR ${CMAKE_BINARY_DIR}/resources)
 file(MAKE_DIRECTORY ${MAZE_RESOURCE_DIR}/IMG)
 
-add_subdirectory(engine)
-add_subdirectory(host)
-add_subdirectory(app)
-add_subdirectory(maze ${CMAKE_BINARY_DIR}/maze_module)
-add_subdirectory(progress)
-add_subdirectory(menus)
-add_subdirectory(online)
-add_subdirectory(editor)
+maze_game_modules()
 target_compile_definitions(engine_sdl PRIVATE MAZE_BUNDLED_FONT_DIR="/fonts")
 
 add_custom_target(web_resources
