@@ -36,26 +36,6 @@ struct UprightQuad {
 bool findUprightQuad(const Vertex* vertices, int vertexCount, const int* six, const TextureSize* texture,
                      UprightQuad& out);
 
-// Where a picture is wholly opaque, in blocks of 8 x 8 pixels, so that the
-// software renderer can copy the opaque middle of a sprite without blending.
-class OpaqueBlocks {
- public:
-  static constexpr int kBlock = 8;
-  // From rows of 4-byte pixels whose alpha is byte `alphaByte`.
-  OpaqueBlocks(const uint8_t* pixels, int pitch, int width, int height, int alphaByte);
-  // The largest block-aligned rectangle found about the middle of `rect` (texture pixels) that is opaque
-  // everywhere; empty when there is none worth copying apart.
-  SDL_Rect core(const SDL_Rect& rect);
-
- private:
-  bool opaque(int bx0, int by0, int bx1, int by1) const;  // blocks [bx0, bx1) x [by0, by1)
-  SDL_Rect findCore(const SDL_Rect& rect) const;
-
-  int cols_ = 0, rows_ = 0;
-  std::vector<uint32_t> seeThrough_;  // summed counts of blocks that are not wholly opaque
-  std::unordered_map<uint64_t, SDL_Rect> found_;
-};
-
 class SdlTexture : public Texture, public std::enable_shared_from_this<SdlTexture> {
  public:
   // `rendererAlive` expires when the renderer goes; SDL has freed the texture by then.
@@ -65,9 +45,6 @@ class SdlTexture : public Texture, public std::enable_shared_from_this<SdlTextur
   bool belongsTo(const std::shared_ptr<bool>& rendererAlive) const;
   // Tells textures apart for as long as the program runs.
   uint64_t serial() const { return serial_; }
-  // Null unless the picture's opaque parts were mapped when it was made.
-  OpaqueBlocks* opaqueBlocks() const { return opaque_.get(); }
-  void setOpaqueBlocks(std::unique_ptr<OpaqueBlocks> blocks) { opaque_ = std::move(blocks); }
   // On the software renderer, the picture's ARGB8888 pixels where SDL keeps them (pitch in pixels); else null.
   const uint32_t* softPixels() const { return softPixels_; }
   int softPitch() const { return softPitch_; }
@@ -80,7 +57,6 @@ class SdlTexture : public Texture, public std::enable_shared_from_this<SdlTextur
   SDL_Texture* texture_;
   std::weak_ptr<bool> rendererAlive_;
   const bool* owner_;
-  std::unique_ptr<OpaqueBlocks> opaque_;
   const uint32_t* softPixels_ = nullptr;
   int softPitch_ = 0;
   std::unordered_map<uint64_t, std::vector<OpaqueRun>> runs_;
@@ -132,7 +108,6 @@ class SdlRenderer : public Renderer {
   void drawInSoftware(SDL_Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
                       int indexCount);
   void drawUpright(SDL_Texture* texture, const UprightQuad& quad);
-  bool drawOpaqueCoreApart(SDL_Texture* texture, const UprightQuad& quad);
   SDL_Surface* directTarget() const;
   void fillDirect(SDL_Surface* target, const SDL_Rect& rect, Color4B colour);
   bool fillOpaqueDirect(const SDL_FRect& area, Color4B colour);

@@ -7,7 +7,8 @@
 // (NONE), nearest or linear sampling per draw, a clip rectangle, and reading
 // the last frame back. Other blend pairs fall back to alpha blending.
 // On SDL's software renderer, upright one-colour quads are drawn as rectangle
-// copies (see sdl_upright_quads.cpp).
+// copies (see sdl_upright_quads.cpp), and those at their own size, like plain
+// fills and the clear, are written into the frame here (software_blit.cpp).
 #include "engine/sdl/sdl_renderer.h"
 
 #include <algorithm>
@@ -85,34 +86,6 @@ bool SdlTexture::belongsTo(const std::shared_ptr<bool>& rendererAlive) const {
   return owner_ == rendererAlive.get() && !rendererAlive_.expired();
 }
 
-OpaqueBlocks::OpaqueBlocks(const uint8_t* pixels, int pitch, int width, int height, int alphaByte)
-    : cols_(width / kBlock), rows_(height / kBlock) {
-  // Blocks cut by the right or bottom edge are left out: they never count as opaque.
-  seeThrough_.assign(static_cast<size_t>(cols_ + 1) * (rows_ + 1), 0);
-  std::vector<uint8_t> clearIn(static_cast<size_t>(cols_), 0);
-  for (int by = 0; by < rows_; ++by) {
-    std::fill(clearIn.begin(), clearIn.end(), 0);
-    for (int y = by * kBlock; y < (by + 1) * kBlock; ++y) {
-      const uint8_t* row = pixels + static_cast<size_t>(y) * pitch + alphaByte;
-      for (int bx = 0; bx < cols_; ++bx) {
-        if (clearIn[static_cast<size_t>(bx)]) continue;
-        const uint8_t* p = row + bx * kBlock * 4;
-        for (int i = 0; i < kBlock; ++i)
-          if (p[i * 4] != 255) {
-            clearIn[static_cast<size_t>(bx)] = 1;
-            break;
-          }
-      }
-    }
-    uint32_t rowSum = 0;
-    for (int bx = 0; bx < cols_; ++bx) {
-      rowSum += clearIn[static_cast<size_t>(bx)];
-      const size_t at = static_cast<size_t>(by + 1) * (cols_ + 1) + bx + 1;
-      seeThrough_[at] = seeThrough_[at - (cols_ + 1)] + rowSum;
-    }
-  }
-}
-
 const std::vector<OpaqueRun>& SdlTexture::opaqueRuns(const SDL_Rect& rect) {
   const uint64_t key = (static_cast<uint64_t>(rect.x & 0xFFFF) << 48) | (static_cast<uint64_t>(rect.y & 0xFFFF) << 32) |
                        (static_cast<uint64_t>(rect.w & 0xFFFF) << 16) | static_cast<uint64_t>(rect.h & 0xFFFF);
@@ -136,49 +109,6 @@ const std::vector<OpaqueRun>& SdlTexture::opaqueRuns(const SDL_Rect& rect) {
     runs[static_cast<size_t>(y)] = best;
   }
   return runs;
-}
-
-bool OpaqueBlocks::opaque(int bx0, int by0, int bx1, int by1) const {
-  if (bx0 < 0 || by0 < 0 || bx1 > cols_ || by1 > rows_ || bx0 >= bx1 || by0 >= by1) return false;
-  auto at = [this](int bx, int by) { return seeThrough_[static_cast<size_t>(by) * (cols_ + 1) + bx]; };
-  return at(bx1, by1) - at(bx0, by1) - at(bx1, by0) + at(bx0, by0) == 0;
-}
-
-SDL_Rect OpaqueBlocks::core(const SDL_Rect& rect) {
-  const uint64_t key = (static_cast<uint64_t>(rect.x & 0xFFFF) << 48) | (static_cast<uint64_t>(rect.y & 0xFFFF) << 32) |
-                       (static_cast<uint64_t>(rect.w & 0xFFFF) << 16) | static_cast<uint64_t>(rect.h & 0xFFFF);
-  auto known = found_.find(key);
-  if (known != found_.end()) return known->second;
-  return found_[key] = findCore(rect);
-}
-
-// From the middle block, as wide as the middle row allows and then as high as that band stays opaque; and the
-// other way about; the larger wins.
-SDL_Rect OpaqueBlocks::findCore(const SDL_Rect& rect) const {
-  const SDL_Rect none{0, 0, 0, 0};
-  const int bx0 = (rect.x + kBlock - 1) / kBlock, by0 = (rect.y + kBlock - 1) / kBlock;
-  const int bx1 = (rect.x + rect.w) / kBlock, by1 = (rect.y + rect.h) / kBlock;
-  if (rect.x < 0 || rect.y < 0 || bx1 - bx0 < 2 || by1 - by0 < 2) return none;
-  const int cx = (bx0 + bx1) / 2, cy = (by0 + by1) / 2;
-  if (!opaque(cx, cy, cx + 1, cy + 1)) return none;
-  auto grow = [&](bool acrossFirst) {
-    int l = cx, r = cx + 1, t = cy, b = cy + 1;
-    for (int pass = 0; pass < 2; ++pass) {
-      if ((pass == 0) == acrossFirst) {
-        while (l > bx0 && opaque(l - 1, t, l, b)) --l;
-        while (r < bx1 && opaque(r, t, r + 1, b)) ++r;
-      } else {
-        while (t > by0 && opaque(l, t - 1, r, t)) --t;
-        while (b < by1 && opaque(l, b, r, b + 1)) ++b;
-      }
-    }
-    return SDL_Rect{l * kBlock, t * kBlock, (r - l) * kBlock, (b - t) * kBlock};
-  };
-  SDL_Rect a = grow(true), d = grow(false);
-  SDL_Rect best = a.w * a.h >= d.w * d.h ? a : d;
-  // Four more copies pay only for a good share of the rectangle.
-  if (best.w * best.h < 1024 || best.w * best.h * 2 < rect.w * rect.h) return none;
-  return best;
 }
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface, SDL_Window* window)
@@ -244,7 +174,6 @@ std::shared_ptr<Texture> SdlRenderer::createTextureFilled(int width, int height,
   }
   SDL_Texture* texture = nullptr;
   bool filled = false;
-  std::unique_ptr<OpaqueBlocks> blocks;
   const uint32_t* softPixels = nullptr;
   int softPitch = 0;
   if (software_) {
@@ -259,8 +188,6 @@ std::shared_ptr<Texture> SdlRenderer::createTextureFilled(int width, int height,
       // The software renderer hands out its texture's own pixels, which stay where they are.
       softPixels = static_cast<const uint32_t*>(pixels);
       softPitch = pitch / kBytesPerPixel;
-      if (filled && width >= 4 * OpaqueBlocks::kBlock && height >= 4 * OpaqueBlocks::kBlock)
-        blocks = std::make_unique<OpaqueBlocks>(static_cast<uint8_t*>(pixels), pitch, width, height, 3);
       SDL_UnlockTexture(texture);
     }
   } else {
@@ -279,7 +206,6 @@ std::shared_ptr<Texture> SdlRenderer::createTextureFilled(int width, int height,
   }
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   auto made = std::make_shared<SdlTexture>(texture, alive_, width, height);
-  made->setOpaqueBlocks(std::move(blocks));
   made->setSoftPixels(softPixels, softPitch);
   return made;
 }
@@ -581,11 +507,6 @@ void SdlRenderer::drawUpright(SDL_Texture* texture, const UprightQuad& quad) {
   if (copyDirect(quad, false)) return;
   SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(texture, c.a);
-  if (drawOpaqueCoreApart(texture, quad)) {
-    SDL_SetTextureColorMod(texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(texture, 255);
-    return;
-  }
   int rc = quad.flip == SDL_FLIP_NONE
                ? SDL_RenderCopyF(renderer_, texture, &quad.src, &quad.dst)
                : SDL_RenderCopyExF(renderer_, texture, &quad.src, &quad.dst, 0.0, nullptr, quad.flip);
@@ -671,33 +592,6 @@ bool SdlRenderer::screenDirect(const Vertex* vertices, int vertexCount, const in
   TextureSize size{drawTexture_->width(), drawTexture_->height()};
   UprightQuad quad;
   return findUprightQuad(vertices, vertexCount, indices, &size, quad) && copyDirect(quad, true);
-}
-
-// A copy at its own size whose texture is opaque in its middle: the middle is copied as it is and only the
-// border around it blended. Opaque pixels look the same either way.
-bool SdlRenderer::drawOpaqueCoreApart(SDL_Texture* texture, const UprightQuad& quad) {
-  OpaqueBlocks* blocks = drawTexture_ ? drawTexture_->opaqueBlocks() : nullptr;
-  if (!blocks || textureMode_ != SDL_BLENDMODE_BLEND || quad.color.a != 255 || quad.flip != SDL_FLIP_NONE) return false;
-  if (quad.dst.w != static_cast<float>(quad.src.w) || quad.dst.h != static_cast<float>(quad.src.h)) return false;
-  const SDL_Rect& src = quad.src;
-  const SDL_Rect core = blocks->core(src);
-  if (core.w <= 0 || core.h <= 0) return false;
-  const float dx = quad.dst.x - static_cast<float>(src.x), dy = quad.dst.y - static_cast<float>(src.y);
-  auto copy = [&](const SDL_Rect& part) {
-    if (part.w <= 0 || part.h <= 0) return;
-    const SDL_FRect to{static_cast<float>(part.x) + dx, static_cast<float>(part.y) + dy, static_cast<float>(part.w),
-                       static_cast<float>(part.h)};
-    if (SDL_RenderCopyF(renderer_, texture, &part, &to) != 0) logDrawError(SDL_GetError());
-  };
-  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-  copy(core);
-  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-  const int right = core.x + core.w, bottom = core.y + core.h;
-  copy(SDL_Rect{src.x, src.y, src.w, core.y - src.y});
-  copy(SDL_Rect{src.x, bottom, src.w, src.y + src.h - bottom});
-  copy(SDL_Rect{src.x, core.y, core.x - src.x, core.h});
-  copy(SDL_Rect{right, core.y, src.x + src.w - right, core.h});
-  return true;
 }
 
 // While only part of a window's frame is drawn again, every clip lies inside that part.

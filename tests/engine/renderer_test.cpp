@@ -480,8 +480,9 @@ void drawStripes(Renderer& renderer) {
              Color4B(static_cast<uint8_t>(stripe * 20), 90, static_cast<uint8_t>(255 - stripe * 20), 255));
 }
 
-// A sprite drawn at its own size is copied in parts (its opaque middle unblended); drawn mirrored it is one
-// blended copy. The picture is symmetric, so both must give the very same pixels, over any background.
+// A sprite drawn at its own size has each row's opaque run copied apart, unblended; drawn mirrored, its runs
+// are found and read the other way. The picture is symmetric, so both must give the very same pixels, over any
+// background.
 TEST(RendererOpaqueTest, ASpritesOpaqueMiddleCopiedApartLooksAsOneBlendedCopy) {
   auto renderer = engine::createOffscreenRenderer(96, 64);
   engine::Texture2D picture(softEdgedPicture());
