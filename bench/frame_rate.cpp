@@ -91,12 +91,16 @@ int main(int argc, char** argv) {
     elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   }
   std::printf("%.2f frames per second\n%.4f ms a frame\n", frames / elapsed, 1000 * elapsed / frames);
-  // What a frame draws, as quads of one size, for a peer to draw the same.
-  const double quads = counted->Triangles() / 2.0;
-  if (quads > 0)
-    std::printf("%.0f quads a frame over its clear, %.0f pixels each\n", quads, counted->Pixels() / quads);
   if (shown)
     std::printf("%ld of %ld frames drawn again in part, %ld not drawn again\n", shown->framesRedrawnInPart() - inPartBefore,
                 frames, shown->framesKept() - keptBefore);
+  // What a frame draws, as quads of one size, for a peer to draw the same: one more frame, counted.
+  counted->Count(true);
+  if (shown) shown->invalidateFrame();
+  game.Frame();
+  counted->Count(false);
+  const double quads = counted->Triangles() / 2.0;
+  if (quads > 0)
+    std::printf("%.0f quads a frame over its clear, %.0f pixels each\n", quads, counted->Pixels() / quads);
   return 0;
 }
