@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs a command under an X server of its own (Xvfb). The server picks a free display itself (-displayfd),
 # so runs started side by side never race for one display or find another run's server gone under them,
-# as with `xvfb-run -a`. Its exit status is the command's.
+# as with `xvfb-run -a`. Its exit status is the command's; stopped (as by `timeout`), it stops the command
+# and the server.
 #
 #   tools/x_server.sh WIDTHxHEIGHT COMMAND [ARGS...]
 set -u
@@ -12,7 +13,8 @@ command -v Xvfb >/dev/null || { echo "x_server: Xvfb is missing (Debian's xvfb)"
 number=$(mktemp)
 Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$number" 2>/dev/null &
 server=$!
-trap 'kill "$server" 2>/dev/null; wait "$server" 2>/dev/null; rm -f "$number"' EXIT
+child=
+trap '[ -n "$child" ] && kill "$child" 2>/dev/null; kill "$server" 2>/dev/null; wait 2>/dev/null; rm -f "$number"' EXIT
 trap 'exit 143' TERM INT
 # The number is written once the server takes connections.
 for _ in $(seq 200); do
@@ -22,4 +24,10 @@ for _ in $(seq 200); do
 done
 display=$(head -1 "$number")
 [ -n "$display" ] || { echo "x_server: Xvfb did not start" >&2; exit 1; }
-DISPLAY=":$display" "$@"
+# In the background, so that a signal reaches this script at once (the command keeps this script's input).
+DISPLAY=":$display" "$@" <&0 &
+child=$!
+wait "$child"
+status=$?
+child=
+exit "$status"
