@@ -64,13 +64,14 @@ std::string Data_Dir(const Desktop_Options& options) {
 // Before anything runs or is saved: without its resources the game would show
 // a black screen (and still pay and save the daily bonus). A data folder that
 // cannot be written only warns: the game runs, its saves are lost.
-bool Check_Start(const Desktop_Options& options, bool window) {
+// A dialog only where a person is there to close it: a scripted run logs the box and goes on.
+bool Check_Start(const Desktop_Options& options, bool dialogs) {
   const std::string missing = Missing_Resources(Resource_Dir(options));
   if (!missing.empty()) {
     const std::string text = "The game cannot start: " + missing + ". Give the folder with --resources DIR.";
     std::fprintf(stderr, "maze: %s\n", text.c_str());
     engine::log("===>> %s", text.c_str());
-    if (window) engine::MessageBox(engine::showSdlMessageDialog).show(text, "Maze Tower");
+    if (dialogs) engine::MessageBox(engine::showSdlMessageDialog).show(text, "Maze Tower");
     return false;
   }
   const std::string problem = Data_Folder_Problem(Data_Dir(options));
@@ -266,10 +267,12 @@ int Run_Headless(const Desktop_Options& options, const Headless_Embedding& embed
 int Run_Window(const Desktop_Options& options) {
   std::unique_ptr<Script_Player> player;
   if (!Load_Script(options, player)) return 2;
-  if (!Check_Start(options, true)) return 1;
+  // A message box waits for a click, which no script gives: a scripted run only logs its boxes.
+  const bool dialogs = options.script.empty();
+  if (!Check_Start(options, dialogs)) return 1;
   // The picture codec first: the window's icon is decoded before the engine starts.
   engine::DirectorServices services;
-  engine::installSdlServices(services, true);
+  engine::installSdlServices(services, dialogs);
   engine::WindowOptions wo;
   wo.title = "Maze Tower";
   wo.width = options.width > 0 ? options.width : kDefaultWidth;

@@ -2,6 +2,7 @@
 # A real window under Xvfb: the program opens a window, plays a short script past the daily
 # bonus to the tower, saves a screenshot and quits with status 0; the screenshot must show
 # the tower as the headless run draws it (compared in kind, not pixel for pixel).
+# Time limit: 10 minutes
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 . tools/deps.sh

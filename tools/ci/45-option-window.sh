@@ -3,6 +3,7 @@
 # reference server: switch the sound off and on, ask customer service for an id, receive a
 # queued grant of 50 jewels, sign in, save to and load from the cloud sandbox, choose German,
 # go back to the tower. The files the game and the sandbox leave behind must say it all happened.
+# Time limit: 5 minutes
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 . tools/deps.sh
