@@ -5,13 +5,27 @@
 # and the server.
 #
 #   tools/x_server.sh WIDTHxHEIGHT COMMAND [ARGS...]
+#
+# MAZE_X_FONTS picks the server's core fonts: "core" those of Debian's xfonts-base (which any desktop
+# has; missing, the script fails), "none" only the server's built-in cursor and fixed fonts (a machine
+# without xfonts-base); unset, the server's default path.
 set -u
 [ $# -ge 2 ] || { echo "usage: tools/x_server.sh WIDTHxHEIGHT COMMAND [ARGS...]" >&2; exit 2; }
 size=$1
 shift
 command -v Xvfb >/dev/null || { echo "x_server: Xvfb is missing (Debian's xvfb)" >&2; exit 1; }
+fonts=()
+case "${MAZE_X_FONTS:-}" in
+  "") ;;
+  core)
+    misc=/usr/share/fonts/X11/misc
+    grep -q 'fixed' "$misc/fonts.alias" 2>/dev/null || { echo "x_server: no X core fonts in $misc (Debian's xfonts-base)" >&2; exit 1; }
+    fonts=(-fp "$misc,built-ins") ;;
+  none) fonts=(-fp built-ins) ;;
+  *) echo "x_server: MAZE_X_FONTS is core or none, not $MAZE_X_FONTS" >&2; exit 2 ;;
+esac
 number=$(mktemp)
-Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$number" 2>/dev/null &
+Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp "${fonts[@]}" 3>"$number" 2>/dev/null &
 server=$!
 child=
 trap '[ -n "$child" ] && kill "$child" 2>/dev/null; kill "$server" 2>/dev/null; wait 2>/dev/null; rm -f "$number"' EXIT
