@@ -1,0 +1,27 @@
+#include "measure/play_view.h"
+
+namespace {
+constexpr float kDesignCenterX = 360;
+constexpr float kDesignCenterY = 640;
+constexpr float kMazeDrop = 140;      // the maze's centre lies this far below the screen's
+constexpr float kViewHalfWidth = 360;
+constexpr float kViewTop = 360;       // above the screen centre; the HUD covers the rest
+constexpr float kViewBottom = 640;    // below the screen centre
+constexpr float kEdgeSlack = 0.01f;   // design units of rounding allowed at the view edge
+}  // namespace
+
+Cell_Box Stage_Cell_Box(const Map_Info& h, int cell) {
+  float bw = static_cast<float>(h.Width) / h.Cols, bh = static_cast<float>(h.Height) / h.Rows;
+  float left = kDesignCenterX - h.Width * 0.5f, top = kDesignCenterY - kMazeDrop + h.Height * 0.5f;
+  int c = cell % h.Cols, r = cell / h.Cols;
+  return {left + c * bw, top - (r + 1) * bh, left + (c + 1) * bw, top - r * bh};
+}
+
+bool Cell_In_View(const Map_Info& h, int cell, engine::Vec2 camera) {
+  if (h.Cols < 1 || h.Rows < 1 || cell < 0 || cell >= h.Cols * h.Rows) return false;
+  Cell_Box b = Stage_Cell_Box(h, cell);
+  return b.Left >= kDesignCenterX - kViewHalfWidth + camera.x - kEdgeSlack &&
+         b.Right <= kDesignCenterX + kViewHalfWidth + camera.x + kEdgeSlack &&
+         b.Bottom >= kDesignCenterY - kViewBottom + camera.y - kEdgeSlack &&
+         b.Top <= kDesignCenterY + kViewTop + camera.y + kEdgeSlack;
+}

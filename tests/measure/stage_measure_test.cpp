@@ -1,0 +1,239 @@
+// The stage measure on small mazes drawn by hand, whose swipe graphs are
+// worked out in the comments: stops, the quickest way's swipes and
+// decisions, the dead ends off it and their depth, exits taken, the clock.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "maze/stage_file_writer.h"
+#include "measure/play_view.h"
+#include "measure/stage_measure.h"
+
+namespace {
+
+// A maze drawn as text: cells at odd lines and columns, '#' between them a
+// wall, anything else open. `units` design units a cell.
+Stage_File Draw(const std::vector<std::string>& art, int units = 60) {
+  Map_Info h;
+  h.Rows = static_cast<int>(art.size() / 2);
+  h.Cols = static_cast<int>(art[0].size() / 2);
+  h.Width = h.Cols * units;
+  h.Height = h.Rows * units;
+  h.Time = 30;
+  Stage_File f = Make_Stage_File(h);
+  for (Maze_Object& o : f.Objects) o.Type = OBJECT_NONE;
+  for (int r = 0; r < h.Rows; ++r)
+    for (int c = 0; c < h.Cols; ++c) {
+      int cell = c + r * h.Cols;
+      size_t y = static_cast<size_t>(2 * r + 1), x = static_cast<size_t>(2 * c + 1);
+      if (art[y - 1][x] == '#') Set_Wall(f, cell, DIR_UP, true);
+      if (art[y + 1][x] == '#') Set_Wall(f, cell, DIR_DOWN, true);
+      if (art[y][x - 1] == '#') Set_Wall(f, cell, DIR_LEFT, true);
+      if (art[y][x + 1] == '#') Set_Wall(f, cell, DIR_RIGHT, true);
+    }
+  return f;
+}
+
+void Place(Stage_File& f, int slot, int type, int cell, engine::Vec2 camera = {}, int warp = 0) {
+  Maze_Object& o = f.Objects[static_cast<size_t>(slot)];
+  o.Type = static_cast<uint8_t>(type);
+  o.Block = cell;
+  o.Camera_Pos = camera;
+  o.Warp_Block = warp;
+}
+
+std::vector<std::string> Corridor(int n) {
+  std::string wall(static_cast<size_t>(2 * n + 1), '#'), cells = "#";
+  for (int i = 0; i < n; ++i) cells += i + 1 < n ? ". " : ".#";
+  return {wall, cells, wall};
+}
+
+// Cells 0-4 / 5-9 / 10-14. The top row is one corridor; 2 opens down to the
+// dead end 7; 0 bends down to the crossing 5, which opens right to the dead
+// end 6 and down to 10, whose corridor runs right along the bottom to 13 and
+// bends up into the dead end 8; 4 bends down through 9 to 14.
+const std::vector<std::string> kComb = {
+    "###########",
+    "#. . . . .#",
+    "# ### ### #",
+    "#. .#.#.#.#",
+    "# ##### # #",
+    "#. . . .#.#",
+    "###########",
+};
+
+float Log2(float x) { return std::log2(x); }
+
+TEST(Stage_Measure_Test, AStraightCorridorIsOneSwipeWithNothingToDecide) {
+  Stage_File f = Draw(Corridor(3));
+  Place(f, 0, OBJECT_ENTRANCE, 0);
+  Place(f, 1, OBJECT_ESCAPE, 2);
+  Stage_Measure m = Measure_Stage(f);
+  ASSERT_TRUE(m.Ok()) << m.Fault;
+  EXPECT_EQ(m.Reachable_Stops, 2);
+  EXPECT_EQ(m.Reachable_Cells, 3);
+  EXPECT_EQ(m.Swipes, 1);
+  EXPECT_EQ(m.Decisions, 0);
+  EXPECT_TRUE(m.Dead_Ends.empty());
+  EXPECT_EQ(m.Way, (std::vector<int>{0, 2}));
+  EXPECT_FLOAT_EQ(m.Clear_Time, kSwipeSeconds + 2 / kCellsPerSecond);
+  EXPECT_FLOAT_EQ(m.Score, 1.0f);
+  EXPECT_FLOAT_EQ(m.Slack, 30 / m.Clear_Time);
+}
+
+TEST(Stage_Measure_Test, ADeadEndBranchIsAsDeepAsItsSwipes) {
+  // From the entrance 2: right runs 3, 4, 9 to the escape 14; left runs 1, 0
+  // and stops at the crossing 5; down stops at 7. From 5, right is the dead
+  // end 6 and down runs the bottom corridor to the dead end 8: two swipes deep.
+  Stage_File f = Draw(kComb);
+  Place(f, 0, OBJECT_ENTRANCE, 2);
+  Place(f, 1, OBJECT_ESCAPE, 14);
+  Stage_Measure m = Measure_Stage(f);
+  ASSERT_TRUE(m.Ok()) << m.Fault;
+  EXPECT_EQ(m.Reachable_Stops, 6);  // 2, 5, 6, 7, 8, 14
+  EXPECT_EQ(m.Reachable_Cells, 15);
+  EXPECT_EQ(m.Swipes, 1);
+  EXPECT_EQ(m.Steps, 4);
+  EXPECT_EQ(m.Decisions, 1);  // the entrance: three ways on
+  ASSERT_EQ(m.Dead_Ends.size(), 2u);
+  EXPECT_EQ(m.Dead_Ends[0].Direction, DIR_DOWN);
+  EXPECT_EQ(m.Dead_Ends[0].Depth, 1);
+  EXPECT_EQ(m.Dead_Ends[1].Direction, DIR_LEFT);
+  EXPECT_EQ(m.Dead_Ends[1].Depth, 2);
+  EXPECT_EQ(m.Dead_Ends[1].Stops, 3);  // 5, 6, 8
+  EXPECT_EQ(m.Deepest_Dead_End, 2);
+  EXPECT_FLOAT_EQ(m.Score, Log2(6) + Log2(2) + 0.5f);
+}
+
+TEST(Stage_Measure_Test, TheWayBackIsNoChoice) {
+  // The escape on 8: left to the crossing 5 (arrived moving down: right and
+  // down are the choices, up the way back), then down to 8. Two decisions.
+  Stage_File f = Draw(kComb);
+  Place(f, 0, OBJECT_ENTRANCE, 2);
+  Place(f, 1, OBJECT_ESCAPE, 8);
+  Stage_Measure m = Measure_Stage(f);
+  ASSERT_TRUE(m.Ok()) << m.Fault;
+  EXPECT_EQ(m.Way, (std::vector<int>{2, 5, 8}));
+  EXPECT_EQ(m.Swipes, 2);
+  EXPECT_EQ(m.Decisions, 2);
+  EXPECT_EQ(m.Dead_Ends.size(), 3u);  // 2 right to 14, 2 down to 7, 5 right to 6
+  EXPECT_EQ(m.Deepest_Dead_End, 1);
+  EXPECT_FLOAT_EQ(m.Clear_Time, 2 * kSwipeSeconds + (3 + 5) / kCellsPerSecond);
+}
+
+TEST(Stage_Measure_Test, AnEntranceInACorridorHasTwoWaysAndOneDeadEnd) {
+  // The run back from the dead end 0 passes the entrance and goes on to the
+  // escape: the far side of the entrance is still a dead end one swipe deep.
+  Stage_File f = Draw(Corridor(5));
+  Place(f, 0, OBJECT_ENTRANCE, 2);
+  Place(f, 1, OBJECT_ESCAPE, 4);
+  Stage_Measure m = Measure_Stage(f);
+  ASSERT_TRUE(m.Ok()) << m.Fault;
+  EXPECT_EQ(m.Reachable_Stops, 3);
+  EXPECT_EQ(m.Decisions, 1);
+  ASSERT_EQ(m.Dead_Ends.size(), 1u);
+  EXPECT_EQ(m.Dead_Ends[0].Depth, 1);
+}
+
+TEST(Stage_Measure_Test, ABranchWithAnotherEscapeIsNoDeadEnd) {
+  Stage_File f = Draw(kComb);
+  Place(f, 0, OBJECT_ENTRANCE, 2);
+  Place(f, 1, OBJECT_ESCAPE, 14);
+  Place(f, 2, OBJECT_ESCAPE, 8);
+  Stage_Measure m = Measure_Stage(f);
+  ASSERT_TRUE(m.Ok()) << m.Fault;
+  EXPECT_EQ(m.Escape_Exits, 2);
+  ASSERT_EQ(m.Dead_Ends.size(), 1u);
+  EXPECT_EQ(m.Dead_Ends[0].Direction, DIR_DOWN);
+}
+
+// 20 cells of 60 units across: the view at (0, 0) holds cells 4 to 15 whole,
+// the view at (240, 0) cells 8 to 19.
+TEST(Stage_Measure_Test, AMoveExitGlidesTheViewOnAndTheClockRuns) {
+  Stage_File f = Draw(Corridor(20));
+  Place(f, 0, OBJECT_ENTRANCE, 4);
+  Place(f, 1, OBJECT_MOVE, 10, {240, 0});
+  Place(f, 2, OBJECT_ESCAPE, 19);
+  Stage_Measure m = Measure_Stage(f);
+  ASSERT_TRUE(m.Ok()) << m.Fault;
+  EXPECT_EQ(m.Move_Exits, 1);
+  EXPECT_EQ(m.Moves, 1);
+  EXPECT_EQ(m.Warps, 0);
+  EXPECT_EQ(m.Way, (std::vector<int>{4, 10, 19}));
+  EXPECT_EQ(m.Reachable_Stops, 3);  // the view edge turns every other run back
+  EXPECT_EQ(m.Decisions, 0);
+  EXPECT_FLOAT_EQ(m.Clear_Time, 2 * kSwipeSeconds + 15 / kCellsPerSecond + kViewMoveSeconds);
+
+  // Without the move the escape lies beyond the view.
+  f.Objects[1].Type = OBJECT_NONE;
+  EXPECT_FALSE(Measure_Stage(f).Ok());
+}
+
+TEST(Stage_Measure_Test, AWarpCarriesTheWayToAnotherTree) {
+  // Two corridors, 0-1-2 and 6-7-8, not joined; the warp on 2 lands on 6.
+  Stage_File f = Draw({"#######", "#.....#", "#######", "#.#.#.#", "#######", "#.....#", "#######"});
+  Place(f, 0, OBJECT_ENTRANCE, 0);
+  Place(f, 1, OBJECT_WARP, 2, {0, 0}, 6);
+  Place(f, 2, OBJECT_ESCAPE, 8);
+  Stage_Measure m = Measure_Stage(f);
+  ASSERT_TRUE(m.Ok()) << m.Fault;
+  EXPECT_EQ(m.Warps, 1);
+  EXPECT_EQ(m.Way, (std::vector<int>{0, 6, 8}));
+  EXPECT_EQ(m.Reachable_Stops, 3);
+  EXPECT_FLOAT_EQ(m.Clear_Time, 2 * kSwipeSeconds + 4 / kCellsPerSecond);
+}
+
+TEST(Stage_Measure_Test, StagesThatCannotBeMeasuredSayWhy) {
+  Stage_File f = Draw(Corridor(3));
+  Place(f, 0, OBJECT_ENTRANCE, 0);
+  EXPECT_NE(Measure_Stage(f).Fault.find("no escape"), std::string::npos);
+  Place(f, 0, OBJECT_ENTRANCE, 9);
+  Place(f, 1, OBJECT_ESCAPE, 2);
+  EXPECT_NE(Measure_Stage(f).Fault.find("entrance"), std::string::npos);
+  f.Objects.resize(1);
+  EXPECT_FALSE(Measure_Stage(f).Ok());
+  EXPECT_FALSE(Measure_Stage_Bytes(nullptr, 0, nullptr, 0).Ok());
+  EXPECT_FALSE(Measure_Stage_Files("/nonexistent/Maze_01.txt", "/nonexistent/Maze_01_Color.txt").Ok());
+}
+
+TEST(Stage_Measure_Test, TheFilesMeasureAsTheParsedStage) {
+  Stage_File f = Draw(kComb);
+  Place(f, 0, OBJECT_ENTRANCE, 2);
+  Place(f, 1, OBJECT_ESCAPE, 14);
+  std::vector<uint8_t> maze = Encode_Maze_File(f), color = Encode_Color_File({});
+  Stage_Measure a = Measure_Stage(f), b = Measure_Stage_Bytes(maze.data(), maze.size(), color.data(), color.size());
+  ASSERT_TRUE(b.Ok()) << b.Fault;
+  EXPECT_EQ(b.Way, a.Way);
+  EXPECT_FLOAT_EQ(b.Score, a.Score);
+  EXPECT_EQ(b.Target_Time, 30);
+}
+
+TEST(Stage_Measure_Test, TheTargetTimeGrowsWithWhatThereIsToReadAndNeverFallsBelowTheClear) {
+  // One way of ten swipes in 20 s; then with five decisions; then with a wrong turn eight swipes deep at each.
+  Stage_Measure plain;
+  plain.Clear_Time = 20;
+  plain.Swipes = 10;
+  plain.Reachable_Cells = 100;
+  plain.Way.assign(11, 0);
+  Stage_Measure asks = plain;
+  asks.Decisions = 5;
+  Stage_Measure deep = asks;
+  for (int k = 0; k < 5; ++k) deep.Dead_Ends.push_back({k, DIR_LEFT, 8, 8});
+  const int a = Measured_Target_Time(plain), b = Measured_Target_Time(asks), c = Measured_Target_Time(deep);
+  EXPECT_GT(a, 20);
+  EXPECT_GT(b, a);
+  EXPECT_GT(c, b);
+
+  // Drawn stages: never below the quickest clear, however little there is to read.
+  Stage_File f = Draw(Corridor(5));
+  Place(f, 0, OBJECT_ENTRANCE, 0);
+  Place(f, 1, OBJECT_ESCAPE, 4);
+  Stage_Measure m = Measure_Stage(f);
+  EXPECT_GE(static_cast<float>(Measured_Target_Time(m)), m.Clear_Time);
+  m.Clear_Time = 500.5f;
+  EXPECT_GE(Measured_Target_Time(m), 501);
+}
+
+}  // namespace
