@@ -34,6 +34,7 @@ void Popup_Language::Init_Popup_Language(Scene_Option* owner) {
   Close_Menu = nullptr;
   List = nullptr;
   Select_Index = -1;
+  Closing = false;
   for (Info_Language_Slot& slot : Slots) slot = Info_Language_Slot();
 }
 
@@ -94,7 +95,7 @@ void Popup_Language::Build() {
 }
 
 void Popup_Language::Collect_Focus(std::vector<engine::FocusTarget>& out) {
-  if (!Get_Visible()) return;
+  if (!Takes_Input()) return;
   for (int i = 0; i < kLanguageCount; ++i) {
     if (!Slots[i].Button) continue;
     engine::Rect r = Slots[i].Button->getBoundingBox();
@@ -120,6 +121,10 @@ void Popup_Language::Show_Checks(int language) {
 void Popup_Language::Set_Visible(bool visible) {
   if (visible && !Panel) Build();
   if (!Panel) return;
+  // A second close while the panel slides out changes nothing.
+  if (!visible && (Closing || !Panel->isVisible())) return;
+  Closing = !visible;
+  if (Closing) Release_Pressed_Slot();
   Close_Menu->setVisible(visible);
   const float pw = Panel->getContentSize().width;
   const engine::Vec2 outside(G.Screen_Width + 1.5f * pw, G.Screen_Center_Y);
@@ -140,14 +145,24 @@ void Popup_Language::Set_Visible(bool visible) {
 
 bool Popup_Language::Get_Visible() const { return Panel && Panel->isVisible(); }
 
+bool Popup_Language::Takes_Input() const { return Get_Visible() && !Closing; }
+
+void Popup_Language::Release_Pressed_Slot() {
+  if (Select_Index >= 0 && Slots[Select_Index].Button)
+    Slots[Select_Index].Button->runAction(engine::ScaleTo::create(kPressSeconds, 1.0f));
+  Select_Index = -1;
+}
+
 void Popup_Language::Callback_Move_In(engine::Node*) {}
 
 void Popup_Language::Callback_Move_Out(engine::Node*) {
+  Closing = false;
   Panel->setVisible(false);
   Dim->setVisible(false);
 }
 
 void Popup_Language::Callback_Close(engine::Node*) {
+  if (!Takes_Input()) return;
   G.Sound_Play("SOUND_BUTTON.wav");
   Set_Visible(false);
 }
@@ -163,8 +178,10 @@ int Popup_Language::Slot_At(const engine::Vec2& world) const {
   return -1;
 }
 
+// While the panel slides out it takes no touch: a tap then could change the language of a
+// list the player has already closed.
 void Popup_Language::Touch_Down(const engine::Vec2& p) {
-  if (!Get_Visible()) return;
+  if (!Takes_Input()) return;
   Select_Index = -1;
   Slider.Touch_Down(p);
   const int i = Slot_At(p);
@@ -175,12 +192,12 @@ void Popup_Language::Touch_Down(const engine::Vec2& p) {
 }
 
 void Popup_Language::Touch_Move(const engine::Vec2& p) {
-  if (!Get_Visible()) return;
+  if (!Takes_Input()) return;
   Slider.Touch_Move(p);
 }
 
 void Popup_Language::Touch_Up(const engine::Vec2& p) {
-  if (!Get_Visible()) return;
+  if (!Takes_Input()) return;
   const bool tap = Slider.Touch_Up(p);
   if (Select_Index < 0) return;
   engine::Sprite* pressed = Slots[Select_Index].Button;

@@ -34,8 +34,10 @@ class Popup_Language : public engine::Layer {
   void Init_Popup_Language(Scene_Option* owner);
   void Set_Visible(bool visible);
   bool Get_Visible() const;
+  // Open and not sliding out: only then do touches, keys and the close button act.
+  bool Takes_Input() const;
   void Process(float dt);
-  // World coordinates; ignored while the popup is not built or hidden.
+  // World coordinates; ignored while the popup is not built, hidden or sliding out.
   void Touch_Down(const engine::Vec2& p);
   void Touch_Move(const engine::Vec2& p);
   void Touch_Up(const engine::Vec2& p);
@@ -55,6 +57,7 @@ class Popup_Language : public engine::Layer {
   void Build();
   void Choose(int language);
   void Show_Checks(int language);
+  void Release_Pressed_Slot();
   int Slot_At(const engine::Vec2& world) const;
   // The fourteen slots as keyboard focus targets, the language in use first.
   void Collect_Focus(std::vector<engine::FocusTarget>& out);
@@ -65,6 +68,7 @@ class Popup_Language : public engine::Layer {
   engine::Label* Title = nullptr;
   engine::Menu* Close_Menu = nullptr;
   int Select_Index = -1;
+  bool Closing = false;  // sliding out
   ZK_SLID Slider;
   engine::Node* List = nullptr;
   Info_Language_Slot Slots[kLanguageCount];

@@ -44,6 +44,7 @@ bool Scene_Daily_Bonus::init() {
   };
   addEventListener(std::move(touch));
   auto keys = engine::EventListenerKeyboard::create();
+  keys->onKeyPressed = [this](engine::KeyCode k) { Key_Pressed(k); };
   keys->onKeyReleased = [this](engine::KeyCode k) { Key_Released(k); };
   addEventListener(std::move(keys));
 
@@ -88,6 +89,20 @@ void Scene_Daily_Bonus::onEnterTransitionDidFinish() {
 }
 
 void Scene_Daily_Bonus::Callback_Sound() { G.Sound_Play("SOUND_RESULT_STAR.wav"); }
+
+// The screen waits for a touch anywhere; from a keyboard or a pad (A is Enter) the keys
+// that press or move stand for it, on the way down as a touch acts on touch-down.
+void Scene_Daily_Bonus::Key_Pressed(engine::KeyCode key) {
+  switch (key) {
+    case engine::KeyCode::ENTER:
+    case engine::KeyCode::SPACE:
+    case engine::KeyCode::UP_ARROW:
+    case engine::KeyCode::DOWN_ARROW:
+    case engine::KeyCode::LEFT_ARROW:
+    case engine::KeyCode::RIGHT_ARROW: Leave(); break;
+    default: break;
+  }
+}
 
 void Scene_Daily_Bonus::Key_Released(engine::KeyCode key) {
   if (key == engine::KeyCode::BACK) Leave();

@@ -1,5 +1,6 @@
 // The daily bonus screen: pays the day's jewel when it is built, shows a short
-// celebration, and leads on to the tower at the first touch or back key.
+// celebration, and leads on to the tower at the first touch, back key or
+// Enter, Space or arrow key (a pad's A and stick arrive as Enter and arrows).
 #pragma once
 
 #include <memory>
@@ -27,6 +28,7 @@ class Scene_Daily_Bonus : public engine::Layer {
  private:
   void Pay();
   void Leave();
+  void Key_Pressed(engine::KeyCode key);
   void Key_Released(engine::KeyCode key);
 
   // Set when the screen starts to leave, so that it leaves once.

@@ -130,4 +130,25 @@ TEST_F(Language_Test, ItReopensWithTheSameSlotsFromTheRight) {
   EXPECT_TRUE(Checked(kEnglish));
 }
 
+// Once the close button is pressed the list is on its way out: a tap on a slot as it slides
+// past, or the release of a press made before the close, chooses nothing.
+TEST_F(Language_Test, TheListTakesNoTapWhileItSlidesOut) {
+  Open_Popup();
+  const engine::Vec2 pressed = Slot_Centre(kKorean);
+  Events().touchBegan(0, pressed);
+  Popup().Callback_Close(nullptr);
+  engine_.step();
+  Events().touchEnded(0, pressed);
+  engine_.step();
+  ASSERT_TRUE(Popup().Get_Visible()) << "still sliding out";
+  engine_.tap(Slot_Centre(kGerman));
+  engine_.step();
+  EXPECT_EQ(G.Option.Get_Language(), kEnglish);
+  EXPECT_EQ(Read_Data_File("Option.txt"), "");
+  engine_.run(0.3);
+  EXPECT_FALSE(Popup().Get_Visible());
+  EXPECT_FLOAT_EQ(Popup().Get_Slot(kKorean).Button->getScale(), 1.0f) << "the pressed slot returns to its size";
+  EXPECT_TRUE(Menu_Enabled());
+}
+
 }  // namespace

@@ -178,4 +178,46 @@ TEST_F(Daily_Test, TwoQuickTapsOnTheBonusScreenPayOneJewelAndBuildOneTower) {
   Factories() = Scene_Factories();
 }
 
+struct Bonus_Key_Case {
+  const char* name;
+  engine::KeyCode key;
+  bool leaves;
+};
+
+class BonusKeyTest : public Daily_Test, public ::testing::WithParamInterface<Bonus_Key_Case> {};
+
+// The screen waits for a touch anywhere: a keyboard or pad player leaves it with the keys
+// that press or move; a key that means something else on other screens does not.
+TEST_P(BonusKeyTest, TheKeysThatPressOrMoveStandForTheTouch) {
+  const Bonus_Key_Case& c = GetParam();
+  int towers = 0;
+  Factories().Tower = [&towers] {
+    ++towers;
+    return engine::Scene::create();
+  };
+  Calculation_Resolution(&engine_.director());
+  engine_.director().runWithScene(Scene_Daily_Bonus::createScene());
+  engine_.step();
+  engine_.audio().clear();
+  engine_.key(c.key);
+  engine_.key(c.key);
+  engine_.step(2);
+  EXPECT_EQ(towers, c.leaves ? 1 : 0);
+  EXPECT_EQ(engine_.audio().count("SOUND_BUTTON.wav"), c.leaves ? 1 : 0);
+  Factories() = Scene_Factories();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, BonusKeyTest,
+    ::testing::Values(Bonus_Key_Case{"Enter", engine::KeyCode::ENTER, true},
+                      Bonus_Key_Case{"Space", engine::KeyCode::SPACE, true},
+                      Bonus_Key_Case{"Up", engine::KeyCode::UP_ARROW, true},
+                      Bonus_Key_Case{"Down", engine::KeyCode::DOWN_ARROW, true},
+                      Bonus_Key_Case{"Left", engine::KeyCode::LEFT_ARROW, true},
+                      Bonus_Key_Case{"Right", engine::KeyCode::RIGHT_ARROW, true},
+                      Bonus_Key_Case{"Back", engine::KeyCode::BACK, true},
+                      Bonus_Key_Case{"Hint", engine::KeyCode::H, false},
+                      Bonus_Key_Case{"Pause", engine::KeyCode::P, false}),
+    [](const ::testing::TestParamInfo<Bonus_Key_Case>& info) { return std::string(info.param.name); });
+
 }  // namespace
