@@ -89,6 +89,7 @@ void Maze_Character::Init_Maze_Character(engine::Node* layer, Stage* stage) {
   Block_Index = 0;
   Speed = 300;
   Move_Block = -1;
+  Queued_Direction = -1;
   Current_Object = nullptr;
   if (!layer) return;
   auto figure = engine::Sprite::createWithSpriteFrameName("img_unit.png");
@@ -104,6 +105,8 @@ void Maze_Character::Init_Maze_Character(engine::Node* layer, Stage* stage) {
 
 void Maze_Character::Set_State(int state) {
   State = state;
+  // An exit, a warp, a hint or a new start ends the run the swipe was made for.
+  if (state != CHARACTER_WAIT && state != CHARACTER_WALK) Queued_Direction = -1;
   if (state == CHARACTER_WAIT) {
     if (Maze_Block* cell = Stage_ ? Stage_->Get_MAZE_BLOCK(Block_Index) : nullptr)
       Arrows.Set_Visible(cell->Line[0].Line == 0, cell->Line[1].Line == 0, cell->Line[2].Line == 0,
@@ -156,9 +159,15 @@ int Maze_Character::Path_Find_One_Way(const Maze_Block* cell, int direction) con
 void Maze_Character::Path_Move(int direction) {
   if (!SPR || direction < 0 || direction > 3) return;
   bool waiting = State == CHARACTER_WAIT;
-  // While walking only a turn back is taken; the character turns where it is.
+  // While walking a turn back is taken at once (the character turns where it is);
+  // any other swipe waits for the run to stop, the latest one replacing an earlier.
   bool reversal = State == CHARACTER_WALK && Direction >= 0 && direction == Reverse_Direction(Direction);
+  if (State == CHARACTER_WALK && !reversal) {
+    Queued_Direction = direction;
+    return;
+  }
   if (!waiting && !reversal) return;
+  Queued_Direction = -1;
   engine::Vec2 cell = G.Info.Get_Block(SPR->getPositionX(), SPR->getPositionY());
   int column = static_cast<int>(cell.x), row = static_cast<int>(cell.y);
   if (!Path_Move_CHK(direction, column, row)) return;
@@ -166,6 +175,15 @@ void Maze_Character::Path_Move(int direction) {
   Move_Block = Block_Index;
   if (waiting) Set_State(CHARACTER_WALK);
   Path_Guide(direction, column, row);
+}
+
+// The run has stopped in a cell: the swipe made during it goes now, or is
+// dropped when that way is walled (the arrows then show the open ones).
+void Maze_Character::Stop_Run() {
+  Set_State(CHARACTER_WAIT);
+  const int queued = Queued_Direction;
+  Queued_Direction = -1;
+  if (queued >= 0) Path_Move(queued);
 }
 
 void Maze_Character::Clear_Guide() {
@@ -299,9 +317,12 @@ bool Maze_Character::Walk_Step(float dt) {
     G.Sound_Play("SOUND_BLOCK.wav");
     int back = Reverse_Direction(Direction);
     int before = Direction;
+    // The bounce is no swipe of the player's: the one waiting stays.
+    const int queued = Queued_Direction;
     Path_Move(back);
+    Queued_Direction = queued;
     if (Direction == before) {
-      Set_State(CHARACTER_WAIT);
+      Stop_Run();
       return false;
     }
     return true;
@@ -314,8 +335,8 @@ bool Maze_Character::Walk_Step(float dt) {
   if (exit && Block_Over(Block_Index, Direction)) {
     Reach_Exit(exit);
   } else if (halt) {
-    Set_State(CHARACTER_WAIT);
     G.Sound_Play("SOUND_BLOCK.wav");
+    Stop_Run();
   }
   if (bend) {
     Direction = turn;

@@ -81,8 +81,11 @@ class Maze_Character : public engine::Layer {
   int Get_Direction() const { return Direction; }
   int Get_Move_Block() const { return Move_Block; }
 
-  // A swipe's direction, or a bounce from the view edge.
+  // A swipe's direction, or a bounce from the view edge. While walking, a swipe
+  // other than a turn back is kept (the latest one) and taken when the run stops.
   void Path_Move(int direction);
+  // The swipe waiting for the run to stop, or -1.
+  int Get_Queued_Direction() const { return Queued_Direction; }
   // Makes (column, row) the current cell; true when its wall in `direction` is open.
   bool Path_Move_CHK(int direction, int column, int row);
   // The corridor rules (maze/corridor.h); this one also makes the cell current.
@@ -113,6 +116,7 @@ class Maze_Character : public engine::Layer {
   bool Walk_Step(float dt);
   bool Past_Limit(const engine::Vec2& p) const;
   void Reach_Exit(Maze_Object* exit);
+  void Stop_Run();
   void Clear_Guide();
 
   engine::Node* Parent_Layer = nullptr;
@@ -126,6 +130,7 @@ class Maze_Character : public engine::Layer {
   float Speed = 300;
   int Block_Index = 0;
   int Move_Block = -1;
+  int Queued_Direction = -1;
   float Display_Scale = 0;
   Maze_Move_Mark Move_Mark[4];
   Maze_Object* Current_Object = nullptr;

@@ -139,7 +139,7 @@ TEST_F(CharacterTest, FollowsEveryBendWithTheBlockSound) {
   EXPECT_EQ(Blocks(), 6);  // five bends and the halt
 }
 
-TEST_F(CharacterTest, AReversalTurnsAtOnceAndASidewaysSwipeIsIgnored) {
+TEST_F(CharacterTest, AReversalTurnsAtOnceAndASidewaysSwipeWaitsForTheNextStop) {
   Stage_File f = Draw_Maze(kComb);
   Place(f, 0, 0, 12);
   Place(f, 1, OBJECT_ESCAPE, 14);
@@ -157,12 +157,50 @@ TEST_F(CharacterTest, AReversalTurnsAtOnceAndASidewaysSwipeIsIgnored) {
   ASSERT_TRUE(h.Settle());
   Expect_At_Centre(12);
 
+  // Sideways: the run goes on to the crossing at cell 2 and turns right there.
   h.Swipe(DIR_UP);
   h.Step(kFrame, 12);
-  h.Swipe(DIR_RIGHT);  // sideways: the run goes on to the crossing
+  h.Swipe(DIR_RIGHT);
+  EXPECT_EQ(h.hero().Get_Direction(), DIR_UP);
+  EXPECT_EQ(h.hero().Get_Queued_Direction(), DIR_RIGHT);
   ASSERT_TRUE(h.Settle());
-  Expect_At_Centre(2);
+  Expect_At_Centre(3);
+  EXPECT_EQ(h.hero().Get_Queued_Direction(), -1);
 }
+
+// Swipes made during a run, from cell 12 up to the crossing at cell 2: only the
+// latest is kept; one into a wall of the stopping cell is dropped there.
+struct Queued_Case {
+  const char* name;
+  std::vector<int> during_run;
+  int stops_at;
+};
+
+class QueuedSwipeTest : public CharacterTest, public ::testing::WithParamInterface<Queued_Case> {};
+
+TEST_P(QueuedSwipeTest, TheLatestSwipeOfARunIsTakenWhereItStops) {
+  const Queued_Case& c = GetParam();
+  Stage_File f = Draw_Maze(kComb);
+  Place(f, 0, 0, 12);
+  Place(f, 1, OBJECT_ESCAPE, 14);
+  Start(f);
+  h.Swipe(DIR_UP);
+  for (int d : c.during_run) {
+    h.Step(kFrame, 3);
+    h.Swipe(d);
+  }
+  ASSERT_TRUE(h.Settle());
+  Expect_At_Centre(c.stops_at);
+  EXPECT_EQ(h.hero().Get_State(), CHARACTER_WAIT);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, QueuedSwipeTest,
+    ::testing::Values(Queued_Case{"NoneStopsAtTheCrossing", {}, 2},
+                      Queued_Case{"OneTurnsThere", {DIR_LEFT}, 1},
+                      Queued_Case{"TheLatestWins", {DIR_LEFT, DIR_RIGHT}, 3},
+                      Queued_Case{"IntoAWallIsDropped", {DIR_UP}, 2}),
+    [](const ::testing::TestParamInfo<Queued_Case>& info) { return std::string(info.param.name); });
 
 // A corridor wider than the view: cells 0-15 on row 0 (the view's right edge,
 // x = 720, lies inside cell 15), a branch down at cell 3.

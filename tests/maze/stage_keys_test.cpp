@@ -1,6 +1,7 @@
 // A stage played from the keyboard or a pad: the arrows run the character, never a
 // focus ring over the heads-up buttons; the popups take focus with the sensible
-// button first; a window losing the keyboard pauses only a stage in play.
+// button first; a window losing the keyboard pauses only a stage in play; a key pressed
+// while the character runs is taken when it stops.
 #include <gtest/gtest.h>
 
 #include "app/launch.h"
@@ -62,5 +63,53 @@ TEST_F(StageKeysTest, LosingTheKeyboardPausesAStageInPlayOnly) {
   app.applicationDidLoseFocus();
   EXPECT_FALSE(h.screen()->Get_Popup_Pause()->Get_Visible());
 }
+
+// From the entrance (cell 4) a corridor runs right to a crossing at cell 7, with an
+// arm up to the escape at cell 3 and one down to the dead end at cell 11.
+const std::vector<std::string> kTee = {
+    "#########",
+    "#######.#",
+    "#######.#",
+    "#.......#",
+    "#######.#",
+    "#######.#",
+    "#########",
+};
+
+struct Key_Run_Case {
+  const char* name;
+  std::vector<engine::KeyCode> later;  // each 0.05 s after the one before
+  bool escapes;
+  int waits_at;  // when it does not escape
+};
+
+class StageKeyRunTest : public ::testing::TestWithParam<Key_Run_Case> {};
+
+// A player who presses the next way before the run has ended does not lose it.
+TEST_P(StageKeyRunTest, AKeyPressedWhileTheCharacterRunsIsTakenWhenItStops) {
+  const Key_Run_Case& c = GetParam();
+  Screen_Harness h;
+  ASSERT_TRUE(h.sheet_loaded) << "the sprite sheet is missing: build the assets target";
+  h.Write(1, Art_Stage(kTee, {{OBJECT_ENTRANCE, 4}, {OBJECT_ESCAPE, 3}}));
+  ASSERT_NE(h.Open(1), nullptr);
+  ASSERT_TRUE(h.Until_Play());
+  h.Key(engine::KeyCode::RIGHT_ARROW);
+  for (engine::KeyCode key : c.later) {
+    h.Run(0.05);
+    ASSERT_EQ(h.stage().Get_Character().Get_State(), CHARACTER_WALK);
+    h.Key(key);
+  }
+  EXPECT_EQ(h.Until_Result_Buttons(), c.escapes);
+  if (!c.escapes) {
+    EXPECT_EQ(h.stage().Get_Character().Get_Block_Index(), c.waits_at);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, StageKeyRunTest,
+    ::testing::Values(Key_Run_Case{"UpLeadsOnToTheEscape", {engine::KeyCode::UP_ARROW}, true, 0},
+                      Key_Run_Case{"TheLaterOfTwoWins", {engine::KeyCode::UP_ARROW, engine::KeyCode::DOWN_ARROW}, false, 11},
+                      Key_Run_Case{"OneIntoAWallIsDropped", {engine::KeyCode::RIGHT_ARROW}, false, 7}),
+    [](const ::testing::TestParamInfo<Key_Run_Case>& info) { return std::string(info.param.name); });
 
 }  // namespace
