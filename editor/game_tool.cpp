@@ -66,7 +66,7 @@ void Object_Info::Reset() {
 Game_Tool::Game_Tool()
     : Blocks(kBlockCapacity), Lines(kLineCapacity), Objects(kObjectCapacity), Seen_Mark(kBlockCapacity, 0), Queue(kBlockCapacity, 0), Auto_Steps(kBlockCapacity, 0),
       Auto_Free(kBlockCapacity / 64 + 1, 0), Auto_State(kBlockCapacity, BLOCK_FREE),
-      Auto_Next(kBlockCapacity, -1), Auto_Carved(kBlockCapacity, kNotCarved),
+      Auto_Next(kBlockCapacity, -1), Auto_Carved(kBlockCapacity, kNotCarved), Auto_Parent(kBlockCapacity, 0),
       Auto_Scratch(4 * kBlockCapacity, 0) {}
 
 Game_Tool::~Game_Tool() = default;

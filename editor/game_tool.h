@@ -347,6 +347,10 @@ class Game_Tool : public engine::Layer {
   // Takes a cell out of the set of free cells.
   void Take_Free(int cell);
   void Carve(int first);
+  // Walls of the cells joined before a run: closed on the border, towards
+  // excluded cells and where a passage among them would close a loop.
+  void Close_Joined();
+  int Tree_Root(int cell);
   void Mark_Branch(int first);
   // The states of the run's cells, and every wall where carving the marked
   // branches one by one would leave it.
@@ -424,5 +428,6 @@ class Game_Tool : public engine::Layer {
   // A cell's mark in a run of "자동": not carved, carved, or carved last in its branch.
   static constexpr uint8_t kNotCarved = 0, kCarved = 1, kCarvedLast = 3;
   std::vector<uint8_t> Auto_Carved;
+  std::vector<int16_t> Auto_Parent;     // union-find of the joined cells' trees (Close_Joined)
   std::vector<uint8_t> Auto_Scratch;    // four bytes a cell for Auto_Prepare and Settle_Walls
 };

@@ -230,32 +230,68 @@ void Game_Tool::Take_Free(int cell) {
   if (word == 0) Auto_Words &= ~(uint32_t{1} << (cell / 64));
 }
 
-// Maze_Auto's carve, into the records at once. The border and excluded cells
-// are closed in the step table: their walls are turned on too.
+// Maze_Auto's carve, into the records at once: each cell of the branch opens
+// its way ahead and turns on every other wall but the one back to the cell
+// before it (a passage whatever walls were drawn there, so the branch is one
+// corridor). The border and excluded cells are closed in the step table:
+// their walls are turned on too.
 void Game_Tool::Carve(int first) {
   const Auto_Steps_Of step(Grid_Cols);
-  int cell = first;
+  int cell = first, back = -1;
   for (;;) {
     Block_Info& b = Blocks[static_cast<size_t>(cell)];
     const int d = Auto_Way(cell);
     b.Auto_Direction = static_cast<uint8_t>(d);
     for (int wall = 0; wall < 4; ++wall) {
-      // The wall ahead and walls towards joined cells stay as they are.
-      if (wall == d) continue;
-      if (Auto_Steps[static_cast<size_t>(cell)] >> wall & 1 &&
-          Auto_State[static_cast<size_t>(step(cell, wall))] == BLOCK_JOINED)
-        continue;
+      if (wall == d || wall == back) continue;
       b.Line_Change(wall, 1);
     }
+    b.Line_Change(d, 0);
     Auto_State[static_cast<size_t>(cell)] = b.State = BLOCK_JOINED;
     Take_Free(cell);
     const int ahead = step(cell, d);
-    if (Auto_State[static_cast<size_t>(ahead)] == BLOCK_JOINED) {
-      // The branch joins the maze through the last cell's way ahead.
-      b.Line_Change(d, 0);
-      return;
-    }
+    // The branch joins the maze through the last cell's way ahead.
+    if (Auto_State[static_cast<size_t>(ahead)] == BLOCK_JOINED) return;
+    back = d ^ 1;  // up and down, left and right are pairs
     cell = ahead;
+  }
+}
+
+int Game_Tool::Tree_Root(int cell) {
+  int16_t* parent = Auto_Parent.data();
+  while (parent[cell] != cell) {
+    parent[cell] = parent[parent[cell]];
+    cell = parent[cell];
+  }
+  return cell;
+}
+
+// The cells joined before a run are part of the maze already, but nothing
+// walled them: their sides on the border and towards excluded cells are
+// turned on, and the passages among them that would close a loop are walled
+// (the first found, in cell order, stays open). Joined cells that meet no
+// loop and no border keep their walls.
+void Game_Tool::Close_Joined() {
+  const int cols = Grid_Cols, total = Block_Total;
+  const uint8_t* state = Auto_State.data();
+  int16_t* parent = Auto_Parent.data();
+  for (int i = 0; i < total; ++i) parent[i] = static_cast<int16_t>(i);
+  for (int i = 0; i < total; ++i) {
+    if (state[i] != BLOCK_JOINED) continue;
+    Block_Info& b = Blocks[static_cast<size_t>(i)];
+    const unsigned open = Auto_Steps[static_cast<size_t>(i)];
+    for (int d = 0; d < 4; ++d)
+      if (!(open >> d & 1) && b.Line[d]->On != 1) b.Line_Change(d, 1);
+    for (int d : {DIR_DOWN, DIR_RIGHT}) {
+      if (!(open >> d & 1) || b.Line[d]->On == 1) continue;
+      const int next = d == DIR_DOWN ? i + cols : i + 1;
+      if (state[next] != BLOCK_JOINED) continue;
+      const int a = Tree_Root(i), c = Tree_Root(next);
+      if (a == c)
+        b.Line_Change(d, 1);
+      else
+        parent[a] = static_cast<int16_t>(c);
+    }
   }
 }
 
@@ -299,6 +335,8 @@ int Game_Tool::Maze_Auto() {
   Auto_Prepare();
   const int first = Random_Free_Cell();
   if (first < 0) {
+    // The last call closes the joined cells as a run to the end does.
+    Close_Joined();
     engine::log("===>> Maze_Auto Finish!!");
     return 0;
   }
@@ -307,6 +345,7 @@ int Game_Tool::Maze_Auto() {
     engine::log("===>> Maze_Auto : free cell %d can reach no joined cell; refused", first);
     return kAutoRefused;
   }
+  Close_Joined();
   Walk(first);
   Carve(first);
   return 1;
@@ -323,6 +362,7 @@ void Game_Tool::Callback_Auto(engine::Node*) {
     Auto_Branches = kAutoRefused;
     return;
   }
+  Close_Joined();
   int calls = 0;
   for (int first; (first = Random_Free_Cell()) >= 0; ++calls) {
     Walk(first);

@@ -1,15 +1,13 @@
 // The walls after a run of "자동", in one pass over the lines.
 //
-// Carving branch by branch turns on every wall of a new cell except the one
-// ahead and those towards cells already joined, and the last cell of a branch
-// opens its wall ahead. Where that ends, for the line between cells a and b:
-//   - a's walk left a towards b: open if a was the last cell of its branch
-//     (b was in the maze already), else as it was (b came next in the branch);
-//   - the same the other way round;
-//   - both carved, neither left towards the other: a wall (the first of them
-//     carved closed it, the other was joined by then);
-//   - one carved: a wall, unless the other was joined before the run;
-//   - neither carved: as it was.
+// Carving branch by branch opens the way from each new cell to the next one
+// of its branch (the last cell's into the maze) and turns on every other wall
+// of a new cell except the one back to the cell before it in its branch.
+// Where that ends, for the line between cells a and b:
+//   - a's walk left a towards b, or b's towards a: open;
+//   - otherwise, when a or b was carved: a wall;
+//   - neither carved: as it was (the cells joined before the run have had
+//     their walls settled before it, see Close_Joined).
 // A line on the border has a single cell and takes the same rule.
 #include <cstddef>
 #include <cstring>
@@ -25,14 +23,10 @@ enum Settle : uint8_t { kOpen = 0, kWall = 1, kAsItWas = 2 };
 //   bit 3 far carved, bit 4 far last, bit 5 far left towards near,
 //   bit 6 near joined, bit 7 far joined.
 constexpr uint8_t Settle_Line(unsigned key) {
-  const bool near_carved = key & 1, near_last = key & 2, near_towards = key & 4;
-  const bool far_carved = key & 8, far_last = key & 16, far_towards = key & 32;
-  const bool near_joined = key & 64, far_joined = key & 128;
-  if (near_towards) return near_last ? kOpen : kAsItWas;
-  if (far_towards) return far_last ? kOpen : kAsItWas;
-  if (near_carved && far_carved) return kWall;
-  if (near_carved) return far_joined ? kAsItWas : kWall;
-  if (far_carved) return near_joined ? kAsItWas : kWall;
+  const bool near_carved = key & 1, near_towards = key & 4;
+  const bool far_carved = key & 8, far_towards = key & 32;
+  if (near_towards || far_towards) return kOpen;
+  if (near_carved || far_carved) return kWall;
   return kAsItWas;
 }
 

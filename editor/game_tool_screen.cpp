@@ -32,10 +32,12 @@ const engine::Color3B kWhite(255, 255, 255);
 const engine::Color3B kGreen(0, 200, 0);
 constexpr int kNumberTag = 1;
 
-const char* const kHelpBlock =
+// "블록 사용" marks the cells the generator leaves out, "길 사용" the cells
+// already in the maze (the road from the entrance to an exit).
+const char* const kHelpRoad =
     "입구에서 출구로 이어지는 단 하나의 길을 설정합니다\n자동으로 미로를 그릴때 참고합니다\n저장되지 않습니다.\n(화면스크롤 "
     "불가능)";
-const char* const kHelpRoad =
+const char* const kHelpBlock =
     "사용하지 않는 블록을 설정합니다.\n자동으로 미로를 그릴때 제외하고 그려집니다.\n사용하지 않는 블록들 안에 사용하는 블록이 "
     "있으면 안됩니다.\n저장되지 않습니다.\n(화면스크롤 불가능)";
 const char* const kHelpBox =

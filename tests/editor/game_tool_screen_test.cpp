@@ -59,11 +59,11 @@ INSTANTIATE_TEST_SUITE_P(
         Mode_Case{"Entrance", Game_Tool::TAG_ENTRANCE, 1, {Game_Tool::TAG_ENTRANCE, ENTRANCE_CAMERA}, nullptr},
         Mode_Case{"Exit", Game_Tool::TAG_EXIT, 2, {2, 15, 16, 17, 18, 19, 20, 21, 22, 23}, nullptr},
         Mode_Case{"Block", Game_Tool::TAG_BLOCK, 3, {Game_Tool::TAG_BLOCK, CONFIRM},
-                  "입구에서 출구로 이어지는 단 하나의 길을 설정합니다\n자동으로 미로를 그릴때 참고합니다\n저장되지 "
-                  "않습니다.\n(화면스크롤 불가능)"},
-        Mode_Case{"Road", Game_Tool::TAG_ROAD, 4, {Game_Tool::TAG_ROAD, CONFIRM},
                   "사용하지 않는 블록을 설정합니다.\n자동으로 미로를 그릴때 제외하고 그려집니다.\n사용하지 않는 블록들 "
                   "안에 사용하는 블록이 있으면 안됩니다.\n저장되지 않습니다.\n(화면스크롤 불가능)"},
+        Mode_Case{"Road", Game_Tool::TAG_ROAD, 4, {Game_Tool::TAG_ROAD, CONFIRM},
+                  "입구에서 출구로 이어지는 단 하나의 길을 설정합니다\n자동으로 미로를 그릴때 참고합니다\n저장되지 "
+                  "않습니다.\n(화면스크롤 불가능)"},
         Mode_Case{"EscapeRoad", Game_Tool::TAG_BOX, 6, {Game_Tool::TAG_BOX, CONFIRM},
                   "길(탈출 경로)을 만드는데 사용합니다.\n드레그 상태로 한번에 쭉 그려야합니다.\n그린 블록에 다시 그리면 "
                   "안됩니다.\n(화면스크롤 불가능)"},

@@ -75,6 +75,51 @@ TEST_F(Maze_Auto_Test, EveryFreeCellEndsInATreeHangingOffItsSeed) {
   }
 }
 
+// Whatever the designer joined, the run ends in trees inside closed outer
+// walls, one for each group of joined cells: the joined cells' own sides on
+// the border are closed and passages among them that close a loop are walled.
+TEST_F(Maze_Auto_Test, TheResultIsATreeForEachJoinedGroupInsideClosedOuterWalls) {
+  struct Case {
+    const char* name;
+    int cols, rows;
+    std::vector<int> joined;
+    std::vector<int> groups;  // one joined cell of each group
+  } cases[] = {
+      {"32 x 32 joined at cell 0", 32, 32, {0}, {0}},
+      {"32 x 32 joined at an inner cell", 32, 32, {527}, {527}},
+      {"8 x 8 with row 0 joined", 8, 8, {0, 1, 2, 3, 4, 5, 6, 7}, {0}},
+      {"a 3 x 3 block joined in an open grid", 9, 9, {30, 31, 32, 39, 40, 41, 48, 49, 50}, {40}},
+      {"two joined cells far apart", 10, 10, {0, 99}, {0, 99}},
+      {"one column joined at the bottom", 1, 12, {11}, {11}},
+  };
+  for (const Case& c : cases)
+    for (bool at_once : {true, false}) {
+      Auto_Random::Seed(11);
+      Set_Grid(c.cols, c.rows, 20 * c.cols, 20 * c.rows);
+      for (int cell : c.joined) tool_->Mark_Joined(cell);
+      if (at_once) {
+        tool_->Callback_Auto(nullptr);
+      } else {
+        while (tool_->Maze_Auto() == 1) {
+        }
+      }
+      const std::string name = std::string(c.name) + (at_once ? ", 자동" : ", branch by branch");
+      size_t covered = 0;
+      for (int group : c.groups) {
+        Region r = Region_Of(group);
+        EXPECT_TRUE(r.Tree()) << name << ": " << r.Cells.size() << " cells, " << r.Passages << " passages"
+                              << (r.Leaks ? ", open to the outside" : "");
+        covered += r.Cells.size();
+      }
+      EXPECT_EQ(covered, static_cast<size_t>(c.cols * c.rows)) << name;
+      int open_outer = 0;
+      for (int i = 0; i < c.cols * c.rows; ++i)
+        for (int d = 0; d < 4; ++d)
+          if (!tool_->Get_Direction_Block(tool_->Get_Block_Info(i), d) && !Wall(i, d)) ++open_outer;
+      EXPECT_EQ(open_outer, 0) << name;
+    }
+}
+
 TEST_F(Maze_Auto_Test, ASingleCellBranchClosesItsSidesAndOpensIntoTheMaze) {
   // Cell 0 joined, cell 1 free, cell 2 excluded: the only walk is 1 -> 0.
   Set_Grid(3, 1, 60, 20);
