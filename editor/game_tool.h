@@ -263,6 +263,10 @@ class Game_Tool : public engine::Layer {
   engine::Vec2 Get_Camera_Pos() const { return engine::Vec2(Camera_Pos.x, Camera_Pos.y); }
   engine::Camera* Get_Camera() const { return Editor_Camera; }
   bool Is_Turned_View() const { return Turned_View; }
+  // The view origin the game opens the stage on, and the eye of the game's
+  // turned view of it.
+  engine::Vec2 Opening_View() const;
+  engine::Vec2 Turned_Eye() const;
   // The camera flag of the editor's grid (user flag value 4).
   static constexpr unsigned short kEditCameraFlag = 4;
 
@@ -317,6 +321,10 @@ class Game_Tool : public engine::Layer {
   bool Inside_Maze(engine::Vec2 grid) const;
   void Toggle_Mark(int cell, uint8_t state);
   void Drag_Tool(int cell);
+  void Drag_To(const engine::Vec2& screen);
+  // The grid position under a screen point, through the view as it is shown
+  // (scrolled, or turned for the preview).
+  engine::Vec2 Screen_To_Grid(const engine::Vec2& screen) const;
   void Tap_Cell(int cell);
   void Line_Tool(engine::Vec2 grid);
   void Scroll_View(engine::Vec2 origin);

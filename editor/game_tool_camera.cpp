@@ -1,6 +1,7 @@
 // The editor's camera: it draws only the grid, so the grid scrolls under the
 // fixed buttons by whole cells, and it can show the turned view the game uses
 // for a stage whose header asks for rotation.
+#include <algorithm>
 #include <cmath>
 
 #include "app/globals.h"
@@ -11,7 +12,8 @@
 
 namespace {
 constexpr float kEyeHeight = 1000;
-constexpr float kTurnAngle = -0.785398f;  // the game's turned view: -45 degrees about the screen centre
+constexpr float kTurnedUp = 0.707f;  // both parts of the turned camera's up vector
+constexpr float kTurnAngle = -0.785398f;  // the game's turned view: the maze turned 45 degrees about its centre
 const char* const kHelpRotation = "회전된 상태에서 맵 작업을 하면 안됩니다.\n회전 버튼은 상태를 확인하기 위함입니다.";
 
 // A thousandth of a cell: an origin already on whole cells must not lose one to rounding.
@@ -50,18 +52,45 @@ void Game_Tool::Set_Camera_Pos(engine::Vec2& origin) {
   if (!Turned_View) Look_At(Camera_Pos, engine::Vec3(0, 1, 0));
 }
 
+// The view origin the game opens a stage on: that of the exit after which
+// play starts (the last move or warp), else the entrance's.
+engine::Vec2 Game_Tool::Opening_View() const {
+  int opening = 0;
+  for (int i = 0; i < kObjectCapacity; ++i)
+    if (Objects[static_cast<size_t>(i)].Type > OBJECT_ESCAPE) opening = i;
+  return Objects[static_cast<size_t>(opening)].Camera_Pos;
+}
+
+// The game's view of a turned stage: the maze turned 45 degrees about its own
+// centre m, which stays where the upright view from the opening origin p
+// shows it (at m - p); the eye is m - R (m - p), as the stage's camera has it.
+engine::Vec2 Game_Tool::Turned_Eye() const {
+  const engine::Vec2 m = (Get_Block_Position(0, 0) + Get_Block_Position(std::max(Grid_Cols - 1, 0), std::max(Grid_Rows - 1, 0))) * 0.5f;
+  const engine::Vec2 p = Opening_View();
+  const float sx = m.x - p.x, sy = m.y - p.y;
+  const float cs = std::cos(kTurnAngle), sn = std::sin(kTurnAngle);
+  return engine::Vec2(m.x - (sx * cs - sy * sn), m.y - (sx * sn + sy * cs));
+}
+
+// The inverse of the camera's view: its right axis (uy, -ux) and up axis
+// (ux, uy) scaled by the screen point, from the eye.
+engine::Vec2 Game_Tool::Screen_To_Grid(const engine::Vec2& screen) const {
+  if (!Turned_View) return screen + Get_Camera_Pos();
+  const float ux = kTurnedUp, uy = kTurnedUp;
+  const float len = std::sqrt(ux * ux + uy * uy);
+  const float nx = ux / len, ny = uy / len;
+  return Turned_Eye() + engine::Vec2(screen.x * ny + screen.y * nx, -screen.x * nx + screen.y * ny);
+}
+
 void Game_Tool::Callback_Rotation(engine::Node*) {
-  Set_Run_Select(TAG_ROTATION);
   engine::MenuItemSprite* button = Get_Item(TAG_ROTATION);
-  if (Item_Text(button) == "회전(확인)") {
+  // The preview is a view, not a tool: every button stays on screen with it.
+  Set_Run_Select(MODE_NONE);
+  if (!Turned_View) {
     Set_Item_Text(button, "회전(복구)");
-    // The game's view of a turned stage: the maze turned about the screen
-    // centre c, seen from the eye c - R c.
-    const float cx = G.Screen_Center_X, cy = G.Screen_Center_Y;
-    const float cs = std::cos(kTurnAngle), sn = std::sin(kTurnAngle);
-    const engine::Vec3 eye(cx - (cx * cs - cy * sn), cy - (cx * sn + cy * cs), 0);
     Turned_View = true;
-    Look_At(eye, engine::Vec3(0.707f, 0.707f, 0));
+    const engine::Vec2 eye = Turned_Eye();
+    Look_At(engine::Vec3(eye.x, eye.y, 0), engine::Vec3(kTurnedUp, kTurnedUp, 0));
   } else {
     Set_Item_Text(button, "회전(확인)");
     Turned_View = false;

@@ -60,7 +60,7 @@ bool Game_Tool::Touch_Down(const engine::Vec2& screen) {
   Tap_Block = Drag_Start_Block = -1;
   if (screen.y > G.Screen_Center_Y + kDesignHeight / 2 - kBandDepth || screen.y < G.Screen_Center_Y - kDesignHeight / 2)
     Set_Run_Select(MODE_NONE);
-  const engine::Vec2 grid = screen + Get_Camera_Pos();
+  const engine::Vec2 grid = Screen_To_Grid(screen);
   int column = 0, row = 0;
   if (!Inside_Maze(grid) || !Grid_Cell(grid, column, row)) return true;
   engine::log("===>> TOUCH %d, %d", column, row);
@@ -118,13 +118,43 @@ void Game_Tool::Touch_Move(const engine::Vec2& screen) {
       (std::fabs(screen.x - Touch_Start.x) > kTapSlop || std::fabs(screen.y - Touch_Start.y) > kTapSlop))
     Tap_Block = -1;
 
-  const engine::Vec2 grid = screen + Get_Camera_Pos();
+  Drag_To(screen);
+  // The turned preview does not scroll: the game's turned view never moves.
+  if (Scrolls(Run_Select) && !Turned_View) Scroll_View(Camera_Start + Touch_Start - screen);
+}
+
+// The drag tools reach the cell under the finger through every cell between
+// it and the last one they handled, one grid step at a time (across before
+// up or down where the line between the two passes a corner), so a fast or
+// slanted drag still draws one unbroken road.
+void Game_Tool::Drag_To(const engine::Vec2& screen) {
+  if (Run_Select != 3 && Run_Select != 4 && Run_Select != 6) return;
+  const engine::Vec2 grid = Screen_To_Grid(screen);
   int column = 0, row = 0;
-  if ((Run_Select == 3 || Run_Select == 4 || Run_Select == 6) && Inside_Maze(grid) && Grid_Cell(grid, column, row)) {
-    Drag_Block = column + row * Grid_Cols;
-    if (Drag_Block != Drag_Prev_Block && Drag_Block < Block_Total) Drag_Tool(Drag_Block);
+  if (!Inside_Maze(grid) || !Grid_Cell(grid, column, row)) return;
+  Drag_Block = column + row * Grid_Cols;
+  if (Drag_Block == Drag_Prev_Block || Drag_Block >= Block_Total) return;
+  const Block_Info* prev = Get_Block_Info(Drag_Prev_Block);
+  if (!prev) {
+    Drag_Tool(Drag_Block);
+    return;
   }
-  if (Scrolls(Run_Select)) Scroll_View(Camera_Start + Touch_Start - screen);
+  const int x0 = prev->X, y0 = prev->Y;
+  const int dx = std::abs(column - x0), dy = std::abs(row - y0);
+  const int sx = column > x0 ? 1 : -1, sy = row > y0 ? 1 : -1;
+  int x = x0, y = y0;
+  // Steps taken across (ix) and down (iy): the next goes across while the
+  // line's crossing of the next column comes before its crossing of the next row.
+  for (int ix = 0, iy = 0; ix < dx || iy < dy;) {
+    if (iy >= dy || (ix < dx && (2 * ix + 1) * dy <= (2 * iy + 1) * dx)) {
+      x += sx;
+      ++ix;
+    } else {
+      y += sy;
+      ++iy;
+    }
+    Drag_Tool(x + y * Grid_Cols);
+  }
 }
 
 void Game_Tool::Scroll_View(engine::Vec2 origin) {
@@ -233,13 +263,15 @@ void Game_Tool::Touch_Up(const engine::Vec2& screen) {
     return;
   }
   if (!Run) return;
-  const engine::Vec2 grid = screen + Get_Camera_Pos();
+  const engine::Vec2 grid = Screen_To_Grid(screen);
   int column = 0, row = 0;
   const bool on_cell = Inside_Maze(grid) && Grid_Cell(grid, column, row);
   if (Tap_Block >= 0 && on_cell && column + row * Grid_Cols == Tap_Block && Run_Select != MODE_NONE &&
       Run_Select != 3 && Run_Select != 4 && Run_Select != 5 && Run_Select != 6)
     Tap_Cell(Tap_Block);
   if (Drag_Start_Block >= 0 && Run_Select == 7 && Grid_Cols > 0) Line_Tool(grid);
+  // The release point is the drag's last sample.
+  if (Drag_Start_Block >= 0) Drag_To(screen);
 }
 
 // Each notch of the wheel moves the view one cell, as a drag would; the wheel
@@ -249,7 +281,7 @@ void Game_Tool::Wheel(float dy) {
     Stage_Select.Wheel(dy);
     return;
   }
-  if (!Run || !Scrolls(Run_Select) || Block_Height <= 0 || dy == 0) return;
+  if (!Run || !Scrolls(Run_Select) || Turned_View || Block_Height <= 0 || dy == 0) return;
   const float notches = dy > 0 ? std::max(1.0f, std::round(dy)) : std::min(-1.0f, std::round(dy));
   Scroll_View(engine::Vec2(Camera_Pos.x, Camera_Pos.y + notches * Block_Height));
 }

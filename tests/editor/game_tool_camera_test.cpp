@@ -64,6 +64,7 @@ TEST_F(Editor_Screen_Test, TheWheelScrollsTheViewOneCellANotchButNotInTheDrawing
 
 TEST_F(Editor_Screen_Test, TheTurnedPreviewShowsTheMazeAsTheGameDoesAndASecondPressRestoresTheScroll) {
   Open(10, 10, 700, 700, /*rotation=*/1);
+  tool_->Get_OBJECT_INFO(0)->Camera_Pos = engine::Vec2(70, -70);  // the view the game opens on
   engine::Vec2 origin(140, 70);
   tool_->Set_Camera_Pos(origin);
   engine::MenuItemSprite* button = tool_->Get_Item(Game_Tool::TAG_ROTATION);
@@ -71,25 +72,37 @@ TEST_F(Editor_Screen_Test, TheTurnedPreviewShowsTheMazeAsTheGameDoesAndASecondPr
   Press(button);
   EXPECT_TRUE(tool_->Is_Turned_View());
   EXPECT_EQ(Game_Tool::Item_Text(button), "회전(복구)");
-  EXPECT_EQ(tool_->Get_Run_Select(), Game_Tool::TAG_ROTATION);
+  // A view, not a tool: every button stays.
+  EXPECT_EQ(tool_->Get_Run_Select(), Game_Tool::MODE_NONE);
+  for (int tag = 0; tag < Game_Tool::kTaggedItems; ++tag) EXPECT_TRUE(tool_->Get_Item(tag)->isVisible()) << tag;
 
-  // The game's turned camera keeps the screen centre fixed and turns the maze
-  // 45 degrees anticlockwise about it (its up points to the upper left).
+  // The game's turned camera turns the maze 45 degrees anticlockwise about
+  // the maze's own centre m = (360, 500), which stays where the upright view
+  // from the opening origin shows it: m - (70, -70).
   const engine::Affine view = tool_->Get_Camera()->getViewTransform();
-  const engine::Vec2 centre(360, 640);
+  const engine::Vec2 centre(360, 500);
   const engine::Vec2 c = view.apply(centre);
-  EXPECT_NEAR(c.x, 360, 0.5);
-  EXPECT_NEAR(c.y, 640, 0.5);
+  EXPECT_NEAR(c.x, 290, 0.5);
+  EXPECT_NEAR(c.y, 570, 0.5);
   const engine::Vec2 up = view.apply(centre + engine::Vec2(0, 100)) - c;
   EXPECT_NEAR(up.x, -70.71, 0.5);
   EXPECT_NEAR(up.y, 70.71, 0.5);
 
-  // A drag does not scroll in the preview's mode; a tap on a cell ends the mode but keeps the view.
+  // A drag does not scroll the turned view.
   Stroke({{360, 500}, {360, 560}, {360, 620}});
   EXPECT_FLOAT_EQ(tool_->Get_Camera_Pos().x, 140);
-  Tap(Cell_Point(5, 5));
-  EXPECT_EQ(tool_->Get_Run_Select(), Game_Tool::MODE_NONE);
-  EXPECT_TRUE(tool_->Is_Turned_View());
+  // A tap edits the cell shown under the finger, not the one an upright view has there.
+  Press_Tag(Game_Tool::TAG_BOX_REVERSE);
+  const engine::Vec2 shown = view.apply(tool_->Get_Block_Position(7, 2));
+  Tap(shown);
+  EXPECT_TRUE(Wall(27, DIR_LEFT) && Wall(27, DIR_RIGHT) && Wall(27, DIR_UP) && Wall(27, DIR_DOWN));
+  for (int i = 0; i < tool_->Get_Line_Total(); ++i) {
+    if (i == tool_->Wall_Line(7, 2, DIR_LEFT) || i == tool_->Wall_Line(7, 2, DIR_RIGHT) ||
+        i == tool_->Wall_Line(7, 2, DIR_UP) || i == tool_->Wall_Line(7, 2, DIR_DOWN))
+      continue;
+    EXPECT_EQ(tool_->Get_Line_Info(i)->On, 0) << "line " << i;
+  }
+  tool_->Set_Run_Select(Game_Tool::MODE_NONE);
 
   Press(button);
   EXPECT_FALSE(tool_->Is_Turned_View());

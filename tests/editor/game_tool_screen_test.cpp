@@ -74,7 +74,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "블록의 모든 면을 그릴때 사용합니다.\n터치한 블록의 모든 면이 반전됩니다\n(화면스크롤 가능)"},
         Mode_Case{"Colour", Game_Tool::TAG_COLOR, 12, {Game_Tool::TAG_COLOR, CONFIRM},
                   "터치한 블록의 색이 반전됩니다\n(화면스크롤 가능)"},
-        Mode_Case{"Rotation", Game_Tool::TAG_ROTATION, 13, {Game_Tool::TAG_ROTATION},
+        // The turned preview is a view, not a tool: every button stays.
+        Mode_Case{"Rotation", Game_Tool::TAG_ROTATION, -1, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23},
                   "회전된 상태에서 맵 작업을 하면 안됩니다.\n회전 버튼은 상태를 확인하기 위함입니다."}),
     [](const ::testing::TestParamInfo<Mode_Case>& info) { return std::string(info.param.name); });
 

@@ -108,6 +108,38 @@ INSTANTIATE_TEST_SUITE_P(
         Stroke_Case{"ATouchOnTheTopBandEndsAnyMode", 8, -1, {{{100, 1110}}}, {}, {}, {}, -1, -1, -1}),
     [](const ::testing::TestParamInfo<Stroke_Case>& info) { return std::string(info.param.name); });
 
+// A drag with few samples, as a fast or slanted one gives: the road goes
+// through every cell between them, cell by cell along the grid, and ends at
+// the cell the finger is lifted on.
+TEST_F(Editor_Screen_Test, TheEscapeRoadDrawsTheWholePathBetweenSamplesAndTheReleaseCell) {
+  struct Case {
+    const char* name;
+    engine::Vec2 down;
+    std::vector<engine::Vec2> moves;
+    engine::Vec2 up;
+    std::vector<Wall_Name> walls;  // every wall on afterwards
+  } cases[] = {
+      {"a fast drag along a row", P(0, 0), {P(2, 0)}, P(3, 0),
+       {{0, U}, {0, D}, {0, L}, {1, U}, {1, D}, {2, U}, {2, D}, {3, U}, {3, D}, {3, R}}},
+      {"a diagonal drag", P(0, 0), {P(2, 2)}, P(2, 2),
+       {{0, U}, {0, D}, {0, L}, {1, U}, {1, R}, {5, L}, {5, D}, {6, U}, {6, R}, {10, L}, {10, R}, {10, D}}},
+      {"released one cell further down", P(1, 3), {}, P(1, 2), {{13, L}, {13, R}, {13, D}, {9, L}, {9, R}, {9, U}}},
+  };
+  for (const Case& c : cases) {
+    Open(4, 4, 400, 400);
+    Press_Tag(Game_Tool::TAG_BOX);
+    Events().touchBegan(0, c.down);
+    for (const engine::Vec2& m : c.moves) Events().touchMoved(0, m);
+    Events().touchEnded(0, c.up);
+    engine_.step();
+    std::set<int> expected, lines;
+    for (const Wall_Name& w : c.walls) expected.insert(tool_->Wall_Line(w.cell % 4, w.cell / 4, w.dir));
+    for (int i = 0; i < tool_->Get_Line_Total(); ++i)
+      if (tool_->Get_Line_Info(i)->On) lines.insert(i);
+    EXPECT_EQ(lines, expected) << c.name;
+  }
+}
+
 TEST_F(Editor_Screen_Test, ScrollingWithACameraButtonUpRecordsTheViewOriginIntoTheObject) {
   Open(4, 4, 400, 400);
   Press_Tag(Game_Tool::TAG_ENTRANCE);
