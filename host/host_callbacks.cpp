@@ -78,7 +78,7 @@ void cppOKtoGiveV4VCReward() {
   engine::log("===>> cppOKtoGiveV4VCReward");
   // The tower saves the record when it sees the flag.
   Run_On_Frame_Thread([] {
-    G.Info.Set_Jewel(G.Info.Get_Jewel() + 1);
+    G.Info.Add_Jewel(1);
     G.Video_Reward_Given = 1;
   });
 }

@@ -363,13 +363,11 @@ void Scene_Stage::Callback_Item(engine::Node*) {
     Shop.Set_Visible(true);
     return;
   }
-  G.Info.Set_Jewel(jewels - 1);
-  Set_Item_Count(jewels - 1);
+  Set_Item_Count(G.Info.Add_Jewel(-1));
   if (!stage.Item_Use()) {
     // No way to an exit from here: nothing is shown, so nothing is spent.
     engine::log("===>> Scene_Stage : the hint found no way; the jewel is kept");
-    G.Info.Set_Jewel(jewels);
-    Set_Item_Count(jewels);
+    Set_Item_Count(G.Info.Add_Jewel(1));
     return;
   }
   G.Info.Save();

@@ -1,6 +1,5 @@
 #include "menus/popup_alarm.h"
 
-#include <climits>
 #include <cstdio>
 #include <string>
 
@@ -130,14 +129,7 @@ void Popup_Alarm::Set_Type(int type, int next) {
 }
 
 void Popup_Alarm::Credit_Gold() {
-  // Widened, so that a huge grant saturates instead of wrapping to a negative count.
-  long long sum = static_cast<long long>(G.Info.Get_Jewel()) + Gold;
-  if (sum < 0) sum = 0;
-  if (sum > INT_MAX) {
-    engine::log("===>> Popup_Alarm : a grant of %d on %d jewels is kept at %d", Gold, G.Info.Get_Jewel(), INT_MAX);
-    sum = INT_MAX;
-  }
-  G.Info.Set_Jewel(static_cast<int>(sum));
+  G.Info.Add_Jewel(Gold);
   G.Info.Save();
   // Credited once: a second type 2 in the same screen shows and credits nothing.
   Gold = 0;

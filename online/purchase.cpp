@@ -38,7 +38,7 @@ void Purchase_Answered(int result) {
   ++G.Purchase_Serial;
   if (result == kPurchaseSuccess) {
     engine::log("결제 요청 성공!! [%d]", slot);
-    G.Info.Set_Jewel(G.Info.Get_Jewel() + jewels);
+    G.Info.Add_Jewel(jewels);
     G.Info.Save();
     Toast(G.Text.Get_Text(kThanksText));
     return;

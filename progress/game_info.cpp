@@ -1,6 +1,9 @@
 #include "progress/game_info.h"
 
+#include <cstdint>
+
 #include "app/globals.h"
+#include "engine/log.h"
 
 Game_Info::Game_Info() = default;
 
@@ -8,6 +11,18 @@ int Game_Info::Star_Slot(int stage) {
   if (stage == kStageCount) return 0;
   if (stage < 0 || stage >= kStageCount) return -1;
   return stage;
+}
+
+int Game_Info::Add_Jewel(int amount) {
+  const int64_t sum = static_cast<int64_t>(Jewel_) + amount;
+  int64_t kept = sum;
+  if (kept < 0) kept = 0;
+  if (kept > kJewelCap) kept = kJewelCap;
+  if (kept != sum)
+    engine::log("===>> Game_Info : %d jewels %+d would be %lld; the balance is kept at %lld", Jewel_, amount,
+                static_cast<long long>(sum), static_cast<long long>(kept));
+  Jewel_ = static_cast<int32_t>(kept);
+  return Jewel_;
 }
 
 uint8_t Game_Info::Get_Stage_Star(uint16_t stage) const {

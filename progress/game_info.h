@@ -10,6 +10,9 @@
 constexpr int kStageCount = 400;
 // "Game.txt": stage reached, jewels, selected stage, 400 star bytes, review asked.
 constexpr int kGameFileSize = 416;
+// The most jewels a balance holds: far beyond what play and the shop give, and
+// far enough below the 32-bit limit that no credit can wrap a stored count.
+constexpr int kJewelCap = 99999999;
 
 class PN_Packet;
 
@@ -28,6 +31,10 @@ class Game_Info {
   void Set_Stage_Select(int stage) { Stage_Select_ = stage; }
   int Get_Jewel() const { return Jewel_; }
   void Set_Jewel(int jewel) { Jewel_ = jewel; }
+  // Every credit and spend of jewels: adds `amount` (negative to spend) and
+  // keeps the balance within 0 and kJewelCap, logging a sum that falls outside.
+  // Returns the new balance; the caller saves.
+  int Add_Jewel(int amount);
   int Get_Review() const { return Review_; }
   void Set_Review(int review) { Review_ = review; }
   uint8_t Get_Star_Count() const { return Star_Count_; }

@@ -86,7 +86,8 @@ void Game_Info::Load() {
 //   is kept and nothing beyond it is unlocked;
 // - the selected stage is kept within 1 and the stage reached, so a locked
 //   stage can never be entered (and won, which would unlock the next);
-// - negative jewels become 0.
+// - negative jewels become 0, and a count above the cap (which an earlier
+//   unchecked credit could leave) becomes the cap.
 void Game_Info::Keep_Invariants(const char* source) {
   for (int slot = 0; slot < kStageCount; ++slot) {
     if (Stage_Star_[slot].Star <= kMaxStars) continue;
@@ -109,6 +110,10 @@ void Game_Info::Keep_Invariants(const char* source) {
   if (Jewel_ < 0) {
     engine::log("===>> %s : jewels %d below 0; set to 0", source, Jewel_);
     Jewel_ = 0;
+  }
+  if (Jewel_ > kJewelCap) {
+    engine::log("===>> %s : jewels %d above %d; set to %d", source, Jewel_, kJewelCap, kJewelCap);
+    Jewel_ = kJewelCap;
   }
 }
 

@@ -29,6 +29,8 @@ bool Ends_With(const std::string& text, const char* end) {
 
 std::string Record_Invariant_Fault(const Game_Info& info) {
   if (info.Get_Jewel() < 0) return "jewels " + std::to_string(info.Get_Jewel()) + " below zero";
+  if (info.Get_Jewel() > kJewelCap)
+    return "jewels " + std::to_string(info.Get_Jewel()) + " above " + std::to_string(kJewelCap);
   if (info.Get_Stage() < 1 || info.Get_Stage() > kStageCount)
     return "stage reached " + std::to_string(info.Get_Stage()) + " outside 1-400";
   if (info.Get_Stage_Select() < 1 || info.Get_Stage_Select() > kStageCount)

@@ -7,7 +7,7 @@
 
 class Game_Info;
 
-// Empty when the record holds: jewels not negative, the stage reached and the
+// Empty when the record holds: jewels within 0 and the cap, the stage reached and the
 // stage selected in 1-400, every stage's stars in 0-3. Otherwise the first fault.
 std::string Record_Invariant_Fault(const Game_Info& info);
 

@@ -29,7 +29,7 @@ void Scene_Daily_Bonus::Pay() {
   if (G.Daily_Bonus_Given) return;
   G.Daily_Bonus_Given = true;
   if (!G.Info.Get_Daily()) return;
-  G.Info.Set_Jewel(G.Info.Get_Jewel() + kJewelsPaid);
+  G.Info.Add_Jewel(kJewelsPaid);
   G.Info.Save();
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <climits>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -112,6 +113,13 @@ TEST_F(CallbackTest, VideoRewardAddsOneJewelAndLeavesTheSavingToTheTower) {
   EXPECT_EQ(G.Info.Get_Jewel(), 10);
   EXPECT_EQ(G.Video_Reward_Given, 1);
   EXPECT_FALSE(Exists("Game.txt"));
+}
+
+TEST_F(CallbackTest, VideoRewardOnTheLargestBalanceKeepsTheCap) {
+  G.Info.Set_Jewel(INT_MAX);
+  cppOKtoGiveV4VCReward();
+  EXPECT_EQ(G.Info.Get_Jewel(), kJewelCap);
+  EXPECT_EQ(G.Video_Reward_Given, 1);
 }
 
 TEST_F(CallbackTest, CloudLoadRestoresASavedSnapshotAndSavesTheRecord) {

@@ -209,7 +209,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "refused"},
         Answer_Case{"HugeGrantStaysPositive",
                     R"("cs_answers": ["{\"result\":200,\"items\":[[\"gold\",2147483647]]}"])", true, 2, "2147483647",
-                    INT_MAX, "", ""},
+                    kJewelCap, "", ""},
         Answer_Case{"NegativeGrantBeyondTheJewelsLeavesZero",
                     R"("cs_answers": ["{\"result\":200,\"items\":[[\"gold\",-100]]}"])", true, 2, "-100", 0, "", ""},
         Answer_Case{"GrantWithoutItems", R"("cs_answers": ["{\"result\":200}"])", true, 2, "0", 5, "", ""},

@@ -105,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(Grants, Alarm_Gold_Test,
                          ::testing::Values(Gold_Case{"Ordinary", 10, 250, 260},
                                            Gold_Case{"NegativeWithinTheCount", 10, -4, 6},
                                            Gold_Case{"NegativeBeyondTheCountLeavesZero", 3, -10, 0},
-                                           Gold_Case{"HugeGrantStaysPositive", 5, INT_MAX, INT_MAX},
+                                           Gold_Case{"HugeGrantStaysPositive", 5, INT_MAX, kJewelCap},
                                            Gold_Case{"MostNegativeGrantLeavesZero", 5, INT_MIN, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 

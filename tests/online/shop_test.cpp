@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <fstream>
 
 #include "engine/sprite.h"
@@ -102,6 +103,20 @@ TEST_F(ShopInStageTest, APurchaseCreditsSavesThanksClosesTheShopAndUpdatesTheBad
   InAppBillingResult(1);
   h.Step();
   EXPECT_EQ(G.Info.Get_Jewel(), 310);
+}
+
+// The balance an earlier version's unchecked grant could leave: a paid purchase
+// keeps it at the cap, shown and saved as a positive count, instead of wrapping
+// it negative (which the next start turned into 0).
+TEST_F(ShopInStageTest, APurchaseOnTheLargestBalanceKeepsTheCap) {
+  G.Info.Set_Jewel(INT_MAX - 2);
+  Open_Shop();
+  h.Tap(shop->Get_Offer(0));
+  InAppBillingResult(1);
+  h.Step();
+  EXPECT_EQ(G.Info.Get_Jewel(), kJewelCap);
+  EXPECT_EQ(h.Saved().Get_Jewel(), kJewelCap);
+  EXPECT_EQ(Label_Text(shop->Get_Jewel_Label()), "Jewels: " + std::to_string(kJewelCap));
 }
 
 TEST_F(ShopInStageTest, AnAnswerAfterTheShopClosedIsStillCredited) {

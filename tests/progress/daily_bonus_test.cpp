@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <climits>
 #include <cstdio>
 #include <ctime>
 #include <string>
@@ -219,5 +220,20 @@ INSTANTIATE_TEST_SUITE_P(
                       Bonus_Key_Case{"Hint", engine::KeyCode::H, false},
                       Bonus_Key_Case{"Pause", engine::KeyCode::P, false}),
     [](const ::testing::TestParamInfo<Bonus_Key_Case>& info) { return std::string(info.param.name); });
+
+// The balance an earlier version's unchecked grant could leave: the bonus keeps
+// it at the cap instead of wrapping it negative (which the next start made 0).
+TEST_F(Daily_Test, TheBonusOnTheLargestBalanceKeepsTheCap) {
+  Factories().Tower = [] { return engine::Scene::create(); };
+  Calculation_Resolution(&engine_.director());
+  G.Info.Set_Jewel(INT_MAX);
+  Set_Today({2026, 4, 1});
+  ASSERT_TRUE(G.Info.Get_Daily_Jewel());
+  engine_.director().runWithScene(Scene_Daily_Bonus::createScene());
+  engine_.step();
+  EXPECT_EQ(G.Info.Get_Jewel(), kJewelCap);
+  EXPECT_EQ(Le32_At(Read_Bytes(Data_File("Game.txt")), 4), kJewelCap);
+  Factories() = Scene_Factories();
+}
 
 }  // namespace
