@@ -1,7 +1,10 @@
 #include "editor/install_editor.h"
 
 #include "app/launch.h"
+#include "editor/daily_stage.h"
 #include "editor/game_tool.h"
+#include "maze/daily_play.h"
+#include "maze/scene_stage.h"
 #include "engine/log.h"
 #include "progress/game_info.h"
 
@@ -18,6 +21,39 @@ bool Open_Editor_At_Start(int stage) {
     if (stage > 0) tool->Set_Stage(stage);
     scene->addChild(std::move(tool));
     return scene;
+  };
+  return true;
+}
+
+void Install_Daily_Maze() {
+  Set_Daily_Stage_Maker([](const Civil_Date& date, Daily_Play_Stage& out, std::string& error) {
+    Daily_Stage made;
+    if (!Make_Daily_Stage(date, made)) {
+      error = made.Error;
+      return false;
+    }
+    out.Date = date;
+    out.Maze = std::move(made.Maze);
+    out.Color = std::move(made.Color);
+    out.Cols = made.Plan.Cols;
+    out.Rows = made.Plan.Rows;
+    out.Target_Time = made.Target_Time;
+    return true;
+  });
+}
+
+bool Open_Daily_At_Start(const Civil_Date& date) {
+  Launch_Steps().First_Screen = [date]() -> std::unique_ptr<engine::Scene> {
+    const Civil_Date day = Is_Valid_Date(date) ? date : Today();
+    Daily_Play_Stage stage;
+    std::string error;
+    if (!Make_Daily_Play_Stage(day, stage, error)) {
+      engine::log("===>> --daily %s : %s", Format_Date(day).c_str(), error.c_str());
+      return nullptr;
+    }
+    engine::log("===>> HelloWorld -> Scene_Stage, daily maze %s", Format_Date(day).c_str());
+    Start_Daily_Play(stage);
+    return Scene_Stage::createScene();
   };
   return true;
 }

@@ -14,6 +14,7 @@
 #include "engine/log.h"
 #include "engine/sprite.h"
 #include "maze/corridor.h"
+#include "maze/daily_play.h"
 #include "maze/scene_stage.h"
 #include "maze/stage.h"
 
@@ -205,6 +206,38 @@ bool Parse_Stage_Range(const std::string& text, std::vector<int>& stages, std::s
   return true;
 }
 
+bool Parse_Daily_Range(const std::string& text, std::vector<Civil_Date>& dates, std::string& error) {
+  dates.clear();
+  size_t at = 0;
+  while (at <= text.size()) {
+    size_t comma = text.find(',', at);
+    std::string part = text.substr(at, comma == std::string::npos ? std::string::npos : comma - at);
+    const std::string prefix = "daily:";
+    Civil_Date first;
+    long days = 1;
+    bool ok = part.compare(0, prefix.size(), prefix) == 0;
+    if (ok) {
+      std::string date = part.substr(prefix.size());
+      size_t plus = date.find('+');
+      if (plus != std::string::npos) {
+        const std::string count = date.substr(plus + 1);
+        ok = !count.empty() && count.size() <= 4 && count.find_first_not_of("0123456789") == std::string::npos;
+        if (ok) days = std::stol(count);
+        date = date.substr(0, plus);
+      }
+      ok = ok && days >= 1 && Parse_Date(date, first);
+    }
+    if (!ok) {
+      error = "\"" + part + "\" is not a day of the daily maze (like daily:2027-01-04 or daily:2027-01-04+7)";
+      return false;
+    }
+    for (long d = 0; d < days; ++d) dates.push_back(Date_Of_Day(Day_Number(first) + d));
+    if (comma == std::string::npos) break;
+    at = comma + 1;
+  }
+  return true;
+}
+
 int Autoplay_Next_Swipe(Stage& stage) {
   const Map_Info& m = *G.Info.Get_MAP_INFO();
   const engine::Sprite* figure = stage.Get_Character().Get_SPR();
@@ -264,6 +297,23 @@ int Autoplay_Next_Swipe(Stage& stage) {
     }
   }
   return goal_first;
+}
+
+Autoplay_Result Autoplay_Daily(const Civil_Date& date) {
+  Daily_Play_Stage daily;
+  std::string error;
+  Autoplay_Result result;
+  if (!Make_Daily_Play_Stage(date, daily, error)) {
+    result.Daily = date;
+    result.Reason = "the daily maze cannot be made: " + error;
+    return result;
+  }
+  Start_Daily_Play(daily);
+  result = Autoplay_Stage(1);
+  Stop_Daily_Play();
+  result.Stage = 0;
+  result.Daily = date;
+  return result;
 }
 
 Autoplay_Result Autoplay_Stage(int number) {
@@ -350,7 +400,8 @@ Autoplay_Result Autoplay_Stage(int number) {
 std::string Format_Autoplay_Line(const Autoplay_Result& r) {
   char text[512];
   const std::string outcome = r.Cleared ? std::string("cleared") : "failed (" + r.Reason + ")";
-  std::snprintf(text, sizeof text, "stage %d: %s, clock %.1f s, %d star%s, %d swipe%s", r.Stage, outcome.c_str(),
+  const std::string name = r.Stage > 0 ? "stage " + std::to_string(r.Stage) : "daily " + Format_Date(r.Daily);
+  std::snprintf(text, sizeof text, "%s: %s, clock %.1f s, %d star%s, %d swipe%s", name.c_str(), outcome.c_str(),
                 static_cast<double>(r.Clock), r.Stars, r.Stars == 1 ? "" : "s", r.Swipes, r.Swipes == 1 ? "" : "s");
   return text;
 }
@@ -361,8 +412,10 @@ int Run_Autoplay(const std::string& range, const std::string& report_file) {
 
 int Run_Autoplay(const std::string& range, const std::string& report_file, std::FILE* out) {
   std::vector<int> stages;
+  std::vector<Civil_Date> days;
   std::string error;
-  if (!Parse_Stage_Range(range, stages, error)) {
+  const bool daily = range.compare(0, 6, "daily:") == 0;
+  if (daily ? !Parse_Daily_Range(range, days, error) : !Parse_Stage_Range(range, stages, error)) {
     std::fprintf(stderr, "maze: --autoplay: %s\n", error.c_str());
     return 2;
   }
@@ -395,8 +448,9 @@ int Run_Autoplay(const std::string& range, const std::string& report_file, std::
   engine::setLogQuiet(true);
 
   int passed = 0, failed = 0;
-  for (int number : stages) {
-    const Autoplay_Result r = Autoplay_Stage(number);
+  const size_t count = daily ? days.size() : stages.size();
+  for (size_t k = 0; k < count; ++k) {
+    const Autoplay_Result r = daily ? Autoplay_Daily(days[k]) : Autoplay_Stage(stages[k]);
     (r.Cleared ? passed : failed)++;
     const std::string line = Format_Autoplay_Line(r);
     std::fprintf(out, "%s\n", line.c_str());

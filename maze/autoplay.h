@@ -13,10 +13,13 @@
 #include <string>
 #include <vector>
 
+#include "progress/civil_date.h"
+
 class Stage;
 
 struct Autoplay_Result {
   int Stage = 0;
+  Civil_Date Daily;    // the daily maze's date when it was the daily maze (Stage is then 0)
   bool Cleared = false;
   std::string Reason;  // why it failed; empty when cleared
   float Clock = 0;     // the stage clock, seconds
@@ -28,6 +31,10 @@ struct Autoplay_Result {
 // with `error` set for anything else or a stage outside 1-400.
 bool Parse_Stage_Range(const std::string& text, std::vector<int>& stages, std::string& error);
 
+// "daily:2027-01-04" (that day's daily maze) or "daily:2027-01-04+7" (seven days from it),
+// several joined by commas. False with `error` for anything else.
+bool Parse_Daily_Range(const std::string& text, std::vector<Civil_Date>& dates, std::string& error);
+
 // The first swipe (maze direction 0-3) of the quickest way from where the
 // character waits to an escape exit, through move and warp exits, keeping to
 // the view the character may walk in; -1 when there is none.
@@ -37,11 +44,14 @@ int Autoplay_Next_Swipe(Stage& stage);
 // clock must be the simulated one.
 Autoplay_Result Autoplay_Stage(int stage);
 
-// "stage 37: cleared, clock 23.4 s, 3 stars, 12 swipes" or
+// Plays the daily maze of `date` in the same way (the installed maker makes it).
+Autoplay_Result Autoplay_Daily(const Civil_Date& date);
+
+// "stage 37: cleared, clock 23.4 s, 3 stars, 12 swipes" ("daily 2027-01-04: ..." for a daily maze) or
 // "stage 38: failed (why), clock 12.0 s, 0 stars, 4 swipes".
 std::string Format_Autoplay_Line(const Autoplay_Result& result);
 
-// Plays every stage of `range`, printing one line per stage and then
+// Plays every stage of `range` (or every day of a daily range), printing one line per stage and then
 // "N passed, M failed" to `out` and, when `report_file` is not empty, to that
 // file. Returns 0 when all passed, 1 when any failed, 2 when the range, the
 // report file or the director cannot be used.

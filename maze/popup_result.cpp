@@ -13,6 +13,7 @@
 #include "engine/log.h"
 #include "engine/menu.h"
 #include "engine/sprite.h"
+#include "maze/daily_play.h"
 #include "maze/scene_stage.h"
 
 namespace {
@@ -58,7 +59,8 @@ void Popup_Result::Set_Visible(bool visible) {
   Board->setPosition(G.Screen_Center_X, G.Screen_Height + Board->getContentSize().height * 1.5f);
   // The controller shows the popup before it moves the selection on.
   Played_Stage = G.Info.Get_Stage_Select();
-  if (Played_Stage + 1 > kStageCount) Buttons[2]->setVisible(false);
+  // After the last stage, and after the daily maze, there is no next stage: only again and the tower.
+  if (Played_Stage + 1 > kStageCount || Get_Daily_Play()) Buttons[2]->setVisible(false);
   Button_Menu->setVisible(false);
   Button_Menu->setEnabled(true);
   BG_Layer->stopAllActions();
@@ -130,7 +132,10 @@ engine::Label* Popup_Result::Board_Label(engine::Label*& label, const char* text
 void Popup_Result::Callback_Sound_Diaplay(engine::Node*) {
   if (!Board) return;
   const float w = Board->getContentSize().width, h = Board->getContentSize().height;
-  std::snprintf(G.Text_Buffer, sizeof G.Text_Buffer, "%s : %d", G.Text.Get_Text(28), Played_Stage);
+  if (const Daily_Play_Stage* daily = Get_Daily_Play())
+    std::snprintf(G.Text_Buffer, sizeof G.Text_Buffer, "%s %s", G.Text.Get_Text(70), Format_Date(daily->Date).c_str());
+  else
+    std::snprintf(G.Text_Buffer, sizeof G.Text_Buffer, "%s : %d", G.Text.Get_Text(28), Played_Stage);
   Board_Label(Stage_Line, G.Text_Buffer, 42, kWhite, {w * 0.5f, h * 1.1f});
   Board_Label(Heading, G.Text.Get_Text(59), 42, kStageBackColor, {w * 0.5f, h * 0.85f});
 

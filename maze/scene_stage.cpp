@@ -18,6 +18,7 @@
 #include "engine/sprite.h"
 #include "engine/transition.h"
 #include "host/host_bridge.h"
+#include "maze/daily_play.h"
 #include "maze/stage_file.h"
 #include "online/online_setting.h"
 
@@ -43,6 +44,7 @@ void Replace_Running_Scene(std::unique_ptr<engine::Scene> scene) {
 // Ways out
 
 void Leave_Stage_For_Tower() {
+  Stop_Daily_Play();
   if (!G.No_Ad) {
     Leave_Stage_For_Ad(0);
     return;
@@ -158,7 +160,10 @@ void Scene_Stage::Build_Top_Bar() {
   menu->setFocusable(false);
   HUD_Menu = Top_Bar->addChild(std::move(menu), 0);
 
-  std::snprintf(G.Text_Buffer, sizeof G.Text_Buffer, "%d\n%s", G.Info.Get_Stage_Select(), G.Text.Get_Text(28));
+  if (const Daily_Play_Stage* daily = Get_Daily_Play())
+    std::snprintf(G.Text_Buffer, sizeof G.Text_Buffer, "%s\n%s", Format_Date(daily->Date).c_str(), G.Text.Get_Text(70));
+  else
+    std::snprintf(G.Text_Buffer, sizeof G.Text_Buffer, "%d\n%s", G.Info.Get_Stage_Select(), G.Text.Get_Text(28));
   const engine::Vec2 at(G.Screen_Width * 0.5f, h * 0.5f + kButtonLift);
   auto label = Stage_Number_Label(G.Text_Buffer);
   label->setPosition(at);
@@ -383,6 +388,16 @@ void Scene_Stage::Stage_Result(Stage& s, int seconds) {
   const int stars = Stage_Stars(seconds, target);
   G.Info.Set_Star_Count(static_cast<uint8_t>(stars));
   engine::log("===>> Stage::Result() 시간 : %d =>> %d", seconds, target);
+  if (const Daily_Play_Stage* daily = Get_Daily_Play()) {
+    // The daily maze keeps its own record; the tower's stages, achievements and board are not its business.
+    Daily_Record record;
+    Record_Daily_Play_Clear(*daily, seconds, record);
+    Set_Item_Count(G.Info.Get_Jewel());
+    Result.Set_Time(seconds);
+    Result.Set_Target(target);
+    Result.Set_Visible(true);
+    return;
+  }
   const int played = G.Info.Get_Stage_Select();
   if (G.Info.Get_Stage_Star(static_cast<uint16_t>(played)) < stars) {
     G.Info.Set_Stage_Star(static_cast<uint16_t>(played), static_cast<uint8_t>(stars));

@@ -7,6 +7,7 @@
 #include "engine/actions.h"
 #include "engine/log.h"
 #include "maze/corridor.h"
+#include "maze/daily_play.h"
 
 namespace {
 constexpr float kTurnAngle = -0.785398f;  // the turned view: -45 degrees about the screen centre
@@ -322,8 +323,9 @@ void Stage::Callback_Sound_Maze(engine::Node*) { G.Sound_Play("SOUND_MAZE.wav");
 
 void Stage::Enter_Result() {
   if (Host) Host->Stage_Result(*this, static_cast<int>(Stage_Clock));
+  // The daily maze is no stage of the tower: it unlocks nothing.
   int next = G.Info.Get_Stage_Select() + 1;
-  if (next <= kStageCount) {
+  if (next <= kStageCount && !Get_Daily_Play()) {
     if (G.Info.Get_Stage() < next) G.Info.Set_Stage(next);
     G.Info.Set_Stage_Select(next);
   }

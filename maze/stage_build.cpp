@@ -5,6 +5,7 @@
 #include "app/globals.h"
 #include "engine/actions.h"
 #include "engine/log.h"
+#include "maze/daily_play.h"
 #include "maze/stage.h"
 #include "maze/stage_file.h"
 
@@ -34,8 +35,11 @@ void Stage::Init_Stage(engine::Node* scene, Stage_Host* host) {
 
 bool Stage::Create_Maze() {
   Stage_File file;
-  bool read = Load_Stage_Model(G.Info.Get_Stage_Select(), *this, file);
-  if (!read)
+  const Daily_Play_Stage* daily = Get_Daily_Play();
+  bool read = daily ? Load_Daily_Stage_Model(*daily, *this, file) : Load_Stage_Model(G.Info.Get_Stage_Select(), *this, file);
+  if (!read && daily)
+    engine::log("===>> Stage::Create_Maze : the daily maze could not be read; the stage stays empty");
+  else if (!read)
     engine::log("===>> Stage::Create_Maze : stage %d could not be read; the stage stays empty",
                 G.Info.Get_Stage_Select());
   Build_Maze(file.Colors);

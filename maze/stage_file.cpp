@@ -321,6 +321,11 @@ bool Read_Stage_File_Paths(const std::string& maze_path, const std::string& colo
   return Build_From_Bytes(maze, maze_found, maze_path, color, color_found, color_path, out);
 }
 
+bool Read_Stage_Bytes(const std::vector<uint8_t>& maze, const std::vector<uint8_t>& color, const std::string& name,
+                      Stage_File& out) {
+  return Build_From_Bytes(maze, true, name, color, !color.empty(), name + " (colours)", out);
+}
+
 bool Load_Stage_Model(int stage, Stage& target, Stage_File& file) {
   file = Stage_File();
   if (!Read_Stage_Files(stage, file)) {

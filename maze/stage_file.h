@@ -66,6 +66,10 @@ bool Read_Stage_Files(int stage, Stage_File& out);
 // The same from two file paths (the editor's storage folder, tools).
 bool Read_Stage_File_Paths(const std::string& maze_path, const std::string& color_path, Stage_File& out);
 
+// The same from the two files' bytes held in memory (a stage made on the device); `name` names it in logs.
+bool Read_Stage_Bytes(const std::vector<uint8_t>& maze, const std::vector<uint8_t>& color, const std::string& name,
+                      Stage_File& out);
+
 // Reads `stage` and installs it: the header into G.Info's Map_Info and the cells
 // and objects into `target`; `file` keeps the line bits and the colour list for
 // the construction. On failure nothing is built: the model of `target` is

@@ -28,6 +28,8 @@ constexpr float kBarWidth = 720;
 constexpr float kButtonGap = 25;
 constexpr float kFlipSeconds = 0.3f;
 constexpr int kTopBarZ = 999;
+// Design units the tower's title and subtitle may take, left of the top bar's buttons.
+constexpr float kTitleWidth = 244;
 
 
 std::unique_ptr<engine::Sprite> Make_Bar(float height, const engine::Vec2& anchor, const engine::Vec2& position) {
@@ -57,6 +59,9 @@ Scene_Main::~Scene_Main() {
 
 bool Scene_Main::init() {
   Glow = nullptr;
+  // Back on the tower, no daily maze is being played.
+  Stop_Daily_Play();
+  Daily.Init_Popup_Daily(this);
   addChild(engine::LayerColor::create(engine::Color4B(kBackground, 255), G.Screen_Width, G.Screen_Height));
   Floor_Layer = addChild(engine::Layer::create());
   Floor_Layer->setPosition(0, 0);
@@ -102,10 +107,14 @@ void Scene_Main::Build_Top_Bar() {
   title->setTextColor(engine::Color4B(255, 255, 255, 255));
   title->setAnchorPoint({0, 0});
   title->setPosition(0.1f * bw, 0.33f * bh);
+  if (title->getContentSize().width > kTitleWidth) title->setScale(kTitleWidth / title->getContentSize().width);
   Title_Label = Top_Bar->addChild(std::move(title));
 
+  // The title and subtitle keep left of the three buttons: a longer one is drawn smaller.
   auto subtitle = engine::Label::createWithSystemFont(G.Text.Get_Text(41), "Arial", 24, engine::Size(),
                                                       engine::TextHAlignment::LEFT);
+  if (subtitle->getContentSize().width > kTitleWidth)
+    subtitle->setScale(kTitleWidth / subtitle->getContentSize().width);
   subtitle->setTextColor(engine::Color4B(kCream, 255));
   subtitle->setAnchorPoint({0, 1});
   subtitle->setPosition(0.1f * bw, 0.32f * bh);
@@ -131,6 +140,15 @@ void Scene_Main::Build_Top_Bar() {
   video->setPosition(shop_at.x - 1.1f * sw, shop_at.y);
   Video_Button = Top_Menu->addItem(std::move(video));
   Start_Video_Pulse();
+
+  // The daily maze, to the left of the video button, where it stays when the video is away.
+  auto daily = Make_Picture_Button("btn_blue.png", "icon_daily.png", [this](engine::Node* s) { Callback_Daily(s); });
+  daily->setPosition(shop_at.x - 2.2f * sw, shop_at.y);
+  Daily_Button = Top_Menu->addItem(std::move(daily));
+  if (!Has_Daily_Stage_Maker()) {
+    Daily_Button->setVisible(false);
+    Daily_Button->setEnabled(false);
+  }
   if (!isMediatedVideoAdReadyJNI()) {
     Video_Button->setVisible(false);
     Video_Button->setEnabled(false);
@@ -418,6 +436,12 @@ void Scene_Main::Touch_Ended(engine::Touch* touch) {
   G.RB.Touch_Up(engine::Vec2(p.x, p.y - Floor_Layer->getPositionY()));
 }
 
+void Scene_Main::Callback_Daily(engine::Node*) {
+  if (!Run || Leaving) return;
+  G.Sound_Play("SOUND_BUTTON.wav");
+  Daily.Set_Visible(true);
+}
+
 void Scene_Main::Open_Door(int stage) {
   if (!Run || Leaving || stage < 1 || stage > G.Info.Get_Stage()) return;
   G.Sound_Play("SOUND_STAGE_SELECT.wav");
@@ -446,6 +470,10 @@ void Scene_Main::Key_Released(engine::KeyCode key) {
   G.Sound_Play("SOUND_BUTTON.wav");
   if (Shop && Shop->Get_Visible()) {
     Shop->Set_Visible(false);
+    return;
+  }
+  if (Daily.Get_Visible()) {
+    Daily.Key_Back();
     return;
   }
   Set_Run(false);

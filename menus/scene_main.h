@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/node.h"
+#include "menus/popup_daily.h"
 #include "menus/tower_shop.h"
 #include "menus/zk_slid.h"
 
@@ -83,6 +84,7 @@ class Scene_Main : public engine::Layer {
   void Callback_Achievement(engine::Node* sender);
   void Callback_Share(engine::Node* sender);
   void Callback_MoreGame(engine::Node* sender);
+  void Callback_Daily(engine::Node* sender);
 
   // For the shop and for tests.
   const Floor_Info* Get_Floor_Info(int index) const;
@@ -93,6 +95,8 @@ class Scene_Main : public engine::Layer {
   const ZK_SLID& Get_Slider() const { return Slider; }
   engine::Sprite* Get_Glow() const { return Glow; }
   engine::MenuItemSprite* Get_Video_Button() const { return Video_Button; }
+  engine::MenuItemSprite* Get_Daily_Button() const { return Daily_Button; }
+  Popup_Daily& Get_Popup_Daily() { return Daily; }
   engine::Menu* Get_Top_Menu() const { return Top_Menu; }
   engine::Menu* Get_Bottom_Menu() const { return Bottom_Menu; }
   Tower_Shop* Get_Shop() const { return Shop.get(); }
@@ -137,6 +141,8 @@ class Scene_Main : public engine::Layer {
   engine::Menu* Top_Menu = nullptr;
   engine::Menu* Bottom_Menu = nullptr;
   engine::MenuItemSprite* Video_Button = nullptr;
+  engine::MenuItemSprite* Daily_Button = nullptr;
+  Popup_Daily Daily;
   float Video_Poll_Timer = -kVideoPollEvery;
   int Pressed_Door = 0;
   bool Run = false;

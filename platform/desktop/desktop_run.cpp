@@ -105,8 +105,13 @@ void Prepare_Game(engine::Director& director, const Desktop_Options& options, bo
   Install_Menu_Screens();
   Install_Tower_Shop();
   Install_Stage_Screens();
+  Install_Daily_Maze();
   if (!options.stageDir.empty()) Set_Stage_Dir(options.stageDir);
-  if (options.editor)
+  if (options.daily) {
+    Civil_Date date;
+    Parse_Date(options.dailyDate, date);
+    Open_Daily_At_Start(date);
+  } else if (options.editor)
     Open_Editor_At_Start(options.stage);
   else if (options.stage > 0)
     Open_Stage_At_Start(options.stage);

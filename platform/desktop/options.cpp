@@ -6,6 +6,8 @@
 #include <cstring>
 #include <ctime>
 
+#include "progress/civil_date.h"
+
 namespace {
 
 bool Parse_Size(const std::string& text, int& w, int& h) {
@@ -48,6 +50,7 @@ const char* Usage_Text() {
          "                         2026-06-01T09:00:00 (default: now)\n"
          "  --stage N              open stage N after the start-up, saving no progress (with --editor: in the editor)\n"
          "  --editor               open the stage editor after the start-up\n"
+         "  --daily [YYYY-MM-DD]   open the daily maze of that date (default today) after the start-up\n"
          "  --stage-dir DIR        read stage files from DIR before the game's own (the editor's saves:\n"
          "                         DATA-DIR/Maze)\n"
          "  --autoplay RANGE       headless: play stages (37, 1-400, 1-5,9) to their escape and report\n"
@@ -127,6 +130,18 @@ bool Parse_Options(int argc, char** argv, Desktop_Options& out, std::string& err
     else if (flag == "--offline") out.offline = true;
     else if (flag == "--purchases-fail") out.purchasesFail = true;
     else if (flag == "--editor") out.editor = true;
+    else if (flag == "--daily") {
+      out.daily = true;
+      // The date is optional: the next argument is taken only when it is one.
+      Civil_Date date;
+      if (i + 1 < argc && argv[i + 1][0] != '-') {
+        if (!Parse_Date(argv[i + 1], date)) {
+          error = std::string("--daily wants a date like 2027-01-04, not \"") + argv[i + 1] + "\"";
+          return false;
+        }
+        out.dailyDate = argv[++i];
+      }
+    }
     else if (flag == "--size") {
       if (!value(v)) return false;
       if (!Parse_Size(v, out.width, out.height)) {
@@ -182,6 +197,10 @@ bool Parse_Options(int argc, char** argv, Desktop_Options& out, std::string& err
       error = "unknown flag " + flag;
       return false;
     }
+  }
+  if (out.daily && (out.editor || out.stage > 0)) {
+    error = "--daily opens a screen of its own; leave out --editor and --stage";
+    return false;
   }
   if (out.editor && !out.autoplay.empty()) {
     error = "--editor and --autoplay do not go together";

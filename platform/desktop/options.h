@@ -20,6 +20,8 @@ struct Desktop_Options {
   std::string serverUrl;
   bool purchasesFail = false;
   int stage = 0;               // open this stage after the start-up; 0 = the usual first screen
+  bool daily = false;          // open the daily maze after the start-up
+  std::string dailyDate;       // of this date ("2027-01-04"); empty = today by the game's clock
   bool editor = false;         // open the stage editor after the start-up (on `stage` when given)
   std::string stageDir;        // stage files looked for here before the game's resources
   std::string autoplay;        // headless: play these stages ("37", "1-400", "1-5,9")

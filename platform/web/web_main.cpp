@@ -18,6 +18,7 @@
 
 #include "app/globals.h"
 #include "app/launch.h"
+#include "editor/install_editor.h"
 #include "engine/director.h"
 #include "engine/log.h"
 #include "engine/sdl/desktop_window.h"
@@ -322,6 +323,7 @@ int main(int argc, char** argv) {
   Install_Menu_Screens();
   Install_Tower_Shop();
   Install_Stage_Screens();
+  Install_Daily_Maze();
   if (options.stage > 0) Open_Stage_At_Start(options.stage);
   engine::log("===>> Resources %s, saves in %s, language %s", kResources, kSaves, G.Language_My);
 
