@@ -73,6 +73,19 @@ TEST(OptionsTest, TheEditorFlagsOpenAStageInTheEditorAndNameTheDesignersFolder) 
   EXPECT_NE(std::string(Usage_Text()).find("--stage-dir DIR"), std::string::npos);
 }
 
+TEST(OptionsTest, TheDailyFlagTakesADateOrNone) {
+  Desktop_Options o;
+  std::string error;
+  ASSERT_TRUE(Parse({"--daily", "--headless"}, o, error)) << error;
+  EXPECT_TRUE(o.daily);
+  EXPECT_EQ(o.dailyDate, "");
+  EXPECT_TRUE(o.headless);
+  Desktop_Options dated;
+  ASSERT_TRUE(Parse({"--daily", "2028-02-29"}, dated, error)) << error;
+  EXPECT_EQ(dated.dailyDate, "2028-02-29");
+  EXPECT_NE(std::string(Usage_Text()).find("--daily [YYYY-MM-DD]"), std::string::npos);
+}
+
 TEST(OptionsTest, TheMonkeyTakesAnEventCountAndASeed) {
   Desktop_Options o;
   std::string error;
@@ -109,7 +122,8 @@ TEST(OptionsTest, RejectsBadValuesWithAReason) {
       {"--headless", "--monkey", "10", "--autoplay", "1"}, {"--headless", "--monkey", "10", "--script", "s.txt"},
       {"--clock", "2026-06-01"},
       {"--clock", "2026-13-01T09:00:00"}, {"--clock", "2026-02-30T09:00:00"}, {"--clock", "2026-06-01T24:00:00"},
-      {"--clock", "2026-06-01T09:00:00Z"}, {"--clock"}};
+      {"--clock", "2026-06-01T09:00:00Z"}, {"--clock"}, {"--daily", "2027-02-29"}, {"--daily", "tomorrow"},
+      {"--daily", "--editor"}, {"--daily", "--stage", "3"}};
   for (const auto& args : bad) {
     Desktop_Options o;
     std::string error;
