@@ -21,14 +21,16 @@ namespace {
 constexpr int kScratchStage = 1;
 constexpr int kCandidates = 12;
 
+// Sizes and bands from the tower's curve: Monday plays like the tower's second
+// band (stages 51-100), each day after a step harder, Sunday like its last band.
 const Daily_Weekday kWeek[7] = {
-    {"Monday", 9, 9, 0, "E", 8},
-    {"Tuesday", 12, 12, 0, "E", 12},
-    {"Wednesday", 14, 14, 0, "WE", 14},
-    {"Thursday", 16, 16, 0, "WE", 16},
-    {"Friday", 18, 18, 0, "EE", 20},
-    {"Saturday", 24, 22, 44, "MWE", 24},
-    {"Sunday", 28, 26, 44, "MWMWE", 28},
+    {"Monday", 10, 10, 0, "E", 11.0f, 12.5f},
+    {"Tuesday", 13, 13, 0, "E", 12.5f, 13.5f},
+    {"Wednesday", 14, 14, 0, "WE", 13.5f, 14.5f},
+    {"Thursday", 16, 16, 0, "WE", 14.5f, 15.5f},
+    {"Friday", 18, 18, 0, "EE", 15.5f, 16.5f},
+    {"Saturday", 24, 22, 44, "MWE", 16.5f, 17.5f},
+    {"Sunday", 28, 26, 44, "MWMWE", 17.5f, 19.0f},
 };
 
 // Shapes of excluded cells a day may draw from; "none" most often.
@@ -123,17 +125,12 @@ bool Make_Daily_Stage(const Civil_Date& date, Daily_Stage& out, const std::strin
 
   const Daily_Weekday& day = Daily_Weekday_Plan(Weekday(date));
   std::unique_ptr<Game_Tool> tool = Game_Tool::create();
-  bool made = false;
-  for (int k = 0; k < kCandidates && !made; ++k) {
+  float best_distance = -1;
+  for (int k = 0; k < kCandidates; ++k) {
     Stage_Plan plan = Daily_Candidate_Plan(date, k);
     Stage_Build build;
     if (!Build_Planned_Stage(*tool, plan, build)) {
       engine::log("===>> Daily maze %s : candidate %d refused (%s)", Format_Date(date).c_str(), k, build.Error.c_str());
-      continue;
-    }
-    if (build.Check.Runs < day.Min_Runs && k + 1 < kCandidates) {
-      engine::log("===>> Daily maze %s : candidate %d too easy (%d swipes)", Format_Date(date).c_str(), k,
-                  build.Check.Runs);
       continue;
     }
     std::vector<uint8_t> maze, color;
@@ -142,18 +139,36 @@ bool Make_Daily_Stage(const Civil_Date& date, Daily_Stage& out, const std::strin
       out.Error = "the saved files could not be read back";
       break;
     }
-    out.Plan = plan;
-    out.Candidate = k;
-    out.Maze = std::move(maze);
-    out.Color = std::move(color);
-    out.Check = build.Check;
-    out.Target_Time = build.Time;
-    made = true;
+    Stage_Measure measure = Measure_Stage_Bytes(maze.data(), maze.size(), color.data(), color.size());
+    if (!measure.Ok()) {
+      engine::log("===>> Daily maze %s : candidate %d cannot be measured (%s)", Format_Date(date).c_str(), k,
+                  measure.Fault.c_str());
+      continue;
+    }
+    const float distance = measure.Score < day.Low ? day.Low - measure.Score
+                           : measure.Score > day.High ? measure.Score - day.High
+                                                      : 0;
+    if (best_distance < 0 || distance < best_distance) {
+      best_distance = distance;
+      out.Plan = plan;
+      out.Candidate = k;
+      out.Maze = std::move(maze);
+      out.Color = std::move(color);
+      out.Check = build.Check;
+      out.Measure = measure;
+      out.Target_Time = build.Time;
+    }
+    if (distance == 0) break;
   }
+  const bool made = best_distance >= 0;
   std::remove(Editor_Maze_File_Path(kScratchStage).c_str());
   std::remove(Editor_Maze_Color_File_Path(kScratchStage).c_str());
   rmdir(maze_dir.c_str());
   rmdir(scratch.c_str());
+  if (made)
+    engine::log("===>> Daily maze %s : %s %d x %d, candidate %d, score %.2f, target %d s, digest %s",
+                Format_Date(date).c_str(), day.Name, out.Plan.Cols, out.Plan.Rows, out.Candidate,
+                static_cast<double>(out.Measure.Score), out.Target_Time, Daily_Stage_Digest(out).c_str());
   if (!made && out.Error.empty()) out.Error = "no candidate of the day plays";
   if (!made) engine::log("===>> Daily maze %s : %s", Format_Date(date).c_str(), out.Error.c_str());
   return made;

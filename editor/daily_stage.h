@@ -6,7 +6,8 @@
 // larger, and the weekend's take more than one view with move and warp exits.
 // Within a day's size the choices (a shape of excluded cells, the generator's
 // seed) come from the date through a random sequence defined here; candidates
-// are made one after another until one plays and falls in the day's band.
+// are made one after another until one plays and its measured score falls in
+// the day's band; when none does, the one nearest the band is taken.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "editor/stage_plan.h"
+#include "measure/stage_measure.h"
 #include "progress/civil_date.h"
 
 // The shape of each weekday's maze, Monday (0) to Sunday (6).
@@ -22,7 +24,7 @@ struct Daily_Weekday {
   int Cols, Rows;
   int Cell;                // design units per cell; 0 = fit one screen
   const char* Exits;       // the plan's exits for the day
-  int Min_Runs;            // the quickest clear takes at least this many swipes
+  float Low, High;         // the day's band of the stage measure's score
 };
 const Daily_Weekday& Daily_Weekday_Plan(int weekday);
 
@@ -33,6 +35,7 @@ struct Daily_Stage {
   std::vector<uint8_t> Maze;       // the two stage files as the game reads them
   std::vector<uint8_t> Color;
   Stage_Check Check;               // of those files
+  Stage_Measure Measure;           // and their difficulty
   int Target_Time = 0;
   std::string Error;               // why no stage could be made
 };

@@ -324,7 +324,13 @@ int main(int argc, char** argv) {
   Install_Tower_Shop();
   Install_Stage_Screens();
   Install_Daily_Maze();
-  if (options.stage > 0) Open_Stage_At_Start(options.stage);
+  if (options.daily) {
+    Civil_Date date;
+    Parse_Date(options.dailyDate, date);
+    Open_Daily_At_Start(date);
+  } else if (options.stage > 0) {
+    Open_Stage_At_Start(options.stage);
+  }
   engine::log("===>> Resources %s, saves in %s, language %s", kResources, kSaves, G.Language_My);
 
   director.setApplicationDelegate(&game.app);

@@ -6,6 +6,7 @@
 
 #include <ctime>
 
+#include "editor/daily_stage.h"
 #include "editor/install_editor.h"
 #include "engine/label.h"
 #include "maze/autoplay.h"
@@ -130,8 +131,10 @@ TEST_F(Daily_Play_Test, TheTowersButtonShowsTheDayAndPlaysIt) {
   Popup_Daily& card = tower->Get_Popup_Daily();
   ASSERT_TRUE(card.Get_Visible());
   EXPECT_FALSE(tower->Get_Run()) << "the tower is still under the card";
-  EXPECT_EQ(Label_Text(card.Get_Info()),
-            "2027-01-04\nSize : 9 x 9\nBest today : --:--\nDays in a row : 1\nLongest run : 1");
+  const Daily_Weekday& monday = Daily_Weekday_Plan(0);
+  EXPECT_EQ(Label_Text(card.Get_Info()), "2027-01-04\nSize : " + std::to_string(monday.Cols) + " x " +
+                                             std::to_string(monday.Rows) +
+                                             "\nBest today : --:--\nDays in a row : 1\nLongest run : 1");
   // The back key closes the card and leaves the tower where it was.
   h.Key(engine::KeyCode::BACK);
   h.Step();
@@ -147,7 +150,7 @@ TEST_F(Daily_Play_Test, TheTowersButtonShowsTheDayAndPlaysIt) {
   ASSERT_TRUE(h.Settle());
   ASSERT_NE(h.screen(), nullptr);
   EXPECT_EQ(Label_Text(h.screen()->Get_Stage_Label()), "2027-01-04\nDaily Maze");
-  EXPECT_EQ(G.Info.Get_MAP_INFO()->Cols, 9);
+  EXPECT_EQ(G.Info.Get_MAP_INFO()->Cols, monday.Cols);
 }
 
 TEST_F(Daily_Play_Test, AWeekOfDaysAutoplaysWithThreeStars) {

@@ -13,6 +13,8 @@
 
 #include "app/globals.h"
 #include "app/launch.h"
+#include "editor/install_editor.h"
+#include "maze/daily_play.h"
 #include "engine/director.h"
 #include "engine/log.h"
 #include "host/host_bridge.h"
@@ -58,10 +60,12 @@ class ScreenPictureTest : public ::testing::TestWithParam<Picture_Case> {
     Factories() = Scene_Factories();
     Install_Menu_Screens();
     Install_Stage_Screens();
+    Install_Daily_Maze();
   }
   void TearDown() override {
     Factories() = Scene_Factories();
     Host_Install(nullptr);
+    Set_Daily_Stage_Maker(nullptr);
     G.Reset();
     engine::setLogQuiet(false);
   }

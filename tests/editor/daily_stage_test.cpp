@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "maze/stage_file.h"
+#include "measure/stage_curve.h"
 #include "tests/editor/editor_fixture.h"
 
 namespace {
@@ -20,10 +21,10 @@ struct Pinned {
   Civil_Date Date;
   const char* Digest;
 } const kPinned[] = {
-    {{2027, 1, 4}, "71f9c0e42b5befaa"},
-    {{2027, 1, 9}, "fb2ac5ec97875412"},
-    {{2027, 1, 10}, "5b2f3bd06bcb723b"},
-    {{2028, 2, 29}, "63a4a90d3ad58c8f"},
+    {{2027, 1, 4}, "3eef30e4d6675c29"},
+    {{2027, 1, 9}, "adfbfca7f5859d87"},
+    {{2027, 1, 10}, "060eb3fc84b261d8"},
+    {{2028, 2, 29}, "140e8f50f665c7a7"},
 };
 
 TEST_F(Daily_Stage_Test, FixedDatesMakeThePinnedStages) {
@@ -47,21 +48,27 @@ TEST_F(Daily_Stage_Test, TheSameDateAgainGivesTheSameBytesAndOtherDatesOthers) {
   EXPECT_NE(a.Maze, c.Maze);
 }
 
-TEST_F(Daily_Stage_Test, AWeekPlaysAndGrowsTowardsTheWeekend) {
-  int last_cells = 0;
-  for (int day = 4; day <= 10; ++day) {  // Monday 2027-01-04 to Sunday
-    const Civil_Date date = D(2027, 1, day);
+// Three weeks from Monday 2027-01-04: every day plays and stays near its band,
+// and by the measure each weekday is harder than the one before.
+TEST_F(Daily_Stage_Test, TheWeekRisesFromMondayToSunday) {
+  std::vector<float> scores[7];
+  for (int day = 0; day < 21; ++day) {
+    const Civil_Date date = Date_Of_Day(Day_Number(D(2027, 1, 4)) + day);
+    const Daily_Weekday& plan = Daily_Weekday_Plan(Weekday(date));
     Daily_Stage s;
     ASSERT_TRUE(Make_Daily_Stage(date, s)) << Format_Date(date) << ": " << s.Error;
     Stage_File file;
     ASSERT_TRUE(Read_Stage_Bytes(s.Maze, s.Color, "daily", file));
     EXPECT_EQ(Pack_Fault(file), "") << Format_Date(date);
     EXPECT_EQ(file.Header.Time, s.Target_Time);
-    EXPECT_GE(s.Check.Runs, Daily_Weekday_Plan(Weekday(date)).Min_Runs) << Format_Date(date);
-    const int cells = file.Header.Cols * file.Header.Rows;
-    EXPECT_GT(cells, last_cells) << Format_Date(date);
-    last_cells = cells;
+    EXPECT_EQ(file.Header.Cols, plan.Cols);
+    EXPECT_GE(s.Measure.Score, plan.Low - 1.0f) << Format_Date(date);
+    EXPECT_LE(s.Measure.Score, plan.High + 1.0f) << Format_Date(date);
+    EXPECT_GE(s.Measure.Decisions, 3) << Format_Date(date);
+    scores[Weekday(date)].push_back(s.Measure.Score);
   }
+  for (int w = 1; w < 7; ++w)
+    EXPECT_GT(Median(scores[w]), Median(scores[w - 1])) << Daily_Weekday_Plan(w).Name;
 }
 
 TEST_F(Daily_Stage_Test, MakingItLeavesTheGamesStateAsItWas) {
