@@ -15,6 +15,7 @@
 #include "host/host_callbacks.h"
 #include "host/host_texts.h"
 #include "host/toast_view.h"
+#include "progress/cloud_bridge.h"
 
 namespace {
 const char kBoardFile[] = "host_board.txt";
@@ -209,13 +210,19 @@ void Desktop_Host::cloudload() {
   if (present) snapshot = files.getDataFromFile(Path(kCloudFile));
   std::string date = present ? Read_Text(Path(kCloudDateFile)) : std::string();
   if (!present) engine::log("===>> Desktop host: no cloud snapshot to load%s", setting_.Offline ? " (offline)" : "");
-  Answer_Later(kCloudDelay, [present, snapshot, date] {
+  // The stored date is that of a whole snapshot; a changed or cut file is
+  // delivered as it is (the game refuses it) without a date.
+  const bool whole = present && Cloud_Snapshot_Is_Whole(snapshot.data(), static_cast<int>(snapshot.size()));
+  if (present && !whole)
+    engine::log("===>> Desktop host: the stored cloud snapshot of %zu bytes is not a whole one; no date is sent",
+                snapshot.size());
+  Answer_Later(kCloudDelay, [present, whole, snapshot, date] {
     if (!present) {
       GoogleCloudLoadResult(kCloudFailure);
       return;
     }
     GoogleCloudLoad(snapshot.data(), snapshot.size());
-    if (!date.empty()) GoogleCloudDate(date.c_str());
+    if (whole && !date.empty()) GoogleCloudDate(date.c_str());
     GoogleCloudLoadResult(kCloudSuccess);
   });
 }

@@ -76,7 +76,10 @@ void fbanNativeAdLoadJNI() { Get_Host().fbanNativeAdLoad(); }
 void fbanNativeAdLogImpressionJNI() { Get_Host().fbanNativeAdLogImpression(); }
 void fbanNativeAdHandleClickJNI() { Get_Host().fbanNativeAdHandleClick(); }
 
-void Google_Cloud_Load() { Get_Host().cloudload(); }
+void Google_Cloud_Load() {
+  Cloud_Load_Asked();
+  Get_Host().cloudload();
+}
 void InAppBuyItem(int index) { Get_Host().purchaseIAB(index); }
 std::string InAppPrice(int index) { return Get_Host().priceIAB(index); }
 

@@ -87,6 +87,10 @@ void GoogleCloudDate(const char* text) {
   std::string date = Text(text);
   engine::log("===>> GoogleCloudDate : %s", date.c_str());
   Run_On_Frame_Thread([date] {
+    if (Cloud_Load_Refused()) {
+      engine::log("===>> GoogleCloudDate : the date of a refused snapshot is not kept");
+      return;
+    }
     Copy_Text(G.Cloud_Date, date);
     G.Cloud_Date_Received = 1;
   });

@@ -72,6 +72,13 @@ bool Scene_Option::init() {
   bSigned = Google_Is_Signed();
   G.GooglePlay_Connecting = kSignIdle;
   G.GooglePlay_DisConnecting = kSignIdle;
+  // A cloud result that came after the player left answers a request of an
+  // earlier visit: its alarm would stand over a screen built since.
+  if (G.Cloud_Save_Result >= 0 || G.Cloud_Load_Result >= 0)
+    engine::log("===>> Scene_Option : a cloud answer of an earlier visit (save %d, load %d) is not shown",
+                G.Cloud_Save_Result.load(), G.Cloud_Load_Result.load());
+  G.Cloud_Save_Result = -1;
+  G.Cloud_Load_Result = -1;
 
   struct Button_Spec {
     const char* picture;

@@ -31,19 +31,27 @@ void Send_Cloud_Save(PN_Packet& packet) {
   Sender()(packet);
 }
 
+bool Cloud_Snapshot_Is_Whole(const uint8_t* bytes, int count) {
+  if (!bytes || count != kCloudSnapshotSize) return false;
+  const int claimed = bytes[0] | (bytes[1] << 8);
+  return claimed + 4 == count;
+}
+
 void Cloud_Load_Delivered(const uint8_t* bytes, int count) {
+  if (!bytes) count = 0;
   PN_Packet packet;
   packet.CopyToBuffer(bytes, count);
   if (packet.GetPacketSize() != count) engine::log("===>> :패킷 오류 사이즈 다름 [ID : %d]", packet.Packet_Id());
-  // A cut delivery would read its missing part as zeros and wipe the record:
-  // the record stays as it is and the load is answered as failed.
-  if (count < 4 || packet.GetPacketSize() > count) {
-    engine::log("===>> Cloud_Load : %d bytes delivered, the packet claims %d; the snapshot is refused, the record kept",
-                count, count < 4 ? 4 : packet.GetPacketSize());
+  // Anything but a whole snapshot would overwrite some fields and keep others
+  // (or read a cut part as zeros): the record stays as it is and the load is
+  // answered as failed.
+  if (!Cloud_Snapshot_Is_Whole(bytes, count)) {
+    engine::log("===>> Cloud_Load : %d bytes delivered, the packet claims %d, a snapshot is %d; the snapshot is "
+                "refused, the record kept",
+                count, count < 4 ? 4 : packet.GetPacketSize(), kCloudSnapshotSize);
     Delivery_Refused() = true;
     return;
   }
-  // Bytes past a whole packet are left out: the packet never reads beyond what it holds.
   engine::log("===>> : [%d]패킷 받음 (%d, %d)", packet.Packet_Id(), packet.GetPacketSize(), count);
   G.Info.Load_Cloud(packet);
 }
@@ -52,4 +60,11 @@ int Cloud_Load_Answer(int host_result) {
   if (!Delivery_Refused()) return host_result;
   Delivery_Refused() = false;
   return kCloudLoadFailed;
+}
+
+bool Cloud_Load_Refused() { return Delivery_Refused(); }
+
+void Cloud_Load_Asked() {
+  if (Delivery_Refused()) engine::log("===>> Cloud_Load : an earlier refused load was never answered; it is forgotten");
+  Delivery_Refused() = false;
 }

@@ -13,11 +13,24 @@ void Set_Cloud_Save_Sender(std::function<void(PN_Packet&)> sender);
 // Passes a snapshot to the installed sender; logs and drops it when none is.
 void Send_Cloud_Save(PN_Packet& packet);
 
-// The bytes of a cloud load, as the host delivered them: they become a packet
-// (at most 512 bytes kept), a size that disagrees with the delivery is logged,
-// and the snapshot is loaded into the progress record and saved. A delivery
-// shorter than its packet claims is refused and the record kept.
+// A whole cloud snapshot: the 4-byte header and 420 bytes of data.
+constexpr int kCloudSnapshotSize = 424;
+
+// Whether `count` bytes are exactly one whole snapshot: 424 bytes whose header
+// claims the 420 that follow it.
+bool Cloud_Snapshot_Is_Whole(const uint8_t* bytes, int count);
+
+// The bytes of a cloud load, as the host delivered them: a size that disagrees
+// with the packet's header is logged, and only a whole snapshot is loaded into
+// the progress record and saved. Anything else (cut, padded, or a short packet
+// whose header matches its length) is refused with a log line: the record and
+// its file stay as they are, and the load answers failed.
 void Cloud_Load_Delivered(const uint8_t* bytes, int count);
 // The load's answer as the screens see it: a failure when the delivery before
 // it was refused, else the host's own answer.
 int Cloud_Load_Answer(int host_result);
+// True from a refused delivery until the answer to that load has been read: a
+// date the host reports meanwhile is the refused snapshot's, not the record's.
+bool Cloud_Load_Refused();
+// A new load is asked for: a refusal whose answer never came is forgotten.
+void Cloud_Load_Asked();

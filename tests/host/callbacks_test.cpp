@@ -144,17 +144,37 @@ TEST_F(CallbackTest, CloudLoadRestoresASavedSnapshotAndSavesTheRecord) {
   EXPECT_FALSE(log.contains("패킷 오류"));
 }
 
-TEST_F(CallbackTest, ASnapshotLongerThanItsHeaderSaysIsLoggedAndLoaded) {
+TEST_F(CallbackTest, ASnapshotLongerThanItsHeaderSaysIsLoggedAndRefused) {
   G.Info.Set_Jewel(321);
   G.Info.Save_Cloud();
   std::vector<uint8_t> snapshot = host_->Last_Cloud_Save;
-  snapshot.resize(600, 0x7f);
+  snapshot.resize(434, 0x7f);
   G.Reset();
+  G.Info.Set_Jewel(5);
   LogCapture log;
   GoogleCloudLoad(snapshot.data(), snapshot.size());
+  GoogleCloudLoadResult(0);
   EXPECT_TRUE(log.contains("===>> :패킷 오류 사이즈 다름 [ID : 0]"));
-  EXPECT_TRUE(log.contains("===>> : [0]패킷 받음 (424, 600)"));
-  EXPECT_EQ(G.Info.Get_Jewel(), 321);
+  EXPECT_TRUE(log.contains("the snapshot is refused"));
+  EXPECT_EQ(G.Info.Get_Jewel(), 5);
+  EXPECT_FALSE(Exists("Game.txt"));
+  EXPECT_EQ(G.Cloud_Load_Result, 1);
+}
+
+// A host that reports the snapshot's date with the load: the date of a refused
+// snapshot is not taken, the next date (of a save) is.
+TEST_F(CallbackTest, TheDateOfARefusedSnapshotIsNotTaken) {
+  std::strcpy(G.Cloud_Date, "01/02/2026 10:00");
+  const uint8_t empty[4] = {0, 0, 0, 0};
+  GoogleCloudLoad(empty, sizeof empty);
+  GoogleCloudDate("12/25/2026 05:00");
+  GoogleCloudLoadResult(0);
+  EXPECT_STREQ(G.Cloud_Date, "01/02/2026 10:00");
+  EXPECT_EQ(G.Cloud_Date_Received, 0);
+  EXPECT_EQ(G.Cloud_Load_Result, 1);
+  GoogleCloudDate("12/26/2026 06:00");
+  EXPECT_STREQ(G.Cloud_Date, "12/26/2026 06:00");
+  EXPECT_EQ(G.Cloud_Date_Received, 1);
 }
 
 TEST_F(CallbackTest, ASnapshotShorterThanItsHeaderSaysIsRefusedAndItsLoadAnswersFailed) {

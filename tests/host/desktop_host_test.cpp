@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
+#include <fstream>
 
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <regex>
 #include <string>
@@ -17,6 +20,7 @@
 #include "host/host_texts.h"
 #include "host/toast_view.h"
 #include "tests/support/headless.h"
+#include "tests/support/log_capture.h"
 
 namespace {
 
@@ -191,6 +195,37 @@ TEST_F(DesktopHostTest, CloudSaveThenLoadGivesTheRecordBackWithItsDate) {
   EXPECT_EQ(G.Info.Get_Jewel(), 77);
   EXPECT_EQ(G.Info.Get_Stage_Star(20), 2);
   EXPECT_EQ(std::string(G.Cloud_Date), date);
+}
+
+// A stored snapshot that was changed or cut: the record stays, the load answers
+// failed, and the date of the stored snapshot is not reported.
+TEST_F(DesktopHostTest, AStoredSnapshotThatIsNotWholeLoadsNothingAndSendsNoDate) {
+  Install();
+  G.Info.Set_Jewel(77);
+  G.Info.Save_Cloud();
+  Wait_For_Answers();
+  ASSERT_EQ(G.Cloud_Save_Result, 0);
+  const std::string cloud = engine_.dataDir() + "/host_cloud.bin";
+  std::string snapshot;
+  {
+    std::ifstream in(cloud, std::ios::binary);
+    snapshot.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  ASSERT_EQ(snapshot.size(), 424u);
+  std::ofstream(cloud, std::ios::binary | std::ios::trunc) << std::string("\x0C\0\0\0", 4) << snapshot.substr(4, 12);
+
+  G.Reset();
+  G.Info.Set_Jewel(3);
+  std::strcpy(G.Cloud_Date, "00/00/0000");
+  Install();
+  LogCapture log;
+  Google_Cloud_Load();
+  Wait_For_Answers();
+  EXPECT_EQ(G.Cloud_Load_Result, 1);
+  EXPECT_EQ(G.Info.Get_Jewel(), 3);
+  EXPECT_EQ(G.Cloud_Date_Received, 0);
+  EXPECT_STREQ(G.Cloud_Date, "00/00/0000");
+  EXPECT_TRUE(log.contains("not a whole one; no date is sent")) << log.all();
 }
 
 TEST_F(DesktopHostTest, CloudFailsWithoutASnapshotOrAConnection) {

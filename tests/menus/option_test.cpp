@@ -158,6 +158,36 @@ INSTANTIATE_TEST_SUITE_P(HostAnswers, Option_Cloud_Test,
                                            Cloud_Case{"LoadFails", Option_Button::Cloud_Load, 1, 9}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The player leaves while the host works on a load; its answer comes on the
+// tower. The next visit builds a fresh screen: no alarm of that load stands over it.
+TEST_F(Option_Test, ACloudAnswerThatCameAfterThePlayerLeftShowsNoAlarmOnTheNextVisit) {
+  Open();
+  Press(Option_Button::Cloud_Load);
+  engine_.tap(Centre_Of(option_->Get_Popup_Alarm().Get_Yes()));
+  engine_.step();
+  ASSERT_TRUE(host_->Called("cloudload"));
+  engine_.key(engine::KeyCode::BACK);
+  engine_.step(2);
+  ASSERT_EQ(made_["Tower"], 1);
+  GoogleCloudLoadResult(0);
+  GoogleCloudSaveResult(1);
+  engine_.step();
+
+  Open();
+  engine_.step(3);
+  EXPECT_FALSE(option_->Get_Popup_Alarm().Get_Visible());
+  EXPECT_TRUE(Menu_Enabled());
+  EXPECT_EQ(G.Cloud_Load_Result, -1);
+  EXPECT_EQ(G.Cloud_Save_Result, -1);
+
+  // This visit's own request is answered as ever.
+  Press(Option_Button::Cloud_Save);
+  GoogleCloudSaveResult(0);
+  engine_.step();
+  ASSERT_TRUE(option_->Get_Popup_Alarm().Get_Visible());
+  EXPECT_EQ(option_->Get_Popup_Alarm().Get_Type(), 4);
+}
+
 TEST_F(Option_Test, OfflineTheCloudButtonsTellSoAndSendNothing) {
   host_->Online = false;
   for (Option_Button b : {Option_Button::Cloud_Save, Option_Button::Cloud_Load}) {
@@ -286,6 +316,46 @@ TEST_F(Option_Test, TheDesktopSandboxGivesBackTheSavedProgress) {
   EXPECT_EQ(G.Info.Get_Jewel(), 17);
   EXPECT_EQ(G.Info.Get_Stage_Star(3), 2);
   EXPECT_EQ(G.Info.Get_Stage(), 9);
+}
+
+// A stored snapshot changed outside the game (here cut to a 16-byte packet
+// whose header matches its length, with a date of its own): the load is told
+// as failed, the progress and the shown date stay.
+TEST_F(Option_Test, TheDesktopSandboxRefusesASnapshotThatIsNotWhole) {
+  Desktop_Host_Setting setting;
+  setting.Data_Dir = engine_.dataDir();
+  setting.Language = "en";
+  Host_Install(std::make_unique<Desktop_Host>(setting));
+  host_ = nullptr;  // the recording host is gone with the install
+  G.Info.Set_Jewel(17);
+  G.Info.Set_Stage(9);
+  G.Info.Set_Stage_Star(3, 2);
+  G.Info.Save();
+  Open();
+  Press(Option_Button::Cloud_Save);
+  engine_.run(1);
+  ASSERT_EQ(option_->Get_Popup_Alarm().Get_Type(), 4) << "saved";
+  option_->Get_Popup_Alarm().Callback_Yes(nullptr);
+  const std::string label = option_->Get_Cloud_Label()->getString();
+  const std::string stored_date = Read_Data_File("Cloud.txt");
+  ASSERT_EQ(Read_Data_File("host_cloud.bin").size(), 424u);
+  Write_Data_File("host_cloud.bin", std::string("\x0C\0\0\0", 4) + std::string(12, '\x01'));
+  Write_Data_File("host_cloud_date.txt", "01/01/2020 00:00");
+
+  G.Info.Set_Jewel(2);
+  G.Info.Save();
+  const std::string record = Read_Data_File("Game.txt");
+  Press(Option_Button::Cloud_Load);
+  option_->Get_Popup_Alarm().Callback_Yes(nullptr);
+  engine_.run(1);
+  ASSERT_EQ(option_->Get_Popup_Alarm().Get_Type(), 9) << "the load is told as failed";
+  EXPECT_EQ(option_->Get_Popup_Alarm().Get_Label()->getString(), G.Text.Get_Text(126));
+  EXPECT_EQ(G.Info.Get_Jewel(), 2);
+  EXPECT_EQ(G.Info.Get_Stage(), 9);
+  EXPECT_EQ(G.Info.Get_Stage_Star(3), 2);
+  EXPECT_EQ(Read_Data_File("Game.txt"), record);
+  EXPECT_EQ(option_->Get_Cloud_Label()->getString(), label);
+  EXPECT_EQ(Read_Data_File("Cloud.txt"), stored_date);
 }
 
 TEST_F(Option_Test, TheDesktopSandboxSignsInAndOut) {

@@ -82,30 +82,22 @@ TEST_F(CloudTest, RoundTripRestoresTheRecordAndSavesIt) {
   EXPECT_EQ(sent_, snapshot);
 }
 
-TEST_F(CloudTest, TwelveByteSnapshotFillsOnlyTheFirstThreeValues) {
+// The packet itself reads only what its header holds; the bridge hands it
+// nothing but whole snapshots.
+TEST_F(CloudTest, APacketOfTwelveDataBytesFillsOnlyTheFirstThreeValues) {
   G.Info.Set_Stage_Star(5, 2);
   G.Info.Set_Review(1);
   G.No_Ad = 1;
   std::string bytes = std::string("\x0C\0\0\0", 4) + Le32(20) + Le32(8) + Le32(19);
-  Deliver(bytes);
+  PN_Packet packet;
+  packet.CopyToBuffer(bytes.data(), static_cast<int>(bytes.size()));
+  G.Info.Load_Cloud(packet);
   EXPECT_EQ(G.Info.Get_Stage(), 20);
   EXPECT_EQ(G.Info.Get_Jewel(), 8);
   EXPECT_EQ(G.Info.Get_Stage_Select(), 19);
   EXPECT_EQ(G.Info.Get_Stage_Star(5), 2);
   EXPECT_EQ(G.Info.Get_Review(), 1);
   EXPECT_EQ(G.No_Ad, 1);
-}
-
-TEST_F(CloudTest, ADeliveryOf600BytesLoadsTheFirst512AndLogsTheMismatch) {
-  Fill_Record();
-  G.Info.Save_Cloud();
-  std::string bytes = sent_ + std::string(600 - 424, '\x7F');
-  G.Info = Game_Info();
-  Deliver(bytes);
-  EXPECT_EQ(log_.countContaining("===>> :패킷 오류 사이즈 다름 [ID : 0]"), 1);
-  EXPECT_EQ(log_.countContaining("===>> : [0]패킷 받음 (424, 600)"), 1);
-  EXPECT_EQ(G.Info.Get_Stage(), 57);
-  EXPECT_EQ(G.Info.Get_Stage_Star(56), 2);
 }
 
 TEST_F(CloudTest, HostileValuesAreRepairedBeforeTheyAreSaved) {
@@ -125,9 +117,12 @@ TEST_F(CloudTest, HostileValuesAreRepairedBeforeTheyAreSaved) {
   EXPECT_TRUE(log_.contains("Cloud snapshot : stage reached 99999"));
 }
 
-// A header claiming more than was delivered would read the missing part as
-// zeros: the record, its file and the ad flag stay, and the load answers failed.
-TEST_F(CloudTest, AHeaderClaimingMoreThanWasDeliveredIsRefusedAndTheRecordKept) {
+// Only a whole snapshot is loaded. A header claiming more than was delivered
+// would read the missing part as zeros; a short packet whose header matches
+// its length would overwrite jewels, stage and selection and keep the stars;
+// a padded one is not the snapshot that was saved. In each case the record,
+// its file and the ad flag stay, and the load answers failed.
+TEST_F(CloudTest, AnythingButOneWholeSnapshotIsRefusedAndTheRecordKept) {
   struct Cut {
     const char* name;
     std::string bytes;
@@ -139,6 +134,13 @@ TEST_F(CloudTest, AHeaderClaimingMoreThanWasDeliveredIsRefusedAndTheRecordKept) 
       {"65535 claimed, 16 given", std::string("\xFF\xFF\0\0", 4) + Le32(9) + Le32(2) + Le32(8)},
       {"snapshot cut after the stars", whole.substr(0, 420)},
       {"header cut in two", whole.substr(0, 3)},
+      {"nothing", std::string()},
+      {"an empty packet of 4 bytes", std::string(4, '\0')},
+      {"16 bytes claiming 12", std::string("\x0C\0\0\0", 4) + Le32(9) + Le32(2) + Le32(8)},
+      {"434 bytes claiming 424", whole + std::string(10, '\0')},
+      {"600 bytes claiming 424", whole + std::string(600 - 424, '\x7F')},
+      {"424 bytes claiming 421", std::string("\xA1\x01", 2) + whole.substr(2)},
+      {"424 bytes claiming 419", std::string("\x9F\x01", 2) + whole.substr(2)},
   };
   for (const Cut& cut : cuts) {
     Fill_Record();
@@ -152,10 +154,31 @@ TEST_F(CloudTest, AHeaderClaimingMoreThanWasDeliveredIsRefusedAndTheRecordKept) 
     EXPECT_EQ(G.Info.Get_Stage_Star(400), 1) << cut.name;
     EXPECT_EQ(G.No_Ad, 1) << cut.name;
     EXPECT_EQ(Read_Bytes(Data_File("Game.txt")), file) << cut.name;
-    EXPECT_TRUE(log_.contains("the snapshot is refused")) << cut.name;
+    EXPECT_EQ(log_.countContaining("the snapshot is refused"), 1) << cut.name;
+    EXPECT_FALSE(log_.contains("패킷 받음")) << cut.name;
     EXPECT_EQ(Cloud_Load_Answer(0), 1) << cut.name << ": the host's success becomes a failure";
     EXPECT_EQ(Cloud_Load_Answer(0), 0) << cut.name << ": only the answer to that load";
   }
+}
+
+TEST_F(CloudTest, OnlyExactlyOneSnapshotIsWhole) {
+  Fill_Record();
+  G.Info.Save_Cloud();
+  const auto* bytes = reinterpret_cast<const uint8_t*>(sent_.data());
+  EXPECT_TRUE(Cloud_Snapshot_Is_Whole(bytes, 424));
+  EXPECT_FALSE(Cloud_Snapshot_Is_Whole(bytes, 423));
+  EXPECT_FALSE(Cloud_Snapshot_Is_Whole(nullptr, 424));
+  std::string padded = sent_ + "x";
+  EXPECT_FALSE(Cloud_Snapshot_Is_Whole(reinterpret_cast<const uint8_t*>(padded.data()), 425));
+}
+
+// A refused load that the host never answers is forgotten when the next load is asked.
+TEST_F(CloudTest, ARefusalIsForgottenWhenTheNextLoadIsAsked) {
+  Deliver(std::string(4, '\0'));
+  EXPECT_TRUE(Cloud_Load_Refused());
+  Cloud_Load_Asked();
+  EXPECT_FALSE(Cloud_Load_Refused());
+  EXPECT_EQ(Cloud_Load_Answer(0), 0);
 }
 
 TEST_F(CloudTest, AWholeDeliveryKeepsTheHostsAnswer) {
