@@ -195,7 +195,7 @@ TEST_F(JniHostTest, ResultsComeFromTheHost) {
                                                     "getVersionStr", "IsOnline", "IsOnline", "IsOnline"}));
 }
 
-TEST_F(JniHostTest, SnapshotCrossesAsTheWholePacketAndComesBackLongerThanItSays) {
+TEST_F(JniHostTest, SnapshotCrossesAsTheWholePacketAndOnlyAWholeOneIsLoadedBack) {
   G.Info.Set_Stage(40);
   G.Info.Set_Jewel(1234);
   G.Info.Set_Stage_Star(39, 3);
@@ -207,10 +207,18 @@ TEST_F(JniHostTest, SnapshotCrossesAsTheWholePacketAndComesBackLongerThanItSays)
 
   G.Reset();
   LogCapture log;
-  // 424 bytes of snapshot and 176 more: the packet keeps 512 and the mismatch is logged.
+  // 424 bytes of snapshot and 176 more: the mismatch is logged and the snapshot refused.
   Call_Java("deliverLastSave", "(I)V", 176);
   EXPECT_TRUE(log.contains("===>> :패킷 오류 사이즈 다름 [ID : 0]"));
-  EXPECT_TRUE(log.contains("===>> : [0]패킷 받음 (424, 600)"));
+  EXPECT_TRUE(log.contains("the snapshot is refused"));
+  EXPECT_EQ(G.Info.Get_Stage(), 1);
+  EXPECT_EQ(G.Info.Get_Jewel(), 0);
+  EXPECT_EQ(G.Cloud_Load_Result, 1);
+
+  // The snapshot as it was saved comes back whole.
+  G.Cloud_Load_Result = -1;
+  Call_Java("deliverLastSave", "(I)V", 0);
+  EXPECT_TRUE(log.contains("===>> : [0]패킷 받음 (424, 424)"));
   EXPECT_EQ(G.Info.Get_Stage(), 40);
   EXPECT_EQ(G.Info.Get_Jewel(), 1234);
   EXPECT_EQ(G.Info.Get_Stage_Star(39), 3);
