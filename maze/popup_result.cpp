@@ -226,7 +226,8 @@ void Popup_Result::Callback_Continue(engine::Node*) {
 }
 
 void Popup_Result::Full_Ad() {
-  --G.Ad_Countdown;
+  // The count stops at 0: an ad is due from there on, and no count can wrap.
+  if (G.Ad_Countdown > 0) --G.Ad_Countdown;
   if (G.Ad_Countdown > 0 || G.No_Ad) {
     Leave_Stage_For_Restart();
     return;

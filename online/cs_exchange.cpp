@@ -1,9 +1,11 @@
 #include "online/cs_exchange.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/log.h"
 #include "online/json_reader.h"
+#include "progress/game_info.h"
 
 bool Is_Acceptable_Cs_Id(const std::string& id) {
   if (id.empty() || id.size() > kCsIdMaxLength) return false;
@@ -55,7 +57,11 @@ void Read_Item(const rapidjson::Value& doc, CS_Answer& answer) {
   }
   answer.Has_Item = true;
   answer.Item.assign(first[0].GetString(), first[0].GetStringLength());
-  answer.Value = first[1].GetInt();
+  const int value = first[1].GetInt();
+  answer.Value = std::max(-kJewelCap, std::min(kJewelCap, value));
+  if (answer.Value != value)
+    engine::log("===>> CS : an amount of %d is kept at %d (no balance holds more than %d)", value, answer.Value,
+                kJewelCap);
 }
 }  // namespace
 

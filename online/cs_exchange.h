@@ -33,6 +33,8 @@ struct CS_Answer {
   std::string Csid;
   bool Has_Item = false;    // the first element of "items" is [name, integer]
   std::string Item;
+  // An amount beyond the jewel cap either way is kept at it, with a log line:
+  // no balance could hold more.
   int Value = 0;
 };
 

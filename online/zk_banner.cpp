@@ -18,6 +18,7 @@
 #include "engine/texture.h"
 #include "host/host_bridge.h"
 #include "online/base64.h"
+#include "online/client_setting_info.h"
 #include "online/json_reader.h"
 #include "online/online_setting.h"
 
@@ -45,10 +46,28 @@ bool Has_Android_Link(const rapidjson::Value& element) {
   return it != element.MemberEnd() && it->value.IsString() && it->value.GetStringLength() > 0;
 }
 
-// A missing or mistyped member leaves the field as it was.
-void Read_Int(const rapidjson::Value& object, const char* name, int& out) {
+// A missing or mistyped member leaves the field as it was; a whole number
+// outside lo-hi (however large) is taken at the nearest end, with a log line.
+// Returns whether the field was set.
+bool Read_Int(const rapidjson::Value& object, const char* name, int& out, int lo, int hi) {
   auto it = object.FindMember(name);
-  if (it != object.MemberEnd() && it->value.IsInt()) out = it->value.GetInt();
+  if (it == object.MemberEnd()) return false;
+  const rapidjson::Value& v = it->value;
+  long long wanted;
+  if (v.IsInt64()) wanted = v.GetInt64();
+  else if (v.IsUint64()) wanted = static_cast<long long>(hi) + 1;  // beyond any int
+  else return false;
+  long long kept = std::max<long long>(lo, std::min<long long>(hi, wanted));
+  if (kept != wanted) {
+    if (v.IsUint64() && !v.IsInt64())
+      engine::log("===>> Configuration : \"%s\" of %llu kept at %lld (the game uses %d-%d)", name,
+                  static_cast<unsigned long long>(v.GetUint64()), kept, lo, hi);
+    else
+      engine::log("===>> Configuration : \"%s\" of %lld kept at %lld (the game uses %d-%d)", name, wanted, kept, lo,
+                  hi);
+  }
+  out = static_cast<int>(kept);
+  return true;
 }
 
 void Read_True(const rapidjson::Value& object, const char* name, int& out) {
@@ -186,7 +205,7 @@ void ZK_Banner::readJSON(const std::string& text) {
                 text.size() > kMaxLoggedDocument ? "..." : "");
     return;
   }
-  Read_Int(doc, "goldBonusPercent", G.Client_Setting.Gold_Bonus_Percent);
+  Read_Int(doc, "goldBonusPercent", G.Client_Setting.Gold_Bonus_Percent, kMinGoldBonusPercent, kMaxGoldBonusPercent);
 
   auto banners = doc.FindMember("adbanner");
   if (banners != doc.MemberEnd() && banners->value.IsArray()) {
@@ -215,9 +234,8 @@ void ZK_Banner::readJSON(const std::string& text) {
     if (filled > 0) Select_Banner();
   }
 
-  Read_Int(doc, "adshowplaycount", G.Client_Setting.Ad_Show_Play_Count);
-  auto count = doc.FindMember("adshowplaycount");
-  if (count != doc.MemberEnd() && count->value.IsInt()) G.Ad_Countdown = count->value.GetInt();
+  if (Read_Int(doc, "adshowplaycount", G.Client_Setting.Ad_Show_Play_Count, kMinAdShowPlayCount, kMaxAdShowPlayCount))
+    G.Ad_Countdown = G.Client_Setting.Ad_Show_Play_Count;
   Read_True(doc, "allowautologin", G.Client_Setting.Allow_Auto_Login);
   Read_True(doc, "allowfbanNativead", G.Client_Setting.Allow_Native_Ad);
   DownLoad = 0;

@@ -375,6 +375,21 @@ TEST_F(StageScreenTest, RestartAndContinueCountDownToAnAdThatReloadsTheCount) {
   EXPECT_TRUE(h.Until_Play());
 }
 
+// The least int from the server once counted down past the end of an int: no
+// ad for the rest of the run (and a fault under the sanitizers).
+TEST_F(StageScreenTest, AHostileAdCountFromTheServerStillLeadsToTheNextAd) {
+  G.RB.readJSON(R"({"adshowplaycount": -2147483648})");
+  for (int n = 1; n <= 2; ++n) h.Write(n, Corridor());
+  Play(1);
+  Clear();
+  h.Tap(h.screen()->Get_Popup_Result()->Get_Button(2));
+  h.Step();
+  EXPECT_NE(dynamic_cast<engine::TransitionSlideInR*>(h.Transition()), nullptr);
+  EXPECT_EQ(G.Ad_Countdown, G.Client_Setting.Ad_Show_Play_Count);
+  ASSERT_TRUE(h.Settle());
+  EXPECT_EQ(h.Running(), "ad");
+}
+
 TEST_F(StageScreenTest, WithAdsOffTheCountdownNeverLeadsToAnAd) {
   G.No_Ad = 1;
   G.Ad_Countdown = 1;

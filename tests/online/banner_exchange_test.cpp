@@ -75,6 +75,47 @@ TEST_F(BannerExchangeTest, AnAdBannerThatIsNotAnArrayKeepsTheCount) {
   EXPECT_EQ(G.Client_Setting.Gold_Bonus_Percent, 4);
 }
 
+// A number of the document, and what the game keeps of it.
+struct Number_Case {
+  const char* name;
+  const char* document;
+  int gold_percent;
+  int play_count;     // also the ad countdown
+  const char* logged; // a part of the log line, or ""
+};
+
+void PrintTo(const Number_Case& c, std::ostream* os) { *os << c.name; }
+
+class ConfigurationNumberTest : public BannerExchangeTest, public ::testing::WithParamInterface<Number_Case> {};
+
+TEST_P(ConfigurationNumberTest, IsKeptWithinWhatTheGameCanUse) {
+  const Number_Case& c = GetParam();
+  Serve(Data(c.document));
+  Start_And_Settle();
+  EXPECT_EQ(G.Client_Setting.Gold_Bonus_Percent, c.gold_percent);
+  EXPECT_EQ(G.Client_Setting.Ad_Show_Play_Count, c.play_count);
+  EXPECT_EQ(G.Ad_Countdown, c.play_count);
+  EXPECT_EQ(host_->Count("setConfigJSONOnJAVA"), 1) << "the document itself is still good";
+  if (*c.logged) {
+    EXPECT_TRUE(Logged(c.logged)) << log_.all();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Numbers, ConfigurationNumberTest,
+    ::testing::Values(
+        Number_Case{"InRange", R"({"goldBonusPercent": 40, "adshowplaycount": 250})", 40, 250, ""},
+        Number_Case{"LeastInt", R"({"goldBonusPercent": -2147483648, "adshowplaycount": -2147483648})", 0, 1,
+                    "\"adshowplaycount\" of -2147483648 kept at 1"},
+        Number_Case{"ZeroCount", R"({"adshowplaycount": 0})", 3, 1, "kept at 1"},
+        Number_Case{"GreatestInt", R"({"goldBonusPercent": 2147483647, "adshowplaycount": 2147483647})", 100, 1000,
+                    "\"goldBonusPercent\" of 2147483647 kept at 100"},
+        Number_Case{"Beyond32Bits", R"({"adshowplaycount": -99999999999})", 3, 1, "of -99999999999 kept at 1"},
+        Number_Case{"Beyond64Bits", R"({"adshowplaycount": 18446744073709551615})", 3, 1000,
+                    "of 18446744073709551615 kept at 1000"},
+        Number_Case{"NotAWholeNumber", R"({"goldBonusPercent": 1e300, "adshowplaycount": 2.5})", 3, 3, ""}),
+    [](const ::testing::TestParamInfo<Number_Case>& info) { return std::string(info.param.name); });
+
 struct Failure_Case {
   const char* name;
   std::string extra;     // added to the data document
