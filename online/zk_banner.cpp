@@ -3,6 +3,7 @@
 #include <rapidjson/document.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -27,6 +28,14 @@ namespace {
 const char kConfigPath[] = "/quillmark/config.php?q=";
 constexpr size_t kMaxCacheName = 128;
 constexpr size_t kMaxLoggedDocument = 2048;  // bytes of a refused document kept in the log
+constexpr size_t kMaxLoggedLink = 80;
+const char* const kOpenableSchemes[] = {"http", "https", ZK_Banner::kStoreScheme};
+
+bool Is_Link_Character(unsigned char c) {
+  if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) return true;
+  // The unreserved and reserved characters of an address, and "%" of its escapes.
+  return std::strchr("-._~:/?#[]@!$&'()*+,;=%", c) != nullptr && c != 0;
+}
 
 void Copy_Field(char (&field)[kBannerTextSize], const char* text) {
   std::memset(field, 0, sizeof field);
@@ -131,6 +140,23 @@ std::string removeSlash(const std::string& text) {
   return out;
 }
 
+bool ZK_Banner::Is_Openable_Link(const std::string& link) {
+  size_t colon = link.find(':');
+  if (colon == std::string::npos || colon == 0) return false;
+  std::string scheme;
+  for (size_t i = 0; i < colon; ++i) scheme += static_cast<char>(std::tolower(static_cast<unsigned char>(link[i])));
+  bool known = false;
+  for (const char* allowed : kOpenableSchemes) known = known || scheme == allowed;
+  if (!known) return false;
+  for (unsigned char c : link)
+    if (!Is_Link_Character(c)) return false;
+  // A web address names a host; the store's addresses need only something after the scheme.
+  if (scheme == kStoreScheme) return colon + 1 < link.size();
+  if (link.compare(colon + 1, 2, "//") != 0) return false;
+  size_t host = colon + 3;
+  return host < link.size() && link[host] != '/' && link[host] != '?' && link[host] != '#';
+}
+
 ZK_Banner::ZK_Banner() = default;
 
 ZK_Banner::~ZK_Banner() = default;
@@ -212,20 +238,31 @@ void ZK_Banner::readJSON(const std::string& text) {
     // Elements without an Android link are skipped and leave no gap. Only the
     // usable ones are counted, and only the first few kept, before any record
     // is allocated: a hostile list of millions of elements costs nothing.
+    // A banner whose link the host may not open is dropped as well.
     const rapidjson::Value& list = banners->value;
-    std::vector<rapidjson::SizeType> usable;
+    std::vector<std::pair<rapidjson::SizeType, std::string>> usable;
+    int refused = 0;
     for (rapidjson::SizeType k = 0; k < list.Size(); ++k) {
       if (!Has_Android_Link(list[k])) continue;
       if (usable.size() == kMaxBanners) {
         engine::log("===>> Configuration : more than %d banners; the rest are ignored", kMaxBanners);
         break;
       }
-      usable.push_back(k);
+      std::string android = removeSlash(Member_String(list[k], "adlink_andro"));
+      if (android.size() >= kBannerTextSize) android.resize(kBannerTextSize - 1);  // as the record keeps it
+      if (!Is_Openable_Link(android)) {
+        if (refused++ == 0)
+          engine::log("===>> Configuration : a banner link that is not http, https or %s: is dropped (%.*s)",
+                      kStoreScheme, static_cast<int>(std::min<size_t>(android.size(), kMaxLoggedLink)),
+                      android.c_str());
+        continue;
+      }
+      usable.emplace_back(k, std::move(android));
     }
+    if (refused > 1) engine::log("===>> Configuration : %d banners dropped for their links", refused);
     Set_Banner_List(static_cast<int>(usable.size()));
     int filled = 0;
-    for (rapidjson::SizeType k : usable) {
-      std::string android = removeSlash(Member_String(list[k], "adlink_andro"));
+    for (const auto& [k, android] : usable) {
       std::string ios = removeSlash(Member_String(list[k], "adlink_ios"));
       std::string image = Member_String(list[k], "adimgurl");
       Set_Banner(filled++, android.c_str(), ios.c_str(), image.c_str());
@@ -409,6 +446,11 @@ void ZK_Banner::Touch_Up(const engine::Vec2& p) {
   G.Sound_Play("SOUND_BUTTON.wav");
   const char* link = Get_Address_Android();
   if (!link) return;
+  if (!Is_Openable_Link(link)) {
+    engine::log("===>> Banner link %.*s is not http, https or %s:; it is not opened", static_cast<int>(kMaxLoggedLink),
+                link, kStoreScheme);
+    return;
+  }
   // A link near the field's size loses its tail in the label; the host still gets all of it.
   if (std::snprintf(G.Text_Buffer, sizeof G.Text_Buffer, "[C]%s", link) >= static_cast<int>(sizeof G.Text_Buffer))
     engine::log("===>> Banner link cut in the analytics label");

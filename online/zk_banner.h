@@ -95,6 +95,14 @@ class ZK_Banner : public engine::Layer {
   // writable folder, or one of the game's own files.
   static std::string Cache_Name(const std::string& url);
 
+  // The scheme of the store's own addresses on the phone.
+  static constexpr const char* kStoreScheme = "market";
+  // Whether the host may be asked to open `link`: an http or https address
+  // with a host, or one of the store's, made only of the characters an
+  // address may hold (no blank, control character, quote, "<", ">", "\\",
+  // "`", "{", "}", "|" or "^"); the scheme in any case.
+  static bool Is_Openable_Link(const std::string& link);
+
  private:
   class Banner_Node;
   const ZK_Banner_Info* Selected() const;

@@ -116,6 +116,57 @@ INSTANTIATE_TEST_SUITE_P(
         Number_Case{"NotAWholeNumber", R"({"goldBonusPercent": 1e300, "adshowplaycount": 2.5})", 3, 3, ""}),
     [](const ::testing::TestParamInfo<Number_Case>& info) { return std::string(info.param.name); });
 
+struct Link_Case {
+  const char* name;
+  const char* link;
+  bool opened;
+};
+
+void PrintTo(const Link_Case& c, std::ostream* os) { *os << c.link; }
+
+class BannerLinkTest : public ::testing::TestWithParam<Link_Case> {};
+
+TEST_P(BannerLinkTest, OnlyWebAndStoreAddressesMayBeOpened) {
+  EXPECT_EQ(ZK_Banner::Is_Openable_Link(GetParam().link), GetParam().opened);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Links, BannerLinkTest,
+    ::testing::Values(Link_Case{"Http", "http://link.test/app", true},
+                      Link_Case{"HttpsWithQuery", "https://link.test/a?b=1&c=%20#d", true},
+                      Link_Case{"SchemeInCapitals", "HTTPS://Link.test", true},
+                      Link_Case{"Store", "market://details?id=three", true},
+                      Link_Case{"Script", "javascript:alert(1)", false},
+                      Link_Case{"File", "file:///etc/passwd", false},
+                      Link_Case{"Intent", "intent://scan/#Intent;scheme=zxing;end", false},
+                      Link_Case{"Data", "data:text/html,x", false},
+                      Link_Case{"Blank", "http://x.test/$(rm -rf ~)", false},
+                      Link_Case{"Backquote", "http://x.test/`id`", false},
+                      Link_Case{"Pipe", "http://x.test/a|b", false},
+                      Link_Case{"Quote", "http://x.test/\"q\"", false},
+                      Link_Case{"LineBreak", "http://x.test/a\nb", false},
+                      Link_Case{"NoHost", "http:///no-host", false},
+                      Link_Case{"NoSlashes", "http:no-slashes", false},
+                      Link_Case{"StoreWithNothing", "market:", false},
+                      Link_Case{"NoScheme", "://x.test", false},
+                      Link_Case{"Relative", "link.test/app", false},
+                      Link_Case{"NotAscii", "http://x.test/\xc3\xa9", false}),
+    [](const ::testing::TestParamInfo<Link_Case>& info) { return std::string(info.param.name); });
+
+TEST_F(BannerExchangeTest, BannersWhoseLinksMayNotBeOpenedAreDroppedWithALogLine) {
+  Serve(Data(R"json({"adbanner": [
+    {"adlink_andro": "javascript:alert(document.cookie)", "adimgurl": "a.png"},
+    {"adlink_andro": "https://link.test/kept", "adimgurl": "b.png"},
+    {"adlink_andro": "file:///data/data/game/Game.txt", "adimgurl": "c.png"},
+    {"adlink_andro": "http://link.test/x;$(reboot) now", "adimgurl": "d.png"}]})json"));
+  Start_And_Settle();
+  ASSERT_EQ(G.RB.Get_Banner_Count(), 1);
+  EXPECT_STREQ(G.RB.Get_Address_Android(), "https://link.test/kept");
+  EXPECT_STREQ(G.RB.Get_Address_IMG(), "b.png");
+  EXPECT_TRUE(Logged("is dropped (javascript:alert(document.cookie))")) << log_.all();
+  EXPECT_TRUE(Logged("3 banners dropped for their links")) << log_.all();
+}
+
 struct Failure_Case {
   const char* name;
   std::string extra;     // added to the data document

@@ -187,6 +187,15 @@ INSTANTIATE_TEST_SUITE_P(
                       Touch_Case{"Hidden", {360, 550}, {360, 550}, {360, 550}, false, false}),
     [](const ::testing::TestParamInfo<Touch_Case>& info) { return std::string(info.param.name); });
 
+TEST_F(BannerTouchTest, ALinkOfAnotherSchemeIsNeverHandedToTheHost) {
+  LogCapture log;
+  G.RB.Set_Banner(0, "javascript:alert(1)", "", "http://h.test/touch.png");
+  G.RB.Touch_Down({360, 550});
+  G.RB.Touch_Up({360, 550});
+  EXPECT_TRUE(host_->Calls.empty()) << host_->Calls.front();
+  EXPECT_GT(log.countContaining("javascript:alert(1) is not http, https or market:"), 0) << log.all();
+}
+
 TEST_F(BannerTouchTest, OfflineTheEventIsSentButTheLinkStaysClosed) {
   host_->Online = false;
   G.RB.Touch_Down({360, 550});

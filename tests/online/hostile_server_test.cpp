@@ -74,7 +74,8 @@ TEST_F(HostileServerTest, ALinkOfAMillionEscapedSlashesIsReducedAndCut) {
   Serve(Hostile("hostile_config", "\"slash_link\""));
   Start_And_Settle();
   ASSERT_EQ(G.RB.Get_Banner_Count(), 1);
-  EXPECT_EQ(std::string(G.RB.Get_Address_Android()), std::string(kBannerTextSize - 1, '/'));
+  const std::string start = "http://ads.test/";
+  EXPECT_EQ(std::string(G.RB.Get_Address_Android()), start + std::string(kBannerTextSize - 1 - start.size(), '/'));
 }
 
 TEST_F(HostileServerTest, AHugePictureIsRefusedFromItsHeaderAndNeverCached) {

@@ -48,7 +48,7 @@ std::string Hostile_Document(const std::string& name, const std::string& server)
     link.reserve(static_cast<size_t>(kSlashPairs) * 3);
     // In JSON text "\\/" is a backslash and a slash.
     for (int i = 0; i < kSlashPairs; ++i) link += "\\\\/";
-    return "{\"adbanner\":[" + Banner(link, "") + "]}";
+    return "{\"adbanner\":[" + Banner("http://ads.test/" + link, "") + "]}";
   }
   return std::string();
 }

@@ -8,7 +8,7 @@
 //   "deep_nesting"        300,000 nested "[" in the "adbanner" member (a stack overflow for a recursive parser)
 //   "zero_banner_list"    {"adbanner":[0,0,0,...]} of 5 MB: millions of elements, none a banner
 //   "many_banners"        1,000 usable banners
-//   "slash_link"          one banner whose link holds a million backslash-slash pairs after parsing
+//   "slash_link"          one banner whose link (an http address) holds a million backslash-slash pairs after parsing
 #pragma once
 
 #include <string>
