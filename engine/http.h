@@ -19,6 +19,10 @@ struct HttpResponse {
   long statusCode = 0;          // 0 when no answer came
   std::vector<uint8_t> body;
   std::string errorText;        // empty on success
+  // The transfer itself broke off (no connection, a timeout, the size limit,
+  // a connection closed mid-body), perhaps after the status line: no body came,
+  // and `errorText` says why. An HTTP error status alone keeps its page.
+  bool transferFailed = false;
   bool succeeded() const { return errorText.empty() && statusCode >= 200 && statusCode < 300; }
 };
 

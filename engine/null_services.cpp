@@ -32,6 +32,7 @@ class NullHttpClient : public HttpClient {
     response.tag = request.tag;
     response.url = request.url;
     response.errorText = "no network service";
+    response.transferFailed = true;
     queue_->post([done = std::move(request.onComplete), response] { done(response); });
   }
   MainThreadQueue* queue_;

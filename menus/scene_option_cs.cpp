@@ -47,8 +47,9 @@ void Scene_Option::configReq() {
 void Scene_Option::onHttpReqCompleted(engine::Node*, const engine::HttpResponse* response) {
   Set_Run(true);
   if (!response) return;
-  // No answer at all (no connection, a timeout): the engine's response then carries no body.
-  if (response->statusCode == 0 && !response->errorText.empty()) {
+  // No answer, or one that broke off (no connection, a timeout, a connection
+  // closed mid-body, the size limit): the engine's response then carries no body.
+  if (response->transferFailed) {
     engine::log("===>> Error:%ld  [%s]", response->statusCode, response->errorText.c_str());
     Show_Alarm(kAlarmOffline);
     return;

@@ -209,7 +209,8 @@ void ZK_Banner::onHttpReqCompleted(engine::Node* /*node*/, const engine::HttpRes
     DownLoad = 0;
     return;
   }
-  if (response->statusCode == 200) {
+  // A transfer that broke off after its status line has a status of 200 but no body.
+  if (response->statusCode == 200 && !response->transferFailed) {
     std::string body(response->body.begin(), response->body.end());
     readJSON(base64_decode(body));
     return;

@@ -182,6 +182,7 @@ struct CurlImpl {
     CURL* easy = multi ? curl_easy_init() : nullptr;
     if (!easy) {
       response.errorText = "cannot start a transfer";
+      response.transferFailed = true;
       return true;
     }
     BodySink sink{&response.body};
@@ -219,7 +220,10 @@ struct CurlImpl {
       response.errorText = "HTTP " + std::to_string(status);
     }
     // A transfer that broke off leaves no partial body behind; an HTTP error keeps its page.
-    if (result != CURLE_OK || sink.tooLarge) response.body.clear();
+    if (result != CURLE_OK || sink.tooLarge) {
+      response.body.clear();
+      response.transferFailed = true;
+    }
     return true;
   }
 

@@ -167,6 +167,8 @@ struct FetchImpl {
     response.statusCode = status;
     response.body = std::move(body);
     response.errorText = std::move(error);
+    // An error status comes as "HTTP n"; any other error is a transfer that broke off.
+    response.transferFailed = !response.errorText.empty() && response.errorText.rfind("HTTP ", 0) != 0;
     if (response.errorText.empty() && (status < 200 || status >= 300)) response.errorText = "HTTP " + std::to_string(status);
     if (!response.errorText.empty())
       log("===>> HTTP: %s failed: %s", t->request.url.c_str(), response.errorText.c_str());

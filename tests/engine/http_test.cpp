@@ -138,6 +138,14 @@ class HttpClientTest : public ::testing::Test {
         return sink.write(block.data(), std::min(block.size(), total - offset));
       });
     });
+    // The status line, the headers and half the body, then nothing until the gate opens.
+    server_.Get("/stall", [this](const httplib::Request&, httplib::Response& res) {
+      res.set_content_provider(8, "text/plain", [this](size_t offset, size_t, httplib::DataSink& sink) {
+        if (offset == 0) return sink.write("half", 4);
+        gate_.pass();
+        return false;
+      });
+    });
     server_.Get("/redirect-ok", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/binary"); });
     server_.Get("/redirect-file", [](const httplib::Request&, httplib::Response& res) {
       res.set_redirect("file:///etc/hostname");
@@ -227,6 +235,8 @@ TEST_F(HttpClientTest, DeliversStatusBodyAndErrorText) {
       EXPECT_EQ(r->errorText, c.error) << c.path;
     }
     EXPECT_EQ(r->succeeded(), c.error.empty()) << c.path;
+    // Only an error status keeps its page; every other error is a transfer that broke off.
+    EXPECT_EQ(r->transferFailed, !c.error.empty() && c.error.rfind("HTTP ", 0) != 0) << c.path;
     EXPECT_EQ(r->body.size(), c.bodySize) << c.path;
   }
   EXPECT_EQ(response("/binary")->body, binaryBody());
@@ -243,6 +253,7 @@ TEST_F(HttpClientTest, RefusedConnectionReportsNoStatus) {
   EXPECT_EQ(responses_[0].statusCode, 0);
   EXPECT_FALSE(responses_[0].errorText.empty());
   EXPECT_FALSE(responses_[0].succeeded());
+  EXPECT_TRUE(responses_[0].transferFailed);
 }
 
 TEST_F(HttpClientTest, ServerThatNeverAnswersTimesOut) {
@@ -255,6 +266,19 @@ TEST_F(HttpClientTest, ServerThatNeverAnswersTimesOut) {
   EXPECT_NE(responses_[0].errorText.find("imeout"), std::string::npos) << responses_[0].errorText;
   // The handler is still held: the client gave up on its own.
   EXPECT_EQ(gate_.finished(), 0);
+}
+
+TEST_F(HttpClientTest, ATransferThatStallsAfterItsStatusLineTimesOutAsAFailedTransfer) {
+  HttpRequest r = request("/stall", "stall");
+  r.totalTimeoutSeconds = 1;
+  client_->send(r);
+  ASSERT_TRUE(drainAll());
+  gate_.open();
+  ASSERT_EQ(responses_.size(), 1u);
+  EXPECT_EQ(responses_[0].statusCode, 200);
+  EXPECT_TRUE(responses_[0].transferFailed);
+  EXPECT_TRUE(responses_[0].body.empty());
+  EXPECT_NE(responses_[0].errorText.find("imeout"), std::string::npos) << responses_[0].errorText;
 }
 
 TEST_F(HttpClientTest, QueuedRequestsRunOneAtATimeInOrder) {

@@ -276,6 +276,19 @@ TEST_F(CS_Test, NoServerListeningTellsThePlayerAndGivesTheButtonsBack) {
   EXPECT_EQ(Stored_Id(), "");
 }
 
+TEST_F(CS_Test, AnAnswerClosedMidBodyIsTheTransportErrorNotAParseError) {
+  Serve(R"("cs_answers": ["{\"result\":200,\"items\":[[\"gold\",30]]}"], "cs_cut_at": 12)");
+  G.Info.Set_Jewel(5);
+  LogCapture log;
+  Open();
+  Ask();
+  ASSERT_TRUE(Alarm().Get_Visible());
+  EXPECT_EQ(Alarm().Get_Type(), kAlarmOffline);
+  EXPECT_GT(log.countContaining("===>> Error:200  [Transferred a partial file]"), 0) << log.all();
+  EXPECT_EQ(log.countContaining("JSON parsing error"), 0) << log.all();
+  EXPECT_EQ(G.Info.Get_Jewel(), 5);
+}
+
 TEST_F(CS_Test, OfflineNothingIsSentAndThePlayerIsTold) {
   Serve("");
   host_->Online = false;

@@ -187,7 +187,20 @@ TEST_P(ExchangeFailureTest, EndsTheDownloadWithTheDefaultsAndNoBanner) {
   EXPECT_EQ(G.Ad_Countdown, 3);
   EXPECT_EQ(host_->Count("setConfigJSONOnJAVA"), 0);
   EXPECT_TRUE(Logged(c.logged)) << log_.all();
+  if (std::string(c.logged).find("JSON") == std::string::npos) {
+    EXPECT_FALSE(Logged("JSON parse error")) << log_.all();
+  }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Transfers, ExchangeFailureTest,
+    ::testing::Values(Failure_Case{"ClosedMidBody", R"(, "config_cut_at": 20)",
+                                   "===>> Error:200  [Transferred a partial file]"},
+                      Failure_Case{"ClosedAfterTheHeaders", R"(, "config_cut_at": 0)",
+                                   "===>> Error:200  [Transferred a partial file]"},
+                      Failure_Case{"BeyondTheSizeLimit", R"(, "config_pad_to": 16777217)",
+                                   "===>> Error:200  [response too large]"}),
+    [](const ::testing::TestParamInfo<Failure_Case>& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, ExchangeFailureTest,

@@ -17,6 +17,7 @@
 #include <deque>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <sstream>
 
 #include "online/json_reader.h"
@@ -143,7 +144,35 @@ struct Reference_Server::Data {
   int cs_status = 200;
   int cs_delay_ms = 0;
   int config_delay_ms = 0;
+  long config_cut_at = -1;
+  long cs_cut_at = -1;
+  long config_pad_to = 0;
 };
+
+namespace {
+// Sends `body`, padded with "A" (base64 of zero bytes) to `pad_to` bytes; with
+// `cut_at` of 0 or more the status line and headers promise the whole body but
+// the connection closes after that many of its bytes.
+void Send_Body(httplib::Response& res, std::string body, long cut_at, long pad_to) {
+  if (pad_to > 0 && body.size() < static_cast<size_t>(pad_to)) body.resize(static_cast<size_t>(pad_to), 'A');
+  if (cut_at < 0) {
+    res.set_content(body, "text/plain");
+    return;
+  }
+  const size_t cut = std::min(body.size(), static_cast<size_t>(cut_at));
+  auto shared = std::make_shared<std::string>(std::move(body));
+  res.set_content_provider(shared->size(), "text/plain",
+                           [shared, cut](size_t offset, size_t length, httplib::DataSink& sink) {
+                             if (offset >= cut) return false;  // closes the connection
+                             return sink.write(shared->data() + offset, std::min(length, cut - offset));
+                           });
+}
+
+long Long_Member(const rapidjson::Value& doc, const char* name, long otherwise) {
+  auto it = doc.FindMember(name);
+  return it != doc.MemberEnd() && it->value.IsInt64() ? static_cast<long>(it->value.GetInt64()) : otherwise;
+}
+}  // namespace
 
 std::string Server_Base64_Encode(const std::string& bytes) {
   std::string out;
@@ -283,6 +312,10 @@ bool Reference_Server::Set_Data(const std::string& json, const std::string& base
   if (config_delay != doc.MemberEnd() && config_delay->value.IsInt())
     data->config_delay_ms = std::max(0, config_delay->value.GetInt());
 
+  data->config_cut_at = Long_Member(doc, "config_cut_at", -1);
+  data->cs_cut_at = Long_Member(doc, "cs_cut_at", -1);
+  data->config_pad_to = Long_Member(doc, "config_pad_to", 0);
+
   std::lock_guard<std::mutex> lock(mutex_);
   // A re-read keeps counting the ids it issues and leaves out the grants already delivered.
   if (data_) data->next_id = std::max(data->next_id, data_->next_id);
@@ -341,7 +374,7 @@ void Reference_Server::Install_Routes() {
     }
     std::string document = d.has_body ? d.config_body : Replace_All(d.config_text, kServerMark, Base_Url());
     if (!d.hostile_config.empty()) document = Hostile_Document(d.hostile_config, Base_Url());
-    res.set_content(Server_Base64_Encode(document + d.config_suffix), "text/plain");
+    Send_Body(res, Server_Base64_Encode(document + d.config_suffix), d.config_cut_at, d.config_pad_to);
   });
 
   server_->Get("/quillmark/cs.php", [this](const httplib::Request& req, httplib::Response& res) {
@@ -361,7 +394,7 @@ void Reference_Server::Install_Routes() {
       return;
     }
     if (!d.cs_answers.empty()) {
-      res.set_content(Server_Base64_Encode(d.cs_answers.front() + d.cs_suffix), "text/plain");
+      Send_Body(res, Server_Base64_Encode(d.cs_answers.front() + d.cs_suffix), d.cs_cut_at, 0);
       d.cs_answers.pop_front();
       return;
     }

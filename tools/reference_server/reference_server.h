@@ -29,6 +29,10 @@
 //   "cs_status"                   another HTTP status for the customer-service answers
 //   "cs_delay_ms"                 how long the server waits before each customer-service answer
 //   "config_delay_ms"             how long the server waits before each configuration answer
+//   "config_cut_at", "cs_cut_at"  the answer's headers promise its whole body, but the connection
+//                                 closes after this many bytes of it (the customer-service one for
+//                                 the "cs_answers" only)
+//   "config_pad_to"               the encoded configuration answer is padded with "A" to this many bytes
 //   "hostile_config", "hostile_cs", "hostile_pictures"
 //                                 generated hostile answers (see hostile_cases.h)
 //
