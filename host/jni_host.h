@@ -15,12 +15,14 @@
 
 #include "host/host.h"
 
-// The two Java classes the JNI host talks to, as JNI class names. The
+// The Java classes the JNI host and the phone's HTTP client talk to, as JNI class names. The
 // defaults are the classes of platform/android/java; a phone app that moves
 // them to its own package changes this one place (see docs/ANDROID.md).
 struct Jni_Host_Classes {
   std::string Activity = "org/mazetower/game/MazeActivity";
   std::string Games_Helper = "org/mazetower/game/GamesHelper";
+  // The game's HTTP transfers (engine/phone/java_http.h).
+  std::string Http_Transport = "org/mazetower/game/HttpTransport";
 };
 
 class Jni_Host : public Host {

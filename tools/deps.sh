@@ -1,11 +1,12 @@
 # Sourced by ./play and ./test: installs the Debian packages the project needs (libsdl2-tests: SDL's own
-# sprite test, the peer bench/compare.sh measures the frames beside).
+# sprite test, the peer bench/compare.sh measures the frames beside; python3-fonttools: the bundled
+# font subsets of the browser and phone builds).
 MAZE_PACKAGES="cmake make g++ pkg-config
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev libfontconfig-dev
   libcurl4-openssl-dev rapidjson-dev libcpp-httplib-dev
   libgtest-dev libgmock-dev libbenchmark-dev libboost-graph-dev openjdk-17-jdk-headless
   libpng-dev zlib1g-dev librsvg2-bin fonts-liberation fonts-noto-cjk fonts-thai-tlwg
-  libsdl2-tests"
+  fonts-dejavu-core python3-fonttools libsdl2-tests"
 
 maze_install_packages() {
   local missing=""

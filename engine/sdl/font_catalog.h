@@ -48,4 +48,8 @@ class FontCatalog {
 
 std::unique_ptr<FontCatalog> createFontCatalog();
 
+// The bundled catalog's folder of faces (the browser's "/fonts" unless set; on
+// the phone "fonts" of the app's assets); read when a catalog is made.
+void setBundledFontDir(const std::string& dir);
+
 }  // namespace engine

@@ -1,8 +1,9 @@
 // The browser's catalog: no system fonts, only the game's bundled faces (cut down at build
 // time to the characters the game's texts use, see tools/web/subset_fonts.py), in the order
 // fontconfig gives them on the desktop: the Latin face first, then the face of the text's
-// language, then the rest.
-#include <sys/stat.h>
+// language, then the rest. The phone takes the same faces from its app's assets: the files are
+// found and opened through SDL's file layer, which reads an APK's assets for a relative path.
+#include <SDL.h>
 
 #include <map>
 #include <vector>
@@ -34,9 +35,16 @@ constexpr BundledFace kFaces[] = {
     {"DejaVuSans.ttf", "DejaVu Sans", ""},
 };
 
+std::string& fontDir() {
+  static std::string dir = MAZE_BUNDLED_FONT_DIR;
+  return dir;
+}
+
 bool exists(const std::string& path) {
-  struct stat st;
-  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+  SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+  if (!file) return false;
+  SDL_RWclose(file);
+  return true;
 }
 
 class FaceList : public RankedFaces {
@@ -55,7 +63,7 @@ class BundledCatalog : public FontCatalog {
  public:
   BundledCatalog() {
     for (const BundledFace& f : kFaces) {
-      std::string path = std::string(MAZE_BUNDLED_FONT_DIR) + "/" + f.file;
+      std::string path = fontDir() + "/" + f.file;
       if (exists(path)) {
         present_.push_back({f, path});
       } else {
@@ -100,6 +108,8 @@ class BundledCatalog : public FontCatalog {
 };
 
 }  // namespace
+
+void setBundledFontDir(const std::string& dir) { fontDir() = dir; }
 
 std::unique_ptr<FontCatalog> createFontCatalog() { return std::make_unique<BundledCatalog>(); }
 

@@ -91,7 +91,7 @@ int64_t Clock_Start_Micros(const Desktop_Options& options) {
 
 }  // namespace
 
-void Prepare_Game(engine::Director& director, const Desktop_Options& options, bool host_installed) {
+void Prepare_Game(engine::Director& director, const Desktop_Options& options) {
   auto& files = director.getFileUtils();
   files.setResourceRoot(Resource_Dir(options));
   files.setWritablePath(Data_Dir(options));
@@ -100,7 +100,7 @@ void Prepare_Game(engine::Director& director, const Desktop_Options& options, bo
   // The desktop host answers as a phone's would: storage folder, language, sign-in, store, ads.
   // The sandbox host speaks the language the player chose in the game.
   Set_Host_Language_Source([] { return G.Option.Get_Language(); });
-  if (!host_installed) Install_Desktop_Host({storage, options.language, options.offline, options.purchasesFail, ""});
+  Install_Desktop_Host({storage, options.language, options.offline, options.purchasesFail, ""});
   Set_Online_Server(options.serverUrl);
   Install_Menu_Screens();
   Install_Tower_Shop();
@@ -237,7 +237,7 @@ int Run_Frames(engine::Director& director, Script_Player* player, const Desktop_
 
 }  // namespace
 
-int Run_Headless(const Desktop_Options& options, const Headless_Embedding& embedding) {
+int Run_Headless(const Desktop_Options& options) {
   std::unique_ptr<Script_Player> player;
   if (!Load_Script(options, player)) return 2;
   if (!Check_Start(options, false)) return 1;
@@ -250,7 +250,7 @@ int Run_Headless(const Desktop_Options& options, const Headless_Embedding& embed
   services.renderer = engine::createOffscreenRenderer(w, h);
   engine::Director director(std::move(services));
   director.setFrameSize(static_cast<float>(w), static_cast<float>(h));
-  Prepare_Game(director, options, embedding.Host_Installed);
+  Prepare_Game(director, options);
   if (!options.autoplay.empty()) return Run_Autoplay(options.autoplay, options.report);
   AppDelegate app;
   director.setApplicationDelegate(&app);
@@ -265,7 +265,6 @@ int Run_Headless(const Desktop_Options& options, const Headless_Embedding& embed
     sim->advanceMicros(16667);
     return static_cast<float>(kFrameSeconds);
   };
-  if (embedding.Before_Frame) policy.Before_Step = embedding.Before_Frame;
   return Run_Frames(director, player.get(), options, policy);
 }
 

@@ -1,10 +1,12 @@
-// The library's one exported entry point: the VM calls it when the app's
+// The library's JNI entry point: the VM calls it when the app's
 // System.loadLibrary("mazetower") has loaded the library. Every native method
-// is registered here, so nothing else needs exporting.
+// is registered here, so nothing else needs exporting but SDL_main, the entry
+// SDL's activity calls.
 #include <jni.h>
 
+#include "activity_frames.h"
 #include "engine/log.h"
-#include "game_natives.h"
+#include "engine/phone/java_http.h"
 #include "host/jni_host.h"
 
 extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void* /*reserved*/) {
@@ -13,7 +15,8 @@ extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void* /*reserved*/) {
   if (version == JNI_ERR) return JNI_ERR;
   JNIEnv* env = nullptr;
   vm->GetEnv(reinterpret_cast<void**>(&env), version);
-  Register_Game_Natives(env, classes.Activity);
+  engine::initJavaHttp(vm, env, classes.Http_Transport);
+  Find_Activity_Frame_Hook(vm, env, classes.Activity);
   engine::log("===>> Android: library loaded");
   return version;
 }

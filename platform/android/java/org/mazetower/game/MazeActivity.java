@@ -15,17 +15,14 @@ package org.mazetower.game;
  * defaults the game uses for a host that lacks the method.
  */
 public class MazeActivity {
-  /** Touch actions for {@link #nativeTouch}, the values of the phone's motion events. */
-  public static final int TOUCH_DOWN = 0;
-  public static final int TOUCH_UP = 1;
-  public static final int TOUCH_MOVE = 2;
-  public static final int TOUCH_CANCEL = 3;
-
   /** Results of a purchase as the game reads them. */
   public static final int PURCHASE_DONE = 1;
   public static final int PURCHASE_FAILED = 2;
 
-  /** Called on the frame thread before each frame of a run; false ends the run. */
+  /**
+   * Called on the frame thread before each frame of the game's run, before
+   * the frame's events are read; false ends the run. A phone app sets none.
+   */
   public interface FrameListener {
     boolean onFrame(int frame);
   }
@@ -250,19 +247,4 @@ public class MazeActivity {
   public static native void GoogleCloudSaveCall(int value);
   public static native void cppReturnNativeAdElements(String title, String body, String call, String icon,
       String image, String social, String rating, String price, String store);
-
-  // The game itself, run by the library.
-  /**
-   * Runs the game headless on the calling thread, which becomes its frame
-   * thread, for {@code frames} frames of 1/60 s on a simulated clock (or
-   * until the game ends or the frame listener says stop); returns 0 when the
-   * run went well. Touches are frame pixels, origin top left.
-   */
-  public static native int nativeRunHeadless(String resourceFolder, String filesFolder, int width, int height,
-      int frames);
-  /** A touch from any thread; it reaches the game at its next frame (at once on the frame thread). */
-  public static native void nativeTouch(int action, int pointer, float x, float y);
-  public static native void nativeBackKey();
-  public static native void nativePause();
-  public static native void nativeResume();
 }

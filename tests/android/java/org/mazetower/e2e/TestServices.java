@@ -27,6 +27,7 @@ final class TestServices implements HostServices {
   private final String language;
   private final List<String> calls = new ArrayList<>();
   private boolean signedIn;
+  private String configuration;
 
   TestServices(File files, File storage, String language) {
     this.files = files;
@@ -82,7 +83,17 @@ final class TestServices implements HostServices {
   @Override public void analyticsEvent(String category, String action, String label) {
     record("event(" + category + ", " + action + ")");
   }
-  @Override public void configuration(String json) { record("configuration"); }
+  @Override public void configuration(String json) {
+    record("configuration");
+    synchronized (this) {
+      configuration = json;
+    }
+  }
+
+  /** The configuration document the game last handed over, or null. */
+  synchronized String configuration() {
+    return configuration;
+  }
 
   @Override public void signIn(boolean silently, Done done) {
     record(silently ? "signIn(silently)" : "signIn");
