@@ -61,6 +61,11 @@ void FileUtils::setResourceRoot(const std::string& root) {
 
 void FileUtils::setSearchPaths(const std::vector<std::string>& paths) { searchPaths_ = paths; }
 
+bool FileUtils::hasResource(const std::string& path) const {
+  if (isRegularFile(path)) return true;
+  return !isAbsolute(path) && reader_.exists && reader_.exists(path);
+}
+
 std::string FileUtils::fullPathForFilename(const std::string& name) const {
   if (name.empty()) return "";
   // An absolute name is never looked up under the root or the search folders.
@@ -68,10 +73,10 @@ std::string FileUtils::fullPathForFilename(const std::string& name) const {
   for (const std::string& folder : searchPaths_) {
     std::string dir = isAbsolute(folder) ? folder : join(resourceRoot_, folder);
     std::string candidate = join(dir, name);
-    if (isRegularFile(candidate)) return candidate;
+    if (hasResource(candidate)) return candidate;
   }
   std::string candidate = join(resourceRoot_, name);
-  if (isRegularFile(candidate)) return candidate;
+  if (hasResource(candidate)) return candidate;
   return "";
 }
 
@@ -110,6 +115,10 @@ std::vector<uint8_t> FileUtils::getDataFromFile(const std::string& path) const {
   std::string full = isAbsolute(path) ? path : fullPathForFilename(path);
   if (full.empty()) {
     log("===>> FileUtils: file not found: %s", path.c_str());
+    return data;
+  }
+  if (!isAbsolute(full) && reader_.read && !isRegularFile(full)) {
+    if (!reader_.read(full, data)) data.clear();
     return data;
   }
   int fd = ::open(full.c_str(), O_RDONLY | O_CLOEXEC);

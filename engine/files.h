@@ -2,10 +2,20 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace engine {
+
+// Resources that are no plain files, such as a phone app's assets: asked for a
+// relative path after the plain files, so a resource root of "" with relative
+// search folders finds them. Both calls come from the thread that reads.
+struct ResourceReader {
+  std::function<bool(const std::string& path)> exists;
+  // The whole resource into `out`; false (with a log line of its own) when it cannot.
+  std::function<bool(const std::string& path, std::vector<uint8_t>& out)> read;
+};
 
 class FileUtils {
  public:
@@ -14,6 +24,8 @@ class FileUtils {
   const std::string& getResourceRoot() const { return resourceRoot_; }
   void setSearchPaths(const std::vector<std::string>& paths);
   const std::vector<std::string>& getSearchPaths() const { return searchPaths_; }
+  // Installs (or with empty calls removes) the reader of resources that are no plain files.
+  void setResourceReader(ResourceReader reader) { reader_ = std::move(reader); }
   // The full path of a resource found on the search path (or the root), or empty.
   std::string fullPathForFilename(const std::string& name) const;
 
@@ -34,6 +46,10 @@ class FileUtils {
   std::string resourceRoot_;
   std::vector<std::string> searchPaths_;
   std::string writablePath_;
+  ResourceReader reader_;
+
+  // A plain file, or a relative path the reader has.
+  bool hasResource(const std::string& path) const;
 };
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -183,6 +184,54 @@ TEST_F(FileUtilsTest, CreateDirectoriesFailsWhereAFileIsInTheWay) {
   EXPECT_FALSE(FileUtils::createDirectories(file + "/below"));
   EXPECT_EQ(logs.lines().size(), 2u);
   EXPECT_TRUE(FileUtils::createDirectories(dir_.path() + "/outside"));
+}
+
+// A phone's assets: a resource root of "" and relative search folders, the
+// resources no plain files but what the reader has.
+TEST(FileUtilsResourceReader, FindsAndReadsRelativeResourcesThePlainFilesLack) {
+  const std::map<std::string, std::string> assets = {
+      {"IMG/IMG_00.plist", "frames"}, {"IMG/Text_Data.txt", "texts"}, {"Online_Setting.json", "{}"}};
+  std::vector<std::string> asked;
+  FileUtils files;
+  files.setSearchPaths({"IMG"});
+  engine::ResourceReader reader;
+  reader.exists = [&](const std::string& path) {
+    asked.push_back(path);
+    return assets.count(path) > 0;
+  };
+  reader.read = [&](const std::string& path, std::vector<uint8_t>& out) {
+    auto it = assets.find(path);
+    if (it == assets.end()) return false;
+    out.assign(it->second.begin(), it->second.end());
+    return true;
+  };
+  files.setResourceReader(reader);
+  struct Case {
+    std::string name, path, content;
+  };
+  const std::vector<Case> cases = {
+      {"IMG_00.plist", "IMG/IMG_00.plist", "frames"},
+      {"Text_Data.txt", "IMG/Text_Data.txt", "texts"},
+      {"Online_Setting.json", "Online_Setting.json", "{}"},
+      {"missing.txt", "", ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(files.fullPathForFilename(c.name), c.path) << c.name;
+    EXPECT_EQ(files.isFileExist(c.name), !c.path.empty()) << c.name;
+    EXPECT_EQ(files.getStringFromFile(c.name), c.content) << c.name;
+  }
+  // An absolute name is a plain file or nothing: the reader is never asked for one.
+  asked.clear();
+  EXPECT_EQ(files.fullPathForFilename("/no/such/asset.txt"), "");
+  EXPECT_TRUE(files.getDataFromFile("/no/such/asset.txt").empty());
+  EXPECT_TRUE(asked.empty());
+  // A resource the reader lists but cannot read gives nothing.
+  reader.read = [](const std::string&, std::vector<uint8_t>& out) {
+    out.assign(3, 'x');
+    return false;
+  };
+  files.setResourceReader(reader);
+  EXPECT_TRUE(files.getDataFromFile("Text_Data.txt").empty());
 }
 
 TEST(FileUtilsDefaultPath, FollowsXdgDataHomeThenHome) {

@@ -16,6 +16,7 @@
 #include "engine/log.h"
 #include "engine/phone/phone_services.h"
 #include "engine/phone/phone_window.h"
+#include "engine/phone/sdl_resources.h"
 #include "engine/sdl/sdl_services.h"
 #include "maze/install_stage.h"
 #include "menus/install_menus.h"
@@ -116,6 +117,8 @@ int Run_Phone(const Phone_Run_Options& options) {
 
   auto& files = director.getFileUtils();
   files.setResourceRoot(options.Resources);
+  // What is no plain file (an APK's assets) is read through SDL's file layer.
+  engine::readResourcesThroughSdl(files);
   files.setWritablePath(options.Files);
   if (!options.Server.empty()) Set_Online_Server(options.Server);
   Install_Menu_Screens();
