@@ -83,7 +83,7 @@ Daily_Clear Record_Daily_Play_Clear(const Daily_Play_Stage& daily, int seconds, 
   }
   Save_Daily_Record(record);
   if (clear.First_Of_Day) {
-    G.Info.Set_Jewel(G.Info.Get_Jewel() + 1);
+    G.Info.Add_Jewel(1);
     engine::log("===>> Daily maze %s : first clear of the day, one jewel", Format_Date(daily.Date).c_str());
   }
   return clear;

@@ -79,6 +79,13 @@ TEST_F(Daily_Play_Test, AClearKeepsTheDaysRecordAndPaysOneJewelADate) {
   EXPECT_EQ(Record().Last_Date, 20270105);
 }
 
+TEST_F(Daily_Play_Test, TheDaysJewelKeepsALargeBalanceWithinItsCap) {
+  G.Info.Set_Jewel(kJewelCap);
+  ASSERT_TRUE(Autoplay_Daily(kMonday).Cleared);
+  EXPECT_EQ(G.Info.Get_Jewel(), kJewelCap);
+  EXPECT_EQ(Record().Last_Date, 20270104);
+}
+
 TEST_F(Daily_Play_Test, TheResultOffersAgainAndTheTowerButNoNextStage) {
   Autoplay_Result r = Autoplay_Daily(kMonday);
   ASSERT_TRUE(r.Cleared);
