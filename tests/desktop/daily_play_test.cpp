@@ -15,6 +15,7 @@
 #include "menus/scene_main.h"
 #include "progress/daily_record.h"
 #include "tests/maze/screen_fixture.h"
+#include "tests/support/log_capture.h"
 
 namespace {
 
@@ -158,6 +159,33 @@ TEST_F(Daily_Play_Test, TheTowersButtonShowsTheDayAndPlaysIt) {
   ASSERT_NE(h.screen(), nullptr);
   EXPECT_EQ(Label_Text(h.screen()->Get_Stage_Label()), "2027-01-04\nDaily Maze");
   EXPECT_EQ(G.Info.Get_MAP_INFO()->Cols, monday.Cols);
+}
+
+// The card's and the result's daily texts in all fourteen languages: each drawn with every
+// glyph it needs and inside its box (the card is 680 wide, the result board 680).
+TEST_F(Daily_Play_Test, TheDailyTextsFitTheirBoxesInEveryLanguage) {
+  Install_Menu_Screens();
+  Set_Day(kMonday);
+  Daily_Record long_run;
+  for (int d = 0; d < 120; ++d) Record_Daily_Clear(long_run, Date_Of_Day(Day_Number(kMonday) - 120 + d), 5999);
+  ASSERT_TRUE(Save_Daily_Record(long_run));
+  for (int language = 0; language < 14; ++language) {
+    G.Text.Set_Country(static_cast<uint8_t>(language));
+    LogCapture logs(LogCapture::Echo::Silent);
+    h.director().runWithScene(Scene_Main::createScene());
+    h.Step(2);
+    auto* tower = dynamic_cast<Scene_Main*>(h.director().getRunningScene()->getChildren().front());
+    ASSERT_NE(tower, nullptr);
+    tower->Callback_Daily(nullptr);
+    h.Step();
+    Popup_Daily& card = tower->Get_Popup_Daily();
+    ASSERT_TRUE(card.Get_Visible());
+    EXPECT_LE(card.Get_Info()->getContentSize().width, 600) << "language " << language;
+    EXPECT_LE(card.Get_Title()->getContentSize().width, 600) << "language " << language;
+    auto line = engine::Label::createWithSystemFont(std::string(G.Text.Get_Text(70)) + " 2027-01-04", "Arial", 42);
+    EXPECT_LE(line->getContentSize().width, 640) << "language " << language;
+    EXPECT_EQ(logs.countContaining("U+"), 0) << "language " << language << ": a character no font has";
+  }
 }
 
 TEST_F(Daily_Play_Test, AWeekOfDaysAutoplaysWithThreeStars) {

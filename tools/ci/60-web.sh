@@ -55,3 +55,10 @@ node tools/web/test/web_test.mjs "$site" "$scratch"
 python3 tools/ci/png_compare.py "$scratch/web_tower.png" "$scratch/desktop_tower.png"
 python3 tools/ci/png_compare.py "$scratch/web_result.png" "$scratch/desktop_result.png"
 echo "web: the page played stage 1 in headless chromium and kept its stars over a reload"
+
+# The daily maze of a fixed date: the page's stage must be the desktop's, byte for byte.
+daily_date=2027-01-10
+desktop_digest=$(SDL_AUDIODRIVER=dummy build/maze --headless --offline --daily "$daily_date" --frames 2 \
+  --data-dir "$scratch/data-daily" 2>&1 | sed -n "s/.*Daily maze $daily_date : .* digest \([0-9a-f]*\).*/\1/p" | head -1)
+[ -n "$desktop_digest" ] || { echo "web: the desktop program logged no daily maze of $daily_date" >&2; exit 1; }
+node tools/web/test/daily_test.mjs "$site" "$daily_date" "$desktop_digest"
