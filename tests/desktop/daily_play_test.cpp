@@ -8,6 +8,7 @@
 
 #include "editor/daily_stage.h"
 #include "editor/install_editor.h"
+#include "engine/focus.h"
 #include "engine/label.h"
 #include "maze/autoplay.h"
 #include "maze/daily_play.h"
@@ -159,6 +160,34 @@ TEST_F(Daily_Play_Test, TheTowersButtonShowsTheDayAndPlaysIt) {
   ASSERT_NE(h.screen(), nullptr);
   EXPECT_EQ(Label_Text(h.screen()->Get_Stage_Label()), "2027-01-04\nDaily Maze");
   EXPECT_EQ(G.Info.Get_MAP_INFO()->Cols, monday.Cols);
+}
+
+// By keys alone: from the doors up to the top bar, along it to the calendar, Enter opens the
+// card with its start button in focus, and Enter again plays the day.
+TEST_F(Daily_Play_Test, TheKeysReachTheDailyMazeFromTheTower) {
+  Install_Menu_Screens();
+  Set_Day(kMonday);
+  G.Info.Set_Stage(1);
+  h.director().runWithScene(Scene_Main::createScene());
+  h.Step(2);
+  auto* tower = dynamic_cast<Scene_Main*>(h.director().getRunningScene()->getChildren().front());
+  ASSERT_NE(tower, nullptr);
+  auto focused = [&] { return h.director().getEventDispatcher().getFocusRing().focusedId(); };
+  auto press = [&](engine::KeyCode k) {
+    h.Key(k);
+    h.Step();
+  };
+  press(engine::KeyCode::UP_ARROW);  // the ring shows on the newest door, the first
+  press(engine::KeyCode::UP_ARROW);  // up to the top bar
+  for (int i = 0; i < 3 && focused() != tower->Get_Daily_Button(); ++i) press(engine::KeyCode::LEFT_ARROW);
+  ASSERT_EQ(focused(), tower->Get_Daily_Button());
+  press(engine::KeyCode::ENTER);
+  ASSERT_TRUE(tower->Get_Popup_Daily().Get_Visible());
+  press(engine::KeyCode::DOWN_ARROW);  // the first key only shows where focus is
+  EXPECT_EQ(focused(), tower->Get_Popup_Daily().Get_Play());
+  press(engine::KeyCode::ENTER);
+  ASSERT_TRUE(h.Run_Until([&] { return h.Running() == "stage"; }, 5));
+  EXPECT_NE(Get_Daily_Play(), nullptr);
 }
 
 // The card's and the result's daily texts in all fourteen languages: each drawn with every
