@@ -5,6 +5,7 @@
 
 #include "engine/director.h"
 #include "engine/log.h"
+#include "engine/render_context.h"
 #include "engine/texture.h"
 
 namespace engine {
@@ -176,9 +177,30 @@ void Label::visit(RenderContext& ctx, const Affine& parentToWorld, bool parentDi
   Sprite::visit(ctx, parentToWorld, parentDirty);
 }
 
+// Text is rendered at the pixel size it shows at: drawn upright at (about) that size, it goes on whole pixels at
+// exactly its own size, so that no filtering blurs it. A label a fraction of a pixel off would have each thin
+// stroke smeared over two rows or columns at half strength, and one a little smaller or larger resampled.
 void Label::draw(RenderContext& ctx, const Affine& toWorld) {
   updateContent();
-  Sprite::draw(ctx, toWorld);
+  if (!texture_ || contentSize_.width <= 0 || contentSize_.height <= 0) return;
+  const uint8_t alpha = getDisplayedOpacity();
+  if (alpha == 0) return;
+  const float w = contentSize_.width, h = contentSize_.height;
+  const Affine toPixels = ctx.worldToPixels() * toWorld;
+  Vec2 corners[4] = {toPixels.apply({0, 0}), toPixels.apply({w, 0}), toPixels.apply({0, h}), toPixels.apply({w, h})};
+  // Corners: bottom-left, bottom-right, top-left, top-right; pixel rows run down.
+  const float pixelW = corners[1].x - corners[0].x, pixelH = corners[0].y - corners[2].y;
+  const bool upright = std::fabs(corners[0].y - corners[1].y) < 1e-3f && std::fabs(corners[0].x - corners[2].x) < 1e-3f;
+  const float texW = rect_.size.width, texH = rect_.size.height;
+  if (upright && std::fabs(pixelW - texW) < 1 && std::fabs(pixelH - texH) < 1) {
+    const float left = std::round(corners[2].x), top = std::round(corners[2].y);
+    corners[0] = Vec2(left, top + texH);
+    corners[1] = Vec2(left + texW, top + texH);
+    corners[2] = Vec2(left, top);
+    corners[3] = Vec2(left + texW, top);
+  }
+  ctx.drawQuadInPixels(texture_.get(), corners, rect_, flipX_, flipY_, Color4B(getDisplayedColor(), alpha), blend_,
+                       nearest_);
 }
 
 }  // namespace engine

@@ -46,6 +46,13 @@ void RenderContext::flush() {
 
 void RenderContext::drawQuad(Texture2D* texture, const Vec2 corners[4], const Rect& texRect, bool flipX,
                              bool flipY, Color4B color, BlendFunc blend, bool nearest) {
+  Vec2 pixels[4];
+  for (int i = 0; i < 4; ++i) pixels[i] = worldToPixels_.apply(corners[i]);
+  drawQuadInPixels(texture, pixels, texRect, flipX, flipY, color, blend, nearest);
+}
+
+void RenderContext::drawQuadInPixels(Texture2D* texture, const Vec2 pixelCorners[4], const Rect& texRect, bool flipX,
+                                     bool flipY, Color4B color, BlendFunc blend, bool nearest) {
   Texture* tex = texture ? texture->backend(renderer_) : nullptr;
   if (texture && !tex) return;
   if (tex != batchTexture_ || blend != batchBlend_ || nearest != batchNearest_) {
@@ -67,10 +74,7 @@ void RenderContext::drawQuad(Texture2D* texture, const Vec2 corners[4], const Re
   const float us[4] = {u0, u1, u0, u1};
   const float vs[4] = {v1, v1, v0, v0};
   int base = static_cast<int>(vertices_.size());
-  for (int i = 0; i < 4; ++i) {
-    Vec2 p = worldToPixels_.apply(corners[i]);
-    vertices_.push_back(Vertex{p.x, p.y, color, us[i], vs[i]});
-  }
+  for (int i = 0; i < 4; ++i) vertices_.push_back(Vertex{pixelCorners[i].x, pixelCorners[i].y, color, us[i], vs[i]});
   const int idx[6] = {0, 1, 2, 2, 1, 3};
   for (int i : idx) indices_.push_back(base + i);
 }

@@ -31,6 +31,9 @@ class RenderContext {
   // A quad with corners bl, br, tl, tr (world) and texture rectangle (pixels, top-left origin).
   void drawQuad(Texture2D* texture, const Vec2 corners[4], const Rect& texRect, bool flipX, bool flipY,
                 Color4B color, BlendFunc blend, bool nearest);
+  // The same with the corners already in target pixels.
+  void drawQuadInPixels(Texture2D* texture, const Vec2 pixelCorners[4], const Rect& texRect, bool flipX, bool flipY,
+                Color4B color, BlendFunc blend, bool nearest);
   // A convex polygon (world points) in one colour, as a triangle fan.
   void drawPolygon(const Vec2* points, int count, Color4B color, BlendFunc blend);
   // Restricts drawing to the bounding box (in target pixels) of these world points,

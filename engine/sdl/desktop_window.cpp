@@ -12,6 +12,11 @@
 #include "engine/sdl/desktop_gamepad.h"
 #include "engine/log.h"
 #include "engine/sdl/sdl_backend.h"
+#include "engine/sdl/x11_calls.h"
+
+#if defined(SDL_VIDEO_DRIVER_X11)
+#include <SDL_syswm.h>
+#endif
 
 namespace engine {
 namespace {
@@ -74,13 +79,20 @@ bool onSomeDisplay(int x, int y, int width, int height) {
   return false;
 }
 
-SDL_Window* createWindow(const WindowOptions& options) {
+// `windowed` takes the window's place and size out of full screen.
+SDL_Window* createWindow(const WindowOptions& options, WindowPlacement& windowed) {
   int width = std::max(1, options.width), height = std::max(1, options.height);
   fitToDisplay(width, height);
   int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
   if (options.hasPosition && onSomeDisplay(options.x, options.y, width, height)) {
     x = options.x;
     y = options.y;
+  }
+  windowed = WindowPlacement{x, y, width, height, false};
+  SDL_Rect display;
+  if (x == SDL_WINDOWPOS_CENTERED && SDL_GetDisplayBounds(0, &display) == 0) {
+    windowed.x = display.x + (display.w - width) / 2;
+    windowed.y = display.y + (display.h - height) / 2;
   }
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -93,7 +105,12 @@ SDL_Window* createWindow(const WindowOptions& options) {
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
   SDL_Window* window =
       SDL_CreateWindow(options.title.c_str(), x, y, width, height, flags);
-  if (!window) log("===>> Window: cannot open a %d x %d window: %s", width, height, SDL_GetError());
+  if (!window) {
+    log("===>> Window: cannot open a %d x %d window: %s", width, height, SDL_GetError());
+    return nullptr;
+  }
+  // A centred window's place is known once it is open.
+  if (!options.fullscreen) SDL_GetWindowPosition(window, &windowed.x, &windowed.y);
   return window;
 }
 
@@ -173,6 +190,7 @@ struct DesktopWindow::State {
   SDL_Window* window = nullptr;
   std::shared_ptr<SdlRenderer> renderer;
   std::unique_ptr<Gamepads> pads;
+  WindowPlacement windowed;  // the place and size before full screen
   bool touching = false;
   bool minimised = false;
   bool quit = false;
@@ -202,7 +220,7 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(const WindowOptions& options)
     return nullptr;
   }
   auto state = std::make_unique<State>();
-  state->window = createWindow(options);
+  state->window = createWindow(options, state->windowed);
   if (!state->window) return nullptr;
   setIcon(state->window, options.icon);
   SDL_Renderer* sdlRenderer = createSdlRenderer(state->window, options.vsync);
@@ -221,9 +239,28 @@ Renderer* DesktopWindow::renderer() { return state_->renderer.get(); }
 std::unique_ptr<Renderer> DesktopWindow::shareRenderer() { return std::make_unique<SharedRenderer>(state_->renderer); }
 
 void DesktopWindow::toggleFullscreen() {
-  Uint32 mode = isFullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP;
+  const bool full = isFullscreen();
+  if (!full) state_->windowed = placement();
+  Uint32 mode = full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP;
   if (SDL_SetWindowFullscreen(state_->window, mode) != 0)
     log("===>> Window: cannot switch fullscreen: %s", SDL_GetError());
+}
+
+bool DesktopWindow::grabShown(Image& out) const {
+#if defined(SDL_VIDEO_DRIVER_X11)
+  SDL_SysWMinfo wm;
+  SDL_VERSION(&wm.version);
+  if (SDL_GetWindowWMInfo(state_->window, &wm) && wm.subsystem == SDL_SYSWM_X11)
+    return xWindowPixels(wm.info.x11.display, wm.info.x11.window, out);
+#endif
+  (void)out;
+  return false;
+}
+
+void DesktopWindow::resize(int width, int height) {
+  if (isFullscreen() && SDL_SetWindowFullscreen(state_->window, 0) != 0)
+    log("===>> Window: cannot leave fullscreen: %s", SDL_GetError());
+  SDL_SetWindowSize(state_->window, std::max(1, width), std::max(1, height));
 }
 
 bool DesktopWindow::isFullscreen() const { return (SDL_GetWindowFlags(state_->window) & SDL_WINDOW_FULLSCREEN) != 0; }
@@ -236,7 +273,11 @@ Size DesktopWindow::pixelSize() const {
 
 WindowPlacement DesktopWindow::placement() const {
   WindowPlacement p;
-  p.fullscreen = isFullscreen();
+  if (isFullscreen()) {
+    p = state_->windowed;
+    p.fullscreen = true;
+    return p;
+  }
   SDL_GetWindowPosition(state_->window, &p.x, &p.y);
   SDL_GetWindowSize(state_->window, &p.width, &p.height);
   return p;

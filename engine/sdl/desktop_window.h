@@ -73,7 +73,14 @@ class DesktopWindow {
   // The drawable size in pixels.
   Size pixelSize() const;
 
-  // Where the window is now, and its size when not fullscreen.
+  // What the display shows of the window now, read back from the X server (as a screen capture would see
+  // it); false where it cannot be read (not X, not wholly on the screen).
+  bool grabShown(Image& out) const;
+  // Asks for a window of this size in window units (leaving full screen first).
+  void resize(int width, int height);
+
+  // Where the window is now and its size; full screen, where and how large it was before (or opens when
+  // full screen is left), with `fullscreen` set.
   WindowPlacement placement() const;
   // Game controllers connected now.
   int gamepadCount() const;

@@ -116,6 +116,8 @@ class SdlRenderer : public Renderer {
   SDL_Texture* frameTexture();
   SDL_Texture* keptFrame();
   bool findSubPresent();
+  bool subPresentFailed();
+  void noteSwap();
   void presentSub(const std::vector<IntRect>& parts);
   enum class Change { Same, InPart, Whole };
   Change findDamage(const IntRect& whole);
@@ -194,6 +196,9 @@ class SdlRenderer : public Renderer {
   CopySubBuffer copySubBuffer_ = nullptr;
   void* subDisplay_ = nullptr;
   unsigned long subWindow_ = 0;
+  long subErrorsSeen_ = 0;                    // X errors of partial presents known when last looked
+  int swappedWidth_ = 0, swappedHeight_ = 0;  // the X window's size at the last swap: the back buffer's
+  bool backHoldsShown_ = false;               // the back buffer holds the frame the window shows
   // Drawing again only the parts of a frame that changed.
   std::vector<IntRect> parts_;
   std::vector<SDL_Rect> sentParts_;

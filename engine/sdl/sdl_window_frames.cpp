@@ -201,8 +201,15 @@ void SdlRenderer::endFrame() {
     ++framesKept_;
     return;
   }
-  const bool sub = !software_ && findSubPresent();
-  if ((software_ || sub) && change == Change::InPart) {
+  bool sub = !software_ && findSubPresent();
+  if (sub && subPresentFailed()) {
+    // The frame the window shows may be lost with the refused present.
+    sub = false;
+    invalidateFrame();
+  }
+  // The back buffer takes a new size only at a swap (see sdl_sub_present.cpp).
+  const bool swap = sub && (whole.w != swappedWidth_ || whole.h != swappedHeight_);
+  if ((software_ || (sub && !swap && backHoldsShown_)) && change == Change::InPart) {
     for (const IntRect& part : parts_) drawRecorded(nullptr, &part);
     if (sub)
       presentSub(parts_);
@@ -211,10 +218,14 @@ void SdlRenderer::endFrame() {
     ++framesInPart_;
   } else {
     drawRecorded(nullptr, nullptr);
-    if (sub)
+    if (sub && !swap) {
       presentSub(std::vector<IntRect>(1, whole));
-    else
+      backHoldsShown_ = true;
+    } else {
       present(nullptr);
+      if (sub) noteSwap();
+      backHoldsShown_ = false;
+    }
   }
   keptValid_ = false;
   shown_.resize(recorded_.size());

@@ -282,20 +282,20 @@ int Run_Window(const Desktop_Options& options) {
   wo.width = options.width > 0 ? options.width : kDefaultWidth;
   wo.height = options.height > 0 ? options.height : kDefaultHeight;
   wo.fullscreen = options.fullscreen;
-  // The window comes back where the player left it; flags given now win.
+  // The window comes back where and as the player left it; flags given now win: --size opens a window of
+  // that size (full screen only with --fullscreen). The window is fitted to the display when it opens.
   const std::string data_dir =
       options.dataDir.empty() ? engine::FileUtils::defaultWritablePath("maze-tower") : options.dataDir;
   engine::WindowPlacement remembered;
-  const bool have_place = Load_Window_Placement(data_dir, remembered);
-  if (have_place) {
+  if (Load_Window_Placement(data_dir, remembered)) {
     wo.hasPosition = true;
     wo.x = remembered.x;
     wo.y = remembered.y;
     if (options.width <= 0) {
       wo.width = remembered.width;
       wo.height = remembered.height;
+      wo.fullscreen = options.fullscreen || remembered.fullscreen;
     }
-    wo.fullscreen = options.fullscreen || remembered.fullscreen;
   }
   {
     engine::Image icon;
@@ -332,13 +332,27 @@ int Run_Window(const Desktop_Options& options) {
   policy.End_Frame = [&director, &frame_start] {
     std::this_thread::sleep_until(frame_start + std::chrono::duration<double>(director.getAnimationInterval()));
   };
-  const int status = Run_Frames(director, player.get(), options, policy);
-  // A fullscreen window keeps the windowed size it had before.
-  engine::WindowPlacement place = window->placement();
-  if (place.fullscreen) {
-    place.width = have_place ? remembered.width : wo.width;
-    place.height = have_place ? remembered.height : wo.height;
+  bool grab_failed = false;
+  if (player) {
+    Script_Window scripted;
+    scripted.Key = [&input](engine::KeyCode key) {
+      input.keyPressed(key);
+      input.keyReleased(key);
+    };
+    scripted.Resize = [&window](int width, int height) { window->resize(width, height); };
+    scripted.Grab = [&window, &grab_failed](const std::string& file) {
+      engine::Image shown;
+      if (!window->grabShown(shown) || !shown.saveToFile(file)) {
+        engine::log("===>> Cannot save what the window shows to %s", file.c_str());
+        grab_failed = true;
+        return;
+      }
+      engine::log("===>> Window capture saved: %s", file.c_str());
+    };
+    player->Set_Window(std::move(scripted));
   }
-  Save_Window_Placement(data_dir, place);
+  int status = Run_Frames(director, player.get(), options, policy);
+  if (grab_failed) status = 1;
+  Save_Window_Placement(data_dir, window->placement());
   return status;
 }

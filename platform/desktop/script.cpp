@@ -17,8 +17,11 @@ constexpr Key_Name kKeyNames[] = {
     {"hint", engine::KeyCode::H},            {"w", engine::KeyCode::W},
     {"a", engine::KeyCode::A},               {"s", engine::KeyCode::S},
     {"d", engine::KeyCode::D},               {"pageup", engine::KeyCode::PAGE_UP},
-    {"pagedown", engine::KeyCode::PAGE_DOWN},
+    {"pagedown", engine::KeyCode::PAGE_DOWN}, {"f11", engine::KeyCode::F11},
 };
+
+// The sizes a window may be asked for, as --size takes them.
+constexpr int kMinSide = 64, kMaxSide = 16384;
 
 bool Key_For_Name(const std::string& name, engine::KeyCode& key) {
   for (const Key_Name& k : kKeyNames)
@@ -63,8 +66,13 @@ bool Parse_Line(const std::string& line, Script_Command& cmd) {
     std::string key, extra;
     if (!(in >> key) || !Key_For_Name(key, cmd.key) || (in >> extra)) return false;
     cmd.kind = Script_Command::KEY;
-  } else if (word == "shot") {
-    cmd.kind = Script_Command::SHOT;
+  } else if (word == "size") {
+    cmd.kind = Script_Command::SIZE;
+    std::string extra;
+    if (!(in >> cmd.width >> cmd.height) || (in >> extra)) return false;
+    if (cmd.width < kMinSide || cmd.height < kMinSide || cmd.width > kMaxSide || cmd.height > kMaxSide) return false;
+  } else if (word == "shot" || word == "grab") {
+    cmd.kind = word == "shot" ? Script_Command::SHOT : Script_Command::GRAB;
     std::string extra;
     if (!(in >> cmd.file) || (in >> extra)) return false;
   } else if (word == "quit") {

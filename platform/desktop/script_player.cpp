@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/director.h"
+#include "engine/log.h"
 
 namespace {
 constexpr double kFramesPerSecond = 60;
@@ -56,8 +57,26 @@ bool Script_Player::Start(const Script_Command& cmd, engine::Director& director,
       events.mouseWheel(cmd.wheel);
       return false;
     case Script_Command::KEY:
+      if (window_.Key) {
+        window_.Key(cmd.key);
+        return false;
+      }
       events.keyPressed(cmd.key);
       events.keyReleased(cmd.key);
+      return false;
+    case Script_Command::SIZE:
+      if (window_.Resize)
+        window_.Resize(cmd.width, cmd.height);
+      else
+        engine::log("===>> Script line %d: no window to make %d x %d", cmd.line, cmd.width, cmd.height);
+      return false;
+    case Script_Command::GRAB:
+      // What shows now is the last frame drawn; with no window to read, the frame is saved as drawn.
+      if (!window_.Grab) {
+        shot = cmd.file;
+        return true;
+      }
+      window_.Grab(cmd.file);
       return false;
     case Script_Command::SHOT:
       shot = cmd.file;

@@ -188,6 +188,56 @@ TEST(ScriptTest, KeysByName) {
   EXPECT_EQ(cmds[3].key, engine::KeyCode::PAGE_DOWN);
 }
 
+TEST(ScriptTest, WindowCommands) {
+  std::vector<Script_Command> cmds;
+  std::string error;
+  ASSERT_TRUE(Parse_Script("size 360 640\nkey f11\ngrab shown.png\n", cmds, error)) << error;
+  ASSERT_EQ(cmds.size(), 3u);
+  EXPECT_EQ(cmds[0].kind, Script_Command::SIZE);
+  EXPECT_EQ(cmds[0].width, 360);
+  EXPECT_EQ(cmds[0].height, 640);
+  EXPECT_EQ(cmds[1].key, engine::KeyCode::F11);
+  EXPECT_EQ(cmds[2].kind, Script_Command::GRAB);
+  EXPECT_EQ(cmds[2].file, "shown.png");
+  // Sizes as --size takes them.
+  for (const char* bad : {"size 360\n", "size 360 640 1\n", "size 63 640\n", "size 360 16385\n", "size a b\n",
+                          "grab\n", "grab a b\n"}) {
+    std::vector<Script_Command> none;
+    EXPECT_FALSE(Parse_Script(bad, none, error)) << bad;
+  }
+}
+
+// Headless there is no window: a size is only logged, a grab saves the frame as drawn.
+TEST(ScriptPlayerTest, WithoutAWindowAGrabIsAShot) {
+  Headless_Engine engine(0, 0);
+  engine::Director& d = engine.director();
+  d.runWithScene(engine::Scene::create());
+  std::vector<Script_Command> cmds;
+  std::string error;
+  ASSERT_TRUE(Parse_Script("size 360 640\ngrab a.png\n", cmds, error));
+  Script_Player player(cmds);
+  EXPECT_EQ(player.Before_Frame(d), "a.png");
+}
+
+// In a window the keys go through the window's own handling (F11 among them), and the window does the rest.
+TEST(ScriptPlayerTest, InAWindowTheWindowTakesKeysSizesAndGrabs) {
+  Headless_Engine engine(0, 0);
+  engine::Director& d = engine.director();
+  d.runWithScene(engine::Scene::create());
+  std::vector<Script_Command> cmds;
+  std::string error;
+  ASSERT_TRUE(Parse_Script("key f11\nsize 400 700\ngrab a.png\nwait 0.1\n", cmds, error));
+  Script_Player player(cmds);
+  std::vector<std::string> done;
+  Script_Window window;
+  window.Key = [&](engine::KeyCode key) { done.push_back(key == engine::KeyCode::F11 ? "f11" : "other key"); };
+  window.Resize = [&](int w, int h) { done.push_back("size " + std::to_string(w) + "x" + std::to_string(h)); };
+  window.Grab = [&](const std::string& file) { done.push_back("grab " + file); };
+  player.Set_Window(window);
+  EXPECT_EQ(player.Before_Frame(d), "");
+  EXPECT_EQ(done, (std::vector<std::string>{"f11", "size 400x700", "grab a.png"}));
+}
+
 TEST(ScriptPlayerTest, DragMovesEveryFrameAndEndsAtItsTarget) {
   Headless_Engine engine(0, 0);
   engine::Director& d = engine.director();

@@ -2,6 +2,7 @@
 // SDL's dummy video driver, the second opening where the first was left.
 #include "window_memory.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -107,6 +108,44 @@ TEST_F(WindowMemoryRunTest, APlaceOnNoDisplayIsDroppedForTheCentre) {
   ASSERT_TRUE(Parse_Window_Placement(Read(), p)) << Read();
   EXPECT_LT(p.x, 90000);
   EXPECT_EQ(p.width, 270);
+}
+
+// A window left full screen: each start opens it again, keeping the windowed place and size it had; --size
+// opens a window of that size instead.
+struct Restart_Case {
+  const char* name;
+  const char* saved;
+  const char* size;  // "" for none
+  const char* kept;  // window.txt after the run
+};
+
+class WindowRestartTest : public WindowMemoryRunTest, public ::testing::WithParamInterface<Restart_Case> {};
+
+TEST_P(WindowRestartTest, LeavesTheFileAsThePlayerWouldExpect) {
+  std::ofstream(dir_ + "/" + kWindowFile) << GetParam().saved;
+  ASSERT_EQ(Run(GetParam().size), 0);
+  EXPECT_EQ(Read(), GetParam().kept);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Saved, WindowRestartTest,
+    ::testing::Values(Restart_Case{"FullScreenStaysFullScreen", "40 30 270 480 1\n", "", "40 30 270 480 1\n"},
+                      Restart_Case{"SizeOpensAWindow", "40 30 270 480 1\n", "300x500", "40 30 300 500 0\n"},
+                      Restart_Case{"WindowedAtItsSize", "40 30 270 480 0\n", "", "40 30 270 480 0\n"}),
+    [](const ::testing::TestParamInfo<Restart_Case>& info) { return std::string(info.param.name); });
+
+TEST_F(WindowRestartTest, AWindowLargerThanTheDisplayIsFittedToIt) {
+  std::ofstream(dir_ + "/" + kWindowFile) << "0 0 9000 16000 0\n";
+  ASSERT_EQ(Run(), 0);
+  engine::WindowPlacement p;
+  ASSERT_TRUE(Parse_Window_Placement(Read(), p)) << Read();
+  SDL_Rect display{};
+  ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0);
+  ASSERT_EQ(SDL_GetDisplayBounds(0, &display), 0);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  EXPECT_LE(p.width, display.w);
+  EXPECT_LE(p.height, display.h);
+  EXPECT_NEAR(static_cast<double>(p.width) / p.height, 9000.0 / 16000.0, 0.01);
 }
 
 }  // namespace

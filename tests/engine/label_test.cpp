@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -12,6 +14,8 @@
 #include "engine/log.h"
 #include "engine/text_cache.h"
 #include "engine/texture.h"
+#include "engine/sdl/sdl_renderer.h"
+#include "engine/sdl/sdl_services.h"
 #include "engine/sdl/ttf_fonts.h"
 #include "tests/support/headless.h"
 #include "tests/support/log_capture.h"
@@ -237,6 +241,91 @@ TEST(LabelTest, DrawsItsTextTintedByTheNodeColour) {
   EXPECT_EQ(other, 0);
   // Nothing outside the label's box.
   EXPECT_EQ(shot.pixel(100, 100).r, 0);
+}
+
+// Passes draws on to an offscreen renderer and keeps each textured one's vertices.
+class RecordingRenderer : public engine::Renderer {
+ public:
+  RecordingRenderer(int w, int h) : inner_(engine::createOffscreenRenderer(w, h)) {}
+  int pixelWidth() const override { return inner_->pixelWidth(); }
+  int pixelHeight() const override { return inner_->pixelHeight(); }
+  std::shared_ptr<engine::Texture> createTexture(const Image& image) override { return inner_->createTexture(image); }
+  void beginFrame(Color4B clear) override {
+    draws.clear();
+    inner_->beginFrame(clear);
+  }
+  void drawTriangles(engine::Texture* texture, const engine::Vertex* vertices, int vertexCount, const int* indices,
+                     int indexCount, engine::BlendFunc blend, bool nearest) override {
+    if (texture) draws.push_back({texture, std::vector<engine::Vertex>(vertices, vertices + vertexCount)});
+    inner_->drawTriangles(texture, vertices, vertexCount, indices, indexCount, blend, nearest);
+  }
+  void setClip(const engine::IntRect* rect) override { inner_->setClip(rect); }
+  void endFrame() override { inner_->endFrame(); }
+  bool readPixels(Image& out) override { return inner_->readPixels(out); }
+  struct Draw {
+    engine::Texture* texture;
+    std::vector<engine::Vertex> vertices;
+  };
+  std::vector<Draw> draws;
+
+ private:
+  std::unique_ptr<engine::Renderer> inner_;
+};
+
+// Text rendered for the window's pixel size shows at exactly that size on whole pixels, wherever the label sits
+// and whatever size its box has in design units; linear filtering then leaves every stroke as rendered. A label
+// scaled up or turned is drawn as placed.
+TEST(LabelTest, TextAtItsOwnPixelSizeIsDrawnOnWholePixels) {
+  struct Case {
+    const char* name;
+    float x, y;
+    float boxWidth;  // design units, 0 for none
+    float scale;
+    bool snapped;
+  };
+  const Case cases[] = {{"fraction of a pixel off", 100.3f, 200.7f, 0, 1, true},
+                        {"box a little wider than the text", 133.1f, 517.45f, 301.f, 1, true},
+                        {"scaled to twice its size", 100.3f, 200.7f, 0, 2, false}};
+  for (const Case& c : cases) {
+    engine::DirectorServices services;
+    engine::installSdlServices(services);
+    auto recording = std::make_unique<RecordingRenderer>(540, 960);
+    RecordingRenderer* r = recording.get();
+    services.renderer = std::move(recording);
+    engine::Director director(std::move(services));
+    director.setFrameSize(540, 960);
+    director.setDesignResolutionSize(720, 1280, engine::ResolutionPolicy::SHOW_ALL);
+    auto scene = engine::Scene::create();
+    Label* label = scene->addChild(Label::createWithSystemFont("Espa\xc3\xb1ol", "Arial", 30));
+    if (c.boxWidth > 0) label->setDimensions(Size(c.boxWidth, 0));
+    label->setPosition(c.x, c.y);
+    label->setScale(c.scale);
+    director.runWithScene(std::move(scene));
+    director.mainLoop(1.0f / 60, true);
+    engine::Texture* text = label->getTexture()->backend(*r);
+    const RecordingRenderer::Draw* drawn = nullptr;
+    for (const auto& d : r->draws)
+      if (d.texture == text) drawn = &d;
+    ASSERT_NE(drawn, nullptr) << c.name;
+    ASSERT_EQ(drawn->vertices.size(), 4u) << c.name;
+    float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
+    bool whole = true;
+    for (const engine::Vertex& v : drawn->vertices) {
+      minX = std::min(minX, v.x), maxX = std::max(maxX, v.x);
+      minY = std::min(minY, v.y), maxY = std::max(maxY, v.y);
+      whole = whole && v.x == std::round(v.x) && v.y == std::round(v.y);
+    }
+    const bool ownSize = maxX - minX == text->width() && maxY - minY == text->height();
+    EXPECT_EQ(whole && ownSize, c.snapped) << c.name << ": " << minX << "," << minY << " " << maxX - minX << " x "
+                                           << maxY - minY << " for a " << text->width() << " x " << text->height()
+                                           << " texture";
+    // Where the label was placed, to within a pixel.
+    const engine::Vec2 placed = director.designToPixels().apply(label->getParent()->convertToWorldSpace(
+        engine::Vec2(label->getPositionX() - label->getContentSize().width * c.scale / 2,
+                     label->getPositionY() + label->getContentSize().height * c.scale / 2)));
+    EXPECT_NEAR(minX, placed.x, 1) << c.name;
+    EXPECT_NEAR(minY, placed.y, 1) << c.name;
+  }
 }
 
 }  // namespace

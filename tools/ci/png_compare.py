@@ -2,7 +2,10 @@
 """Compares two PNG screenshots in kind: same aspect, and a small mean colour difference
 after sampling both on a common grid. Prints the difference; exits 1 when they differ.
 
-usage: png_compare.py A.png B.png [MAX_MEAN_DIFF]
+usage: png_compare.py [--fit] A.png B.png [MAX_MEAN_DIFF]
+
+With --fit, B is first shown as a window of A's shape would show it: scaled to fit, centred,
+black around (a picture laid out for one shape of screen shown in another).
 """
 import struct
 import sys
@@ -62,13 +65,36 @@ def sample(png, gx, gy):
     return out
 
 
+def sample_fitted(png, into_w, into_h, gx, gy):
+    """Samples `png` as shown fitted into an into_w x into_h frame, on that frame's grid."""
+    width, height, channels, rows = png
+    scale = min(into_w / width, into_h / height)
+    left, top = (into_w - width * scale) / 2, (into_h - height * scale) / 2
+    out = []
+    for j in range(gy):
+        py = (2 * j + 1) * into_h / (2 * gy)
+        y = int((py - top) / scale)
+        for i in range(gx):
+            px = (2 * i + 1) * into_w / (2 * gx)
+            x = int((px - left) / scale)
+            if 0 <= x < width and 0 <= y < height:
+                out.append(tuple(rows[y][x * channels:x * channels + 3]))
+            else:
+                out.append((0, 0, 0))
+    return out
+
+
 def main():
-    a, b = read_png(sys.argv[1]), read_png(sys.argv[2])
-    limit = float(sys.argv[3]) if len(sys.argv) > 3 else 12.0
-    if abs(a[0] / a[1] - b[0] / b[1]) > 0.02:
+    args = sys.argv[1:]
+    fit = "--fit" in args
+    args = [x for x in args if x != "--fit"]
+    a, b = read_png(args[0]), read_png(args[1])
+    limit = float(args[2]) if len(args) > 2 else 12.0
+    if not fit and abs(a[0] / a[1] - b[0] / b[1]) > 0.02:
         print(f"aspect differs: {a[0]}x{a[1]} against {b[0]}x{b[1]}")
         return 1
-    sa, sb = sample(a, 90, 160), sample(b, 90, 160)
+    sa = sample(a, 90, 160)
+    sb = sample_fitted(b, a[0], a[1], 90, 160) if fit else sample(b, 90, 160)
     diff = sum(abs(p - q) for pa, pb in zip(sa, sb) for p, q in zip(pa, pb)) / (len(sa) * 3)
     print(f"mean colour difference {diff:.2f} (limit {limit})")
     return 0 if diff <= limit else 1
