@@ -108,7 +108,10 @@ void JNICALL nativeFinished(JNIEnv* env, jclass, jlong client, jlong request, ji
     response.errorText = "HTTP " + std::to_string(status);
   }
   // A transfer that broke off leaves no partial body behind; an HTTP error keeps its page.
-  if (error || response.errorText == "response too large") response.body.clear();
+  if (error || response.errorText == "response too large") {
+    response.body.clear();
+    response.transferFailed = true;
+  }
   deliver(state, std::move(done), std::move(response));
 }
 
@@ -191,6 +194,7 @@ class JavaHttpClient : public HttpClient {
     response.tag = request.tag;
     response.url = request.url;
     response.errorText = why;
+    response.transferFailed = true;
     deliver(state_, std::move(request), std::move(response));
   }
 

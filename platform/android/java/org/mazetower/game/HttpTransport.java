@@ -119,7 +119,7 @@ public final class HttpTransport {
         c.setUseCaches(false);
         c.setRequestMethod("GET");
         status = c.getResponseCode();
-        long announced = c.getContentLengthLong();
+        long announced = announcedLength(c);
         if (announced > maxBody) {
           error = "response too large";
         } else {
@@ -146,6 +146,17 @@ public final class HttpTransport {
         deliver = !owner.cancelled;
       }
       if (deliver) nativeFinished(client, request, status, body, error);
+    }
+
+    /** The body's length the answer announces, or -1 (read from the header: a long length is older phones' too). */
+    private static long announcedLength(HttpURLConnection c) {
+      String length = c.getHeaderField("Content-Length");
+      if (length == null) return -1;
+      try {
+        return Long.parseLong(length.trim());
+      } catch (NumberFormatException e) {
+        return -1;
+      }
     }
 
     /** The whole body, or null when it grows past the limit. */
