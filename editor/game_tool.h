@@ -246,6 +246,9 @@ class Game_Tool : public engine::Layer {
   void Callback_Confirm(engine::Node* sender);
   void Callback_Enterence_Set(engine::Node* sender);
   void Callback_Exit_Set(engine::Node* sender);
+  // "위치 기록" (beside the camera button of the entrance or the chosen exit).
+  void Callback_Record(engine::Node* sender);
+  engine::MenuItemSprite* Get_Record_Button() const { return Record_Button; }
   void updateTime_Process(float dt);
 
   // --- Screen: touches (design units, y up), wheel and keys ---
@@ -391,6 +394,7 @@ class Game_Tool : public engine::Layer {
   engine::MenuItemSprite* Confirm_Button = nullptr;
   engine::MenuItemSprite* Enterence_Camera_Button = nullptr;
   engine::MenuItemSprite* Exit_Camera_Button = nullptr;
+  engine::MenuItemSprite* Record_Button = nullptr;
   engine::Sprite* Exit_Banner = nullptr;
   engine::Camera* Editor_Camera = nullptr;
   Popup_Make_Stage Make_Stage;

@@ -235,7 +235,12 @@ void Game_Tool::Build_Buttons() {
     item->setAnchorPoint({0, 0.5f});
     item->setPosition(left + 10, G.Screen_Height * 0.95f);
   }
-  for (engine::MenuItemSprite* item : {Confirm_Button, Enterence_Camera_Button, Exit_Camera_Button, Items[TAG_ROTATION]})
+  // Beside them: the view shown becomes the object's view origin.
+  Record_Button = Add_Button(-1, "위치 기록", 120, 48, 0, G.Screen_Height * 0.95f, &Game_Tool::Callback_Record);
+  Record_Button->setAnchorPoint({0, 0.5f});
+  Record_Button->setPosition(left + 10 + W * 0.45f + 6, G.Screen_Height * 0.95f);
+  for (engine::MenuItemSprite* item :
+       {Confirm_Button, Enterence_Camera_Button, Exit_Camera_Button, Record_Button, Items[TAG_ROTATION]})
     item->setVisible(false);
   // Object buttons show what the model already holds.
   for (int slot = 0; slot < kObjectCapacity; ++slot) Show_Object_Label(slot);
@@ -387,10 +392,12 @@ void Game_Tool::Set_Run_Select(int mode) {
     Confirm_Button->setVisible(false);
     Enterence_Camera_Button->setVisible(false);
     Exit_Camera_Button->setVisible(false);
+    Record_Button->setVisible(false);
     Help_Label->setVisible(false);
     return;
   }
   for (engine::MenuItemSprite* item : Items) item->setVisible(false);
+  Record_Button->setVisible(mode == TAG_ENTRANCE);
   if (engine::MenuItemSprite* pressed = Get_Item(mode)) pressed->setVisible(true);
   switch (mode) {
     case 3: case 4: case 5: case 6: case 7: case 8: case 12:

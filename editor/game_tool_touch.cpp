@@ -12,11 +12,13 @@
 #include "engine/sprite.h"
 
 namespace {
-constexpr float kDesignHeight = 1280;
+constexpr float kDesignWidth = 720, kDesignHeight = 1280;
 // A finger that moves further than this (design units, in x or y) no longer taps.
 constexpr float kTapSlop = 10;
-// The top band of buttons begins this far below the top of the design area.
+// The top band of buttons begins this far below the top of the design area;
+// the band drawn is a little shorter.
 constexpr float kBandDepth = 300;
+constexpr float kBandHeight = 280;
 const engine::Color3B kGrey(128, 128, 128);
 const engine::Color3B kExcludedRed(120, 0, 0);
 const engine::Color3B kJoinedBlue(0, 0, 255);
@@ -157,9 +159,20 @@ void Game_Tool::Drag_To(const engine::Vec2& screen) {
   }
 }
 
+// A drag or the wheel moves the view only as far as keeps the maze on
+// screen: a maze that fits the part below the band stays wholly inside it,
+// a larger one keeps that part covered. The view origin of an object changes
+// only through its record button.
 void Game_Tool::Scroll_View(engine::Vec2 origin) {
+  const Map_Info& h = *G.Info.Get_MAP_INFO();
+  const float view_left = G.Screen_Center_X - kDesignWidth / 2, view_right = G.Screen_Center_X + kDesignWidth / 2;
+  const float view_bottom = G.Screen_Center_Y - kDesignHeight / 2;
+  const float view_top = G.Screen_Center_Y + kDesignHeight / 2 - kBandHeight;
+  const float left = Maze_Left - view_left, right = Maze_Left + static_cast<float>(h.Width) - view_right;
+  const float bottom = Maze_Top - static_cast<float>(h.Height) - view_bottom, top = Maze_Top - view_top;
+  origin.x = std::clamp(origin.x, std::min(left, right), std::max(left, right));
+  origin.y = std::clamp(origin.y, std::min(bottom, top), std::max(bottom, top));
   Set_Camera_Pos(origin);
-  Record_View_Origin();
 }
 
 void Game_Tool::Exit_Camera_Text(int slot) {
@@ -181,7 +194,9 @@ void Game_Tool::Exit_Camera_Text(int slot) {
   Set_Item_Text(Exit_Camera_Button, G.Text_Buffer);
 }
 
-// While a camera button is up, the view origin scrolled to becomes the object's.
+// "위치 기록": the view origin shown becomes the object's.
+void Game_Tool::Callback_Record(engine::Node*) { Record_View_Origin(); }
+
 void Game_Tool::Record_View_Origin() {
   if (Enterence_Camera_Button && Enterence_Camera_Button->isVisible() && Select_Object == 0) {
     Objects[0].Camera_Pos = Get_Camera_Pos();
@@ -204,6 +219,7 @@ void Game_Tool::Callback_Object(engine::Node* sender) {
   if (Run_Select == TAG_EXIT && Select_Object > 0) {
     Exit_Camera_Text(Select_Object);
     Exit_Camera_Button->setVisible(true);
+    Record_Button->setVisible(true);
   }
   Object_Info& o = Objects[static_cast<size_t>(Select_Object)];
   if (o.Type != OBJECT_NONE) Set_Camera_Pos(o.Camera_Pos);

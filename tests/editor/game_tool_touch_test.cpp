@@ -140,23 +140,73 @@ TEST_F(Editor_Screen_Test, TheEscapeRoadDrawsTheWholePathBetweenSamplesAndTheRel
   }
 }
 
-TEST_F(Editor_Screen_Test, ScrollingWithACameraButtonUpRecordsTheViewOriginIntoTheObject) {
+// Scrolling with the entrance or an exit chosen only moves the view; "위치 기록"
+// makes the view shown the object's view origin.
+TEST_F(Editor_Screen_Test, ScrollingMovesOnlyTheViewAndTheRecordButtonGivesItToTheObject) {
   Open(4, 4, 400, 400);
   Press_Tag(Game_Tool::TAG_ENTRANCE);
+  ASSERT_TRUE(tool_->Get_Record_Button()->isVisible());
   Stroke({{300, 500}, {300, 480}, {300, 290}});  // up the screen by 210: the view goes down two cells
+  EXPECT_FLOAT_EQ(tool_->Get_Camera_Pos().y, 200);
+  EXPECT_FLOAT_EQ(tool_->Get_OBJECT_INFO(0)->Camera_Pos.y, 0);
+  Press(tool_->Get_Record_Button());
   EXPECT_FLOAT_EQ(tool_->Get_OBJECT_INFO(0)->Camera_Pos.y, 200);
   EXPECT_EQ(Game_Tool::Item_Text(tool_->Get_Enterence_Camera_Button()), "카메라 위치 [0.0, 200.0]");
 
   tool_->Set_Run_Select(Game_Tool::MODE_NONE);
+  EXPECT_FALSE(tool_->Get_Record_Button()->isVisible());
   Press_Tag(Game_Tool::TAG_EXIT);
+  EXPECT_FALSE(tool_->Get_Record_Button()->isVisible());
   Press_Tag(Game_Tool::TAG_OBJECT + 4);
   ASSERT_TRUE(tool_->Get_Exit_Camera_Button()->isVisible());
   // Selecting a slot of a type moves the view to its origin (0, 0) first.
   EXPECT_FLOAT_EQ(tool_->Get_Camera_Pos().y, 0);
   Stroke({{300, 500}, {420, 500}, {460, 500}});  // right by 160: the view goes one cell left
+  EXPECT_FLOAT_EQ(tool_->Get_Camera_Pos().x, -100);
+  EXPECT_FLOAT_EQ(tool_->Get_OBJECT_INFO(4)->Camera_Pos.x, 0);
+  Press(tool_->Get_Record_Button());
   EXPECT_FLOAT_EQ(tool_->Get_OBJECT_INFO(4)->Camera_Pos.x, -100);
   EXPECT_EQ(Game_Tool::Item_Text(tool_->Get_Exit_Camera_Button()), "[4]카메라 위치 [-100.0, 0.0]\n2:탈출, 블록:0");
   EXPECT_FLOAT_EQ(tool_->Get_OBJECT_INFO(0)->Camera_Pos.y, 200);
+}
+
+// However far a drag or the wheel goes, the maze stays on screen: one that
+// fits below the band stays inside that part, a larger one keeps it covered.
+TEST_F(Editor_Screen_Test, ScrollingKeepsTheMazeOnScreen) {
+  struct Case {
+    const char* name;
+    int cols, rows, width, height;
+  } cases[] = {{"700 x 700", 12, 12, 700, 700}, {"1000 x 1400", 10, 14, 1000, 1400}, {"400 x 400", 4, 4, 400, 400}};
+  for (const Case& c : cases) {
+    Open(c.cols, c.rows, c.width, c.height);
+    const float left = tool_->Get_Maze_Left(), top = tool_->Get_Maze_Top();
+    auto on_screen = [&](const char* how) {
+      const engine::Vec2 o = tool_->Get_Camera_Pos();
+      const float l = left - o.x, r = left + c.width - o.x, t = top - o.y, b = top - c.height - o.y;
+      if (c.width <= 720) {
+        EXPECT_GE(l, 0) << c.name << ", " << how;
+        EXPECT_LE(r, 720) << c.name << ", " << how;
+      } else {
+        EXPECT_LE(l, 0) << c.name << ", " << how;
+        EXPECT_GE(r, 720) << c.name << ", " << how;
+      }
+      if (c.height <= 1000) {
+        EXPECT_GE(b, 0) << c.name << ", " << how;
+        EXPECT_LE(t, 1000) << c.name << ", " << how;
+      } else {
+        EXPECT_LE(b, 0) << c.name << ", " << how;
+        EXPECT_GE(t, 1000) << c.name << ", " << how;
+      }
+    };
+    for (int i = 0; i < 3; ++i) Events().mouseWheel(1);
+    on_screen("three notches up");
+    for (int i = 0; i < 9; ++i) Events().mouseWheel(-1);
+    on_screen("nine notches down");
+    Stroke({{360, 500}, {100, 500}, {-900, 900}});
+    on_screen("a long drag to the upper left");
+    Stroke({{100, 300}, {900, 100}, {1900, -900}});
+    on_screen("a long drag to the lower right");
+  }
 }
 
 TEST_F(Editor_Screen_Test, TouchesPassToNothingWhileAPopupIsUp) {
