@@ -79,6 +79,7 @@ std::unique_ptr<Game_Tool> Game_Tool::create() {
   tool->Create_Maze();
   tool->Setup_Objects();
   tool->Refresh(true);
+  tool->Mark_Saved();
   return tool;
 }
 
@@ -321,13 +322,18 @@ void Game_Tool::Place_Exit(int slot, int cell, int type, engine::Vec2 camera, in
 
 void Game_Tool::Set_Stage(int stage) {
   Stage_Number = stage;
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "[스테이지 %d]", stage);
-  Stage_Text = buffer;
-  if (Stage_Label) Stage_Label->setString(Stage_Text);
   Reset_Map();
   if (Load()) Refresh(true);
   Create_Maze();
+  Clear_History();
+  Mark_Saved();
+}
+
+void Game_Tool::Show_Stage_Label() {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "[스테이지 %d]%s", Stage_Number, Is_Unsaved() ? " *" : "");
+  Stage_Text = buffer;
+  if (Stage_Label) Stage_Label->setString(Stage_Text);
 }
 
 void Game_Tool::Refresh(bool) {

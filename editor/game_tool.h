@@ -19,11 +19,16 @@
 //   tool->Save();
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "editor/editor_text.h"
+#include "editor/popup_ask.h"
 #include "editor/popup_make_object.h"
 #include "editor/popup_make_stage.h"
 #include "editor/popup_stage_select.h"
@@ -111,6 +116,7 @@ class Game_Tool : public engine::Layer {
   static constexpr int kLineCapacity = 3073;
   static constexpr int kObjectCapacity = 10;
   static constexpr int kSavedObjects = 10;
+  static constexpr int kStages = 400;
   // Result of Maze_Auto when the grid cannot be generated (see there).
   static constexpr int kAutoRefused = -1;
 
@@ -133,8 +139,13 @@ class Game_Tool : public engine::Layer {
   void Create_Maze();
   // Hides and clears every laid-out cell, line and object; Fill stays.
   void Reset_Map();
-  // Unpaints every cell (a grid of a new size starts unpainted).
+  // Unpaints every cell.
   void Clear_Fills();
+  // Builds the grid of the header's new size keeping every cell, wall, mark,
+  // paint and object that is still inside it (the settings popup's "적용").
+  void Resize_Grid();
+  // Whether the grid holds anything drawn: a wall, a marked or painted cell, a placed object.
+  bool Has_Drawing() const;
   // The neighbour in direction d inside the current grid, or null.
   Block_Info* Get_Direction_Block(Block_Info* cell, int direction);
   Block_Info* Get_Block_Info(int index);
@@ -249,6 +260,9 @@ class Game_Tool : public engine::Layer {
   // "위치 기록" (beside the camera button of the entrance or the chosen exit).
   void Callback_Record(engine::Node* sender);
   engine::MenuItemSprite* Get_Record_Button() const { return Record_Button; }
+  engine::MenuItemSprite* Get_Undo_Button() const { return Undo_Button; }
+  engine::MenuItemSprite* Get_Redo_Button() const { return Redo_Button; }
+  engine::MenuItemSprite* Get_Save_As_Button() const { return Save_As_Button; }
   void updateTime_Process(float dt);
 
   // --- Screen: touches (design units, y up), wheel and keys ---
@@ -258,6 +272,7 @@ class Game_Tool : public engine::Layer {
   // The mouse wheel: the chooser's list when it is up, else the view by whole cells.
   void Wheel(float dy);
   void Key_Released(engine::KeyCode key);
+  void Key_Pressed(engine::KeyCode key);
 
   // --- Screen: camera ---
   // Snaps `origin` to whole cells (truncated towards zero) in place, keeps it
@@ -284,9 +299,45 @@ class Game_Tool : public engine::Layer {
   // nothing changes then. A stage the "Maze" folder does not hold is read from
   // the game's resources, so a shipped stage opens for changing.
   int Load();
+  // The two files' bytes as Save would write them now.
+  void Stage_Bytes(std::vector<uint8_t>& maze, std::vector<uint8_t>& color) const;
+  // Whether the stage differs from what was last loaded or saved.
+  bool Is_Unsaved() const;
+  // What the stage holds now counts as saved (after a load or a save).
+  void Mark_Saved();
+  // The stage label: "[스테이지 %d]", with " *" while there are unsaved changes.
+  void Show_Stage_Label();
+  // --- Undo and redo: every edit is one step; at least kUndoSteps are kept ---
+  static constexpr int kUndoSteps = 200;
+  // An edit starts: the stage as it is now becomes the step to undo to, once
+  // Edit_End finds that something changed. Nested starts keep the first.
+  void Edit_Begin();
+  void Edit_End();
+  bool Undo();
+  bool Redo();
+  int Get_Undo_Steps() const { return static_cast<int>(Undo_Steps.size()); }
+  int Get_Redo_Steps() const { return static_cast<int>(Redo_Steps.size()); }
+  void Clear_History();
+  void Callback_Undo(engine::Node* sender);
+  void Callback_Redo(engine::Node* sender);
+
   // The reason of the last failed Save, "" after one that worked.
   const std::string& Get_Save_Fault() const { return Save_Fault; }
+  // "저장": saves; a stage with no number yet opens the chooser for one.
   void Callback_Save(engine::Node* sender);
+  // "다른 번호로": the chooser, to save the stage under another number.
+  void Callback_Save_As(engine::Node* sender);
+  // Saves under stage number `stage`, asking first when the folder holds it.
+  // True once saved; false when it failed or waits for the answer.
+  bool Save_As(int stage);
+  // Loads stage `stage`, asking first when there are unsaved changes.
+  void Open_Stage(int stage);
+  // Runs `then` at once, or once the designer has answered the question
+  // about unsaved changes with "저장" (and the save worked) or "저장 안 함".
+  void Ask_Unsaved(std::function<void()> then);
+  // Whether the "Maze" folder holds stage `stage`'s maze file.
+  static bool Folder_Holds(int stage);
+  Popup_Ask& Get_Popup_Ask() { return Ask; }
 
   // --- Automatic maze generation ---
   // Grows one branch: 1 carved, 0 no free cell left, kAutoRefused when the grid
@@ -298,6 +349,7 @@ class Game_Tool : public engine::Layer {
   // "자동": Maze_Auto until no free cell is left. A grid with no cell, or with
   // a free cell that can reach no joined cell, is refused before anything is carved.
   void Callback_Auto(engine::Node* sender);
+  void Run_Auto();
   // Branches carved by the last Callback_Auto; kAutoRefused when it was refused.
   int Get_Auto_Branches() const { return Auto_Branches; }
 
@@ -315,6 +367,7 @@ class Game_Tool : public engine::Layer {
   engine::MenuItemSprite* Add_Button(int tag, const char* text, float width, float height, float x, float y,
                                      void (Game_Tool::*callback)(engine::Node*), float font_size = 24);
   void Build_Camera();
+  void Leave();
   void Build_Exit_Banner();
   void Build_Help_Label();
   void Show_Help(const char* text);
@@ -334,6 +387,17 @@ class Game_Tool : public engine::Layer {
   void Record_View_Origin();
   void Exit_Camera_Text(int slot);
   void Look_At(const engine::Vec3& eye, const engine::Vec3& up);
+
+  // The whole editable stage, for undo and redo.
+  struct Edit_Snapshot {
+    Map_Info Header;
+    int Cols = 0, Rows = 0;
+    std::vector<uint8_t> State, On, Fill;
+    std::array<Object_Info, kObjectCapacity> Objects;
+    bool operator==(const Edit_Snapshot& o) const;
+  };
+  Edit_Snapshot Take_Snapshot() const;
+  void Restore_Snapshot(const Edit_Snapshot& s);
 
   void Setup_Objects();
   bool Grid_Fits(const Map_Info& h, char* fault, size_t size) const;
@@ -395,11 +459,17 @@ class Game_Tool : public engine::Layer {
   engine::MenuItemSprite* Enterence_Camera_Button = nullptr;
   engine::MenuItemSprite* Exit_Camera_Button = nullptr;
   engine::MenuItemSprite* Record_Button = nullptr;
+  engine::MenuItemSprite* Undo_Button = nullptr;
+  engine::MenuItemSprite* Redo_Button = nullptr;
+  engine::MenuItemSprite* Save_As_Button = nullptr;
+  bool Ctrl_Held = false;
+  bool Shift_Held = false;
   engine::Sprite* Exit_Banner = nullptr;
   engine::Camera* Editor_Camera = nullptr;
   Popup_Make_Stage Make_Stage;
   Popup_Make_Object Make_Object;
   Popup_Stage_Select Stage_Select;
+  Popup_Ask Ask;
   bool Run = true;
   bool Input_Enabled = false;
   int Run_Select = MODE_NONE;
@@ -418,6 +488,10 @@ class Game_Tool : public engine::Layer {
   engine::Vec3 Camera_Pos;
   bool Turned_View = false;
   std::string Save_Fault;
+  std::vector<uint8_t> Saved_Maze, Saved_Color;  // the files as last loaded or saved
+  std::unique_ptr<Edit_Snapshot> Pending_Edit;    // the stage before the edit under way
+  std::deque<Edit_Snapshot> Undo_Steps, Redo_Steps;
+  int Auto_Unreached = -1;  // a free cell that reaches no joined cell, from the last check
 
   int Stage_Number = 0;
   std::string Stage_Text;

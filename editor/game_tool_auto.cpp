@@ -14,12 +14,16 @@
 // Maze_Auto: a run to the end resets it anyway when it finds no free cell left.
 #include <algorithm>
 #include <cstddef>
+#include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "app/globals.h"
 #include "editor/auto_random.h"
 #include "editor/game_tool.h"
+#include "engine/director.h"
 #include "engine/log.h"
+#include "engine/message_box.h"
 
 namespace {
 // The neighbour of a cell in direction d (0 up, 1 down, 2 left, 3 right) on a
@@ -196,6 +200,7 @@ bool Game_Tool::Every_Free_Cell_Reaches_Joined() {
   for (int i = 0; i < Block_Total; ++i)
     if (Auto_State[static_cast<size_t>(i)] == BLOCK_FREE && seen[i] != Seen_Stamp) {
       engine::log("===>> Game_Tool::Callback_Auto : free cell %d can reach no joined cell; nothing generated", i);
+      Auto_Unreached = i;
       return false;
     }
   return true;
@@ -351,15 +356,35 @@ int Game_Tool::Maze_Auto() {
   return 1;
 }
 
+// A refusal of "자동" is said in words, in a message box as well as the log.
+static void Auto_Refusal(const std::string& text) {
+  engine::log("===>> Game_Tool::Callback_Auto : %s", text.c_str());
+  if (engine::Director* d = engine::Director::getInstance()) d->getMessageBox().show(text, Editor_Text(TEXT_AUTO_TITLE));
+}
+
 void Game_Tool::Callback_Auto(engine::Node*) {
+  Edit_Begin();
+  Run_Auto();
+  Edit_End();
+}
+
+void Game_Tool::Run_Auto() {
   if (!Auto_Grid_Ready("Game_Tool::Callback_Auto")) {
     Auto_Branches = kAutoRefused;
+    Auto_Refusal(Editor_Text(TEXT_AUTO_NO_CELL));
     return;
   }
   // Joined cells only ever grow, so once every free cell reaches one, every walk ends.
   Auto_Prepare();
+  Auto_Unreached = -1;
   if (!Every_Free_Cell_Reaches_Joined()) {
     Auto_Branches = kAutoRefused;
+    char text[400];
+    if (Auto_Joined == 0)
+      std::snprintf(text, sizeof text, "%s", Editor_Text(TEXT_AUTO_NOTHING_JOINED));
+    else
+      std::snprintf(text, sizeof text, Editor_Text(TEXT_AUTO_UNREACHED), Auto_Unreached);
+    Auto_Refusal(text);
     return;
   }
   Close_Joined();

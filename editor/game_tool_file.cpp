@@ -17,6 +17,8 @@
 
 namespace {
 constexpr size_t kObjectRecordSize = 17;
+// Stage files are for others to read too: the game's try of them, stageinstall, a designer's tools.
+constexpr unsigned kStageFileMode = 0644;
 
 std::string Stage_Path(const char* format, int stage) {
   std::snprintf(G.Text_Buffer, sizeof G.Text_Buffer, format, "Maze", stage);
@@ -157,32 +159,15 @@ void Show_Save_Box(const std::string& text, const char* title) {
 }
 }  // namespace
 
-bool Game_Tool::Save() {
+void Game_Tool::Stage_Bytes(std::vector<uint8_t>& maze, std::vector<uint8_t>& color) const {
   const Map_Info& h = *G.Info.Get_MAP_INFO();
-  Save_Fault.clear();
-  std::string maze_path = Stage_Path("/%s/Maze_%02d.txt", Stage_Number);
-  std::string name = G.Text_Buffer;
-  // The settings popup may change the header without rebuilding the grid; a
-  // file whose counts disagree with its own header would be refused by the game.
-  if (int64_t{h.Cols} * h.Rows != Block_Total || Line_Count(h) != Line_Total) {
-    char fault[200];
-    std::snprintf(fault, sizeof fault, "the header's grid %d x %d is not the built grid of %d cells (apply the settings first); nothing saved",
-                  h.Cols, h.Rows, Block_Total);
-    Save_Fault = fault;
-  }
-
-  std::vector<uint8_t> maze;
+  maze.clear();
   for (int32_t v : {h.Width, h.Height, h.Rotation, h.Reserved, h.Cols, h.Rows, h.Time}) Put_Int(maze, v);
-  engine::log("===>> Save : 크기 : %d, %d", h.Width, h.Height);
-  engine::log("===>> Save : 좌표 : %d, %d", h.Rotation, h.Reserved);
-  engine::log("===>> Save : 칸수 : %d, %d", h.Cols, h.Rows);
   Put_Int(maze, Block_Total);
   Put_Bits(maze, Block_Total, [&](int i) { return Blocks[static_cast<size_t>(i)].State == BLOCK_EXCLUDED ? 1 : 0; });
   Put_Int(maze, Line_Total);
-  engine::log("===>> Load : 라인 총 수 : %d", Line_Total);
   Put_Bits(maze, Line_Total, [&](int i) { return Lines[static_cast<size_t>(i)].On == 1 ? 1 : 0; });
-  m_BLOCK_SET_Total = kSavedObjects;
-  Put_Int(maze, m_BLOCK_SET_Total);
+  Put_Int(maze, kSavedObjects);
   for (int i = 0; i < kSavedObjects; ++i) {
     const Object_Info& o = Objects[static_cast<size_t>(i)];
     maze.push_back(o.Type);
@@ -192,7 +177,7 @@ bool Game_Tool::Save() {
     Put_Int(maze, o.Warp_Block);
   }
 
-  std::vector<uint8_t> color{0};
+  color.assign(1, 0);
   int filled = 0;
   for (int i = 0; i < Block_Total; ++i) filled += Blocks[static_cast<size_t>(i)].Fill == 1;
   Put_Int(color, filled);
@@ -201,16 +186,46 @@ bool Game_Tool::Save() {
       color.push_back(static_cast<uint8_t>(i & 0xff));
       color.push_back(static_cast<uint8_t>((i >> 8) & 0xff));
     }
+}
+
+bool Game_Tool::Save() {
+  const Map_Info& h = *G.Info.Get_MAP_INFO();
+  Save_Fault.clear();
+  std::string maze_path = Stage_Path("/%s/Maze_%02d.txt", Stage_Number);
+  std::string name = G.Text_Buffer;
   std::string color_path = Stage_Path("/%s/Maze_%02d_Color.txt", Stage_Number);
   std::string color_name = G.Text_Buffer;
+  // Stage 0 is no stage: the game, the chooser and stageinstall know 1 to 400.
+  if (Stage_Number < 1 || Stage_Number > kStages) {
+    char fault[200];
+    std::snprintf(fault, sizeof fault, "stage %d is not a stage number (1 to %d): choose one with \"%s\"; nothing saved",
+                  Stage_Number, kStages, Editor_Text(TEXT_SAVE_AS));
+    Save_Fault = fault;
+  }
+  // The settings popup may change the header without rebuilding the grid; a
+  // file whose counts disagree with its own header would be refused by the game.
+  if (Save_Fault.empty() && (int64_t{h.Cols} * h.Rows != Block_Total || Line_Count(h) != Line_Total)) {
+    char fault[200];
+    std::snprintf(fault, sizeof fault, "the header's grid %d x %d is not the built grid of %d cells (apply the settings first); nothing saved",
+                  h.Cols, h.Rows, Block_Total);
+    Save_Fault = fault;
+  }
+
+  std::vector<uint8_t> maze, color;
+  Stage_Bytes(maze, color);
+  engine::log("===>> Save : 크기 : %d, %d", h.Width, h.Height);
+  engine::log("===>> Save : 좌표 : %d, %d", h.Rotation, h.Reserved);
+  engine::log("===>> Save : 칸수 : %d, %d", h.Cols, h.Rows);
+  engine::log("===>> Load : 라인 총 수 : %d", Line_Total);
+  m_BLOCK_SET_Total = kSavedObjects;
 
   // Both files or a reason: the maze file first, so that a failure leaves the
   // old pair (or the new maze file with the old colours, never half a file).
   std::string error;
   if (Save_Fault.empty() && Make_Stage_Folder(Save_Fault)) {
-    if (!engine::writeFileAtomically(maze_path, maze.data(), maze.size(), &error))
+    if (!engine::writeFileAtomically(maze_path, maze.data(), maze.size(), &error, kStageFileMode))
       Save_Fault = "cannot write " + maze_path + ": " + error;
-    else if (!engine::writeFileAtomically(color_path, color.data(), color.size(), &error))
+    else if (!engine::writeFileAtomically(color_path, color.data(), color.size(), &error, kStageFileMode))
       Save_Fault = "cannot write " + color_path + ": " + error;
   }
 
@@ -220,10 +235,24 @@ bool Game_Tool::Save() {
     Show_Save_Box(text, "Stage Save Failed!!");
     return false;
   }
-  // The box names the last formatted name: the colour file's, relative.
-  std::snprintf(text, sizeof text, "%s file Saved!!", color_name.c_str());
+  // The box names both files, relative to the storage folder.
+  std::snprintf(text, sizeof text, "%s, %s file Saved!!", name.c_str(), color_name.c_str());
   Show_Save_Box(text, "Stage Save!!");
+  Saved_Maze = std::move(maze);
+  Saved_Color = std::move(color);
+  Show_Stage_Label();
   return true;
+}
+
+bool Game_Tool::Is_Unsaved() const {
+  std::vector<uint8_t> maze, color;
+  Stage_Bytes(maze, color);
+  return maze != Saved_Maze || color != Saved_Color;
+}
+
+void Game_Tool::Mark_Saved() {
+  Stage_Bytes(Saved_Maze, Saved_Color);
+  Show_Stage_Label();
 }
 
 int Game_Tool::Load() {
@@ -311,4 +340,3 @@ int Game_Tool::Load_From(const std::string& maze_path, const std::string& color_
   return 1;
 }
 
-void Game_Tool::Callback_Save(engine::Node*) { Save(); }

@@ -56,9 +56,6 @@ const char* Goal_Picture(int type) {
   }
 }
 
-void Replace_Running_Scene(std::unique_ptr<engine::Scene> scene) {
-  if (engine::Director* d = engine::Director::getInstance()) d->replaceScene(std::move(scene));
-}
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -100,11 +97,13 @@ bool Game_Tool::init() {
   Make_Stage.Init_Popup_Make_Stage(this);
   Make_Object.Init_Popup_Make_Object(this);
   Stage_Select.Init_Popup_Stage_Select(this);
+  Ask.Init_Popup_Ask(this);
   Refresh(true);
   Build_Camera();
   Build_Exit_Banner();
   Build_Help_Label();
   Set_Run_Select(MODE_NONE);
+  Mark_Saved();
   return true;
 }
 
@@ -119,6 +118,7 @@ void Game_Tool::onEnterTransitionDidFinish() {
   touch->onTouchCancelled = [this](engine::Touch* t) { Touch_Up(t->getLocation()); };
   addEventListener(std::move(touch));
   auto keys = engine::EventListenerKeyboard::create();
+  keys->onKeyPressed = [this](engine::KeyCode k) { Key_Pressed(k); };
   keys->onKeyReleased = [this](engine::KeyCode k) { Key_Released(k); };
   addEventListener(std::move(keys));
   auto wheel = engine::EventListenerMouseWheel::create();
@@ -214,6 +214,11 @@ void Game_Tool::Build_Buttons() {
   Add_Button(TAG_LOAD, "읽기", 48, 24, left + 396, top - 20, &Game_Tool::Callback_Load);
   Add_Button(TAG_BACK, "나가기", 72, 24, left + 455, top - 20, &Game_Tool::Callback_Back);
   Add_Button(TAG_ROTATION, "회전(확인)", 120, 24, left + 410, top - 56, &Game_Tool::Callback_Rotation);
+  // Between the settings and the tool column: undo, redo, the check, "다른 번호로".
+  Undo_Button = Add_Button(-1, Editor_Text(TEXT_UNDO), 70, 26, left + 368, top - 92, &Game_Tool::Callback_Undo, 17);
+  Redo_Button = Add_Button(-1, Editor_Text(TEXT_REDO), 70, 26, left + 442, top - 92, &Game_Tool::Callback_Redo, 17);
+  Save_As_Button =
+      Add_Button(-1, Editor_Text(TEXT_SAVE_AS), 100, 26, left + 383, top - 122, &Game_Tool::Callback_Save_As, 17);
 
   const float object_width = 94;
   for (int slot = 0; slot < kObjectCapacity; ++slot) {
@@ -480,7 +485,14 @@ void Game_Tool::Reset_Object(int slot) {
 // ---------------------------------------------------------------------------
 // Leaving, keys and the frame
 
+// "나가기": with unsaved changes the question at once; otherwise twice within
+// half a second leaves for the tower.
 void Game_Tool::Callback_Back(engine::Node*) {
+  if (Is_Unsaved()) {
+    Exit_Count = 0;
+    Ask_Unsaved([this] { Leave(); });
+    return;
+  }
   if (Exit_Count == 0) {
     Exit_Timer = -kExitWindow;
     if (Exit_Banner) {
@@ -494,24 +506,19 @@ void Game_Tool::Callback_Back(engine::Node*) {
     Exit_Count = 1;
     return;
   }
-  if (Exit_Count > 0 && Exit_Timer < 0) {
-    Exit_Count = -1;
-    std::unique_ptr<engine::Scene> tower = Make_Scene(Factories().Tower);
-    if (!tower) {
-      engine::log("===>> Game_Tool : no tower screen is installed; staying");
-      Exit_Count = 0;
-      return;
-    }
-    engine::log("===>> Game_Tool -> Scene_Main");
-    Replace_Running_Scene(std::move(tower));
-  }
+  if (Exit_Count > 0 && Exit_Timer < 0) Leave();
 }
 
-// The back key (Escape on the desktop) closes the open popup first; otherwise
-// it is a press of "나가기".
+// The back key (Escape on the desktop) answers the question box with its
+// last answer, closes the open popup, or leaves the tool mode; only then is
+// it a press of "나가기".
 void Game_Tool::Key_Released(engine::KeyCode key) {
+  if (key == engine::KeyCode::CTRL) Ctrl_Held = false;
+  if (key == engine::KeyCode::SHIFT) Shift_Held = false;
   if (key != engine::KeyCode::BACK) return;
-  if (Make_Stage.Get_Input().Get_Visible()) {
+  if (Ask.Get_Visible()) {
+    Ask.Cancel();
+  } else if (Make_Stage.Get_Input().Get_Visible()) {
     Make_Stage.Get_Input().Callback_Close(nullptr);
   } else if (Make_Object.Get_Input().Get_Visible()) {
     Make_Object.Get_Input().Callback_Close(nullptr);
@@ -521,10 +528,38 @@ void Game_Tool::Key_Released(engine::KeyCode key) {
     Make_Object.Callback_Close(nullptr);
   } else if (Stage_Select.Get_Visible()) {
     Stage_Select.Callback_Cancel(nullptr);
+  } else if (Run && Run_Select != MODE_NONE) {
+    Set_Run_Select(MODE_NONE);
   } else if (Run) {
     G.Sound_Play("SOUND_BUTTON.wav");
     Callback_Back(nullptr);
   }
+}
+
+// Keys: Ctrl+Z undoes, Ctrl+Y or Ctrl+Shift+Z redoes; 1 to 9 are the tool
+// buttons from the top of the column ("입구" to "색 칠하기", 5 runs "자동"),
+// 0 is "완료".
+void Game_Tool::Key_Pressed(engine::KeyCode key) {
+  if (key == engine::KeyCode::CTRL) Ctrl_Held = true;
+  if (key == engine::KeyCode::SHIFT) Shift_Held = true;
+  if (!Run) return;
+  if (Ctrl_Held && key == engine::KeyCode::Z) {
+    Shift_Held ? Redo() : Undo();
+    return;
+  }
+  if (Ctrl_Held && key == engine::KeyCode::Y) {
+    Redo();
+    return;
+  }
+  if (Ctrl_Held) return;
+  using Callback = void (Game_Tool::*)(engine::Node*);
+  static const Callback kTools[] = {&Game_Tool::Callback_Confirm, &Game_Tool::Callback_Enterence,
+                                    &Game_Tool::Callback_Exit,    &Game_Tool::Callback_Block,
+                                    &Game_Tool::Callback_Road,    &Game_Tool::Callback_Auto,
+                                    &Game_Tool::Callback_Box,     &Game_Tool::Callback_Line,
+                                    &Game_Tool::Callback_Box_Reverse, &Game_Tool::Callback_Color};
+  const int digit = static_cast<int>(key) - static_cast<int>(engine::KeyCode::NUM_0);
+  if (digit >= 0 && digit <= 9) (this->*kTools[digit])(nullptr);
 }
 
 void Game_Tool::updateTime_Process(float) {

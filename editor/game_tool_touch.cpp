@@ -55,6 +55,8 @@ void Game_Tool::Toggle_Mark(int cell, uint8_t state) {
 bool Game_Tool::Touch_Down(const engine::Vec2& screen) {
   if (Stage_Select.Get_Run()) Stage_Select.Touch_Down(screen);
   if (!Run) return true;
+  // Whatever this touch changes is one step to undo.
+  Edit_Begin();
   if (Run_Select != 6 && Run_Select != 7) {
     Touch_Start = screen;
     Camera_Start = Get_Camera_Pos();
@@ -195,7 +197,11 @@ void Game_Tool::Exit_Camera_Text(int slot) {
 }
 
 // "위치 기록": the view origin shown becomes the object's.
-void Game_Tool::Callback_Record(engine::Node*) { Record_View_Origin(); }
+void Game_Tool::Callback_Record(engine::Node*) {
+  Edit_Begin();
+  Record_View_Origin();
+  Edit_End();
+}
 
 void Game_Tool::Record_View_Origin() {
   if (Enterence_Camera_Button && Enterence_Camera_Button->isVisible() && Select_Object == 0) {
@@ -288,6 +294,7 @@ void Game_Tool::Touch_Up(const engine::Vec2& screen) {
   if (Drag_Start_Block >= 0 && Run_Select == 7 && Grid_Cols > 0) Line_Tool(grid);
   // The release point is the drag's last sample.
   if (Drag_Start_Block >= 0) Drag_To(screen);
+  Edit_End();
 }
 
 // Each notch of the wheel moves the view one cell, as a drag would; the wheel

@@ -55,7 +55,11 @@ void Popup_Make_Object::Set_Visible(bool visible, int slot) {
   Set_Run(visible);
   Tool->Set_Run(!visible);
   Field_Index = -1;
-  if (!visible) return;
+  if (!visible) {
+    Tool->Edit_End();
+    return;
+  }
+  Tool->Edit_Begin();
   for (int i = 0; i < kFields; ++i) Write_Label(i);
   const bool entrance = Tool->Get_OBJECT_INFO(slot)->Type == OBJECT_ENTRANCE;
   Form.Fields[FIELD_TYPE]->setVisible(!entrance);

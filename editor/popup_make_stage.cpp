@@ -75,7 +75,12 @@ void Popup_Make_Stage::Set_Visible(bool visible) {
   Form.Root->setVisible(visible);
   Set_Run(visible);
   Tool->Set_Run(!visible);
-  if (!visible) return;
+  // What the popup applies is one step to undo.
+  if (!visible) {
+    Tool->Edit_End();
+    return;
+  }
+  Tool->Edit_Begin();
   Opened_With = *G.Info.Get_MAP_INFO();
   for (int i = 0; i < kFields; ++i) Write_Label(i);
   Grid_Changed = false;
@@ -123,11 +128,26 @@ void Popup_Make_Stage::Callback_Apply(engine::Node*) {
     Show_Message(refusal);
     return;
   }
+  const Map_Info& h = *G.Info.Get_MAP_INFO();
+  // New cell counts over a drawing: keep it (what fits) or start empty, as the designer says.
+  if (Grid_Changed && (h.Cols != Opened_With.Cols || h.Rows != Opened_With.Rows) && Tool->Has_Drawing()) {
+    Tool->Get_Popup_Ask().Ask(Editor_Text(TEXT_RESIZE_ASK), {{Editor_Text(TEXT_KEEP), [this] { Apply_Size(true); }},
+                                                             {Editor_Text(TEXT_CLEAR), [this] { Apply_Size(false); }},
+                                                             {Editor_Text(TEXT_CANCEL), nullptr}});
+    return;
+  }
+  Apply_Size(true);
+}
+
+void Popup_Make_Stage::Apply_Size(bool keep) {
   if (Grid_Changed) {
-    // Cell numbers mean other cells in a grid of another size: the old paint goes too.
-    Tool->Clear_Fills();
-    Tool->Reset_Map();
-    Tool->Create_Maze();
+    if (keep) {
+      Tool->Resize_Grid();
+    } else {
+      Tool->Clear_Fills();
+      Tool->Reset_Map();
+      Tool->Create_Maze();
+    }
   }
   Tool->Refresh(true);
   Set_Visible(false);

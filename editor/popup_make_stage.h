@@ -46,6 +46,8 @@ class Popup_Make_Stage {
 
  private:
   void Open_Field(int field);
+  // Closes the popup with the header applied: the grid keeps what it can, or starts empty.
+  void Apply_Size(bool keep);
   void Write_Label(int field);
   static int* Header_Field(Map_Info& h, int field);
 

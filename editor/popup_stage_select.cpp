@@ -2,9 +2,11 @@
 
 #include <cmath>
 #include <cstdio>
+#include <string>
 
 #include "app/globals.h"
 #include "editor/editor_button.h"
+#include "editor/editor_text.h"
 #include "editor/game_tool.h"
 #include "engine/label.h"
 #include "engine/layer_color.h"
@@ -15,6 +17,7 @@
 namespace {
 constexpr int kChooserZ = 1000;
 const engine::Color3B kSlotGreen(0, 150, 0);
+const engine::Color3B kSlotHeld(40, 110, 220);  // a stage the "Maze" folder holds
 }  // namespace
 
 void Popup_Stage_Select::Init_Popup_Stage_Select(Game_Tool* tool) {
@@ -50,9 +53,22 @@ void Popup_Stage_Select::Init_Popup_Stage_Select(Game_Tool* tool) {
   Set_Visible(false);
 }
 
+void Popup_Stage_Select::Open_For_Save() {
+  Set_Visible(true);
+  For_Save = true;
+  Game_Tool::Set_Item_Text(Cancel_Button, std::string(Editor_Text(TEXT_CHOOSE_SAVE)) + "  (" + Editor_Text(TEXT_CANCEL) + ")");
+}
+
 void Popup_Stage_Select::Set_Visible(bool visible) {
   if (!List_Layer) return;
   Visible = visible;
+  For_Save = false;
+  Game_Tool::Set_Item_Text(Cancel_Button, "취소");
+  if (visible)
+    for (int i = 0; i < kSlots; ++i) {
+      Held[i] = Game_Tool::Folder_Holds(i + 1);
+      Slots[i].SPR->setColor(Held[i] ? kSlotHeld : kSlotGreen);
+    }
   Tool->Set_Run(!visible);
   Set_Run(visible);
   List_Layer->setVisible(visible);
@@ -101,9 +117,13 @@ void Popup_Stage_Select::Touch_Up(const engine::Vec2& p) {
   Slider.Touch_Up(p);
   if (m_Select_Stage < 1 || Slot_At(p) != m_Select_Stage) return;
   const int stage = m_Select_Stage;
+  const bool for_save = For_Save;
   engine::log("===>> m_Select_Stage : %d", stage);
   Set_Visible(false);
-  Tool->Set_Stage(stage);
+  if (for_save)
+    Tool->Save_As(stage);
+  else
+    Tool->Open_Stage(stage);
 }
 
 void Popup_Stage_Select::Process(float dt) {

@@ -1,6 +1,7 @@
 // The editor's stage chooser: 400 numbered slots in ten columns on a list the
-// finger (or the mouse wheel) scrolls; a tap on a slot loads that stage, a
-// drag only scrolls.
+// finger (or the mouse wheel) scrolls; a tap on a slot loads that stage (or,
+// opened for "다른 번호로", saves the stage under that number), a drag only
+// scrolls. The stages the editor's "Maze" folder holds show in another colour.
 #pragma once
 
 #include "engine/types.h"
@@ -33,6 +34,11 @@ class Popup_Stage_Select {
 
   void Init_Popup_Stage_Select(Game_Tool* tool);
   void Set_Visible(bool visible);
+  // Opened to choose the number to save the stage as, not one to load.
+  void Open_For_Save();
+  bool Get_For_Save() const { return For_Save; }
+  // Whether slot i (0-based) is shown as held by the "Maze" folder.
+  bool Get_Held(int i) const { return i >= 0 && i < kSlots && Held[i]; }
   bool Get_Visible() const { return Visible; }
   void Set_Run(bool run);
   bool Get_Run() const { return Run; }
@@ -67,6 +73,8 @@ class Popup_Stage_Select {
   Make_Slot_Info Slots[kSlots];
   bool Run = false;
   bool Visible = false;
+  bool For_Save = false;
+  bool Held[kSlots] = {};
   float Touch_Y = 0;
   int m_Select_Stage = 0;
 };

@@ -1,6 +1,7 @@
 #include "engine/atomic_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -58,7 +59,7 @@ void syncFolder(const std::string& path) {
 }
 }  // namespace
 
-bool writeFileAtomically(const std::string& path, const void* data, size_t size, std::string* error) {
+bool writeFileAtomically(const std::string& path, const void* data, size_t size, std::string* error, unsigned mode) {
   std::string temp;
   int fd = openUniqueTemp(path, &temp);
   if (fd < 0) {
@@ -67,7 +68,8 @@ bool writeFileAtomically(const std::string& path, const void* data, size_t size,
     if (error) *error = std::strerror(openErrno);
     return false;
   }
-  bool ok = writeAll(fd, static_cast<const uint8_t*>(data), size) && ::fsync(fd) == 0;
+  bool ok = writeAll(fd, static_cast<const uint8_t*>(data), size) &&
+            (mode == 0600 || ::fchmod(fd, static_cast<mode_t>(mode & 0777)) == 0) && ::fsync(fd) == 0;
   int savedErrno = errno;
   ::close(fd);
   if (ok && g_failBeforeRename) {

@@ -1,6 +1,6 @@
 // Small binary files that must survive a crash mid-write: the new bytes go to
 // a new temporary file of a unique name in the same folder (created
-// exclusively, never through a link, mode 0600), are synced, then renamed over
+// exclusively, never through a link, mode 0600 unless asked otherwise), are synced, then renamed over
 // the old file, and the folder is synced. A failed write leaves the old file
 // as it was and no temporary file behind.
 #pragma once
@@ -13,7 +13,10 @@
 namespace engine {
 
 // On failure `error`, when given, receives the system's reason ("Permission denied").
-bool writeFileAtomically(const std::string& path, const void* data, size_t size, std::string* error = nullptr);
+// `mode` is the new file's permission bits (files others read, as a stage
+// file the game's resources ship, take 0644).
+bool writeFileAtomically(const std::string& path, const void* data, size_t size, std::string* error = nullptr,
+                         unsigned mode = 0600);
 
 // Reads up to `capacity` bytes into `out`; returns the count read, or -1 when
 // the file does not exist or cannot be opened.

@@ -46,6 +46,22 @@ constexpr KeyMapping kKeys[] = {
     {SDLK_PAGEUP, KeyCode::PAGE_UP},
     {SDLK_PAGEDOWN, KeyCode::PAGE_DOWN},
     {SDLK_F11, KeyCode::F11},
+    {SDLK_LCTRL, KeyCode::CTRL},
+    {SDLK_RCTRL, KeyCode::CTRL},
+    {SDLK_LSHIFT, KeyCode::SHIFT},
+    {SDLK_RSHIFT, KeyCode::SHIFT},
+    {SDLK_y, KeyCode::Y},
+    {SDLK_z, KeyCode::Z},
+    {SDLK_0, KeyCode::NUM_0},
+    {SDLK_1, KeyCode::NUM_1},
+    {SDLK_2, KeyCode::NUM_2},
+    {SDLK_3, KeyCode::NUM_3},
+    {SDLK_4, KeyCode::NUM_4},
+    {SDLK_5, KeyCode::NUM_5},
+    {SDLK_6, KeyCode::NUM_6},
+    {SDLK_7, KeyCode::NUM_7},
+    {SDLK_8, KeyCode::NUM_8},
+    {SDLK_9, KeyCode::NUM_9},
 };
 
 KeyCode keyCodeFor(SDL_Keycode sdl) {

@@ -6,7 +6,7 @@
 #   3. stageinstall copies it into a stage folder after the pack's checks, and
 #      refuses a copy whose target time is below its quickest clear;
 #   4. a second script tours the chooser, stage 37, the wheel, the turned
-#      preview and the double-press exit.
+#      preview and "나가기", which asks first about the unsaved rotation.
 #
 #   designer_loop.sh MAZE STAGEINSTALL SCRIPTS WORK
 set -eu
@@ -28,6 +28,9 @@ grep -q "칸수 : 8 x 8" "$WORK/try.log" || fail "the try did not build the 8 x 
 grep -q "stage 5: cleared.*3 stars" "$WORK/auto.txt" || fail "the autoplay did not clear the new stage 5 with three stars: $(cat "$WORK/auto.txt")"
 
 "$INSTALL" 5 --from "$WORK/data/Maze" --to "$WORK/out" > "$WORK/install.txt" || fail "stageinstall refused the new stage"
+for f in "$WORK/data/Maze/Maze_05.txt" "$WORK/out/Maze_05.txt" "$WORK/out/Maze_05_Color.txt"; do
+  [ "$(stat -c %a "$f")" = 644 ] || fail "$f is mode $(stat -c %a "$f"), not readable by all"
+done
 cmp -s "$WORK/data/Maze/Maze_05.txt" "$WORK/out/Maze_05.txt" || fail "the copied maze file differs"
 cmp -s "$WORK/data/Maze/Maze_05_Color.txt" "$WORK/out/Maze_05_Color.txt" || fail "the copied colour file differs"
 
@@ -43,6 +46,7 @@ sed -e "s|SHOT_CHOOSER|$WORK/chooser.png|" -e "s|SHOT_STAGE|$WORK/stage37.png|" 
   "$SCRIPTS/tour.script" > "$WORK/tour.script"
 "$MAZE" --headless --editor --data-dir "$WORK/tour" --script "$WORK/tour.script" --log "$WORK/tour.log" > /dev/null
 grep -q "m_Select_Stage : 37" "$WORK/tour.log" || fail "the chooser did not load stage 37"
-grep -q "Game_Tool -> Scene_Main" "$WORK/tour.log" || fail "the double press did not leave for the tower"
+grep -q 'Popup_Ask : "' "$WORK/tour.log" || fail "leaving with unsaved changes did not ask first"
+grep -q "Game_Tool -> Scene_Main" "$WORK/tour.log" || fail "the editor did not leave for the tower"
 for shot in chooser stage37 turned; do [ -s "$WORK/$shot.png" ] || fail "no screenshot $shot"; done
 echo "designer_loop: passed"

@@ -90,6 +90,13 @@ TEST_P(SettingsTest, ApplyRefusesWhatTheGameCannotBuildAndOtherwiseBuildsTheGrid
                                         {Popup_Make_Stage::FIELD_ROWS, c.rows}, {Popup_Make_Stage::FIELD_TIME, c.time}};
   for (const auto& [field, value] : fields) Enter_Stage(field, std::to_string(value));
   Press(tool_->Get_Popup_Make_Stage().Get_Apply_Button());
+  // New cell counts over a drawing ask first; "남기기" keeps what fits.
+  if (!c.refusal && (c.cols != 12 || c.rows != 12)) {
+    ASSERT_TRUE(tool_->Get_Popup_Ask().Get_Visible()) << c.name;
+    EXPECT_EQ(tool_->Get_Popup_Ask().Get_Text(), "칸 수가 바뀝니다.\n그린 것을 남길까요, 비울까요?");
+    Press(tool_->Get_Popup_Ask().Get_Answer_Button(0));
+  }
+  EXPECT_FALSE(tool_->Get_Popup_Ask().Get_Visible());
 
   const Map_Info& h = *G.Info.Get_MAP_INFO();
   if (c.refusal) {
@@ -107,16 +114,22 @@ TEST_P(SettingsTest, ApplyRefusesWhatTheGameCannotBuildAndOtherwiseBuildsTheGrid
     EXPECT_EQ(h.Rows, 12);
     EXPECT_EQ(h.Width, 700);
     EXPECT_EQ(h.Time, 60);
-    EXPECT_TRUE(tool_->Save());
+    EXPECT_TRUE(tool_->Save_As(1));
     return;
   }
-  EXPECT_TRUE(Messages().empty());
+  // A grid smaller than the 12 x 12 one says how many cells it dropped.
+  if (c.cols >= 12 && c.rows >= 12) {
+    EXPECT_TRUE(Messages().empty());
+  } else {
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_NE(Messages()[0].message.find("빠졌습니다"), std::string::npos) << Messages()[0].message;
+  }
   EXPECT_FALSE(tool_->Get_Popup_Make_Stage().Get_Visible());
   EXPECT_TRUE(tool_->Get_Run());
   EXPECT_EQ(tool_->Get_Block_Total(), c.cols * c.rows);
   EXPECT_FLOAT_EQ(tool_->Get_Block_Width(), static_cast<float>(c.width) / c.cols);
-  // A new grid starts with every wall open; the bottom right cell has no neighbour below or right.
-  EXPECT_FALSE(Wall(0, DIR_UP));
+  // Cell 0 is in every grid and keeps its walls; the bottom right cell has no neighbour below or right.
+  EXPECT_TRUE(Wall(0, DIR_UP));
   Block_Info* last = tool_->Get_Block_Info(c.cols * c.rows - 1);
   EXPECT_EQ(tool_->Get_Direction_Block(last, DIR_DOWN), nullptr);
   EXPECT_EQ(tool_->Get_Direction_Block(last, DIR_RIGHT), nullptr);
@@ -153,17 +166,51 @@ TEST_F(Popup_Test, ChangingOnlyRotationOrTimeKeepsTheDrawingAndChangingColumnsRe
   EXPECT_TRUE(tool_->Get_Item(Game_Tool::TAG_ROTATION)->isVisible());
 
   tool_->Get_Block_Info(9)->Set_Fill(1);
+  tool_->Get_Block_Info(13)->Set_Fill(1);
+  tool_->Get_Block_Info(13)->Line_Change(DIR_DOWN, 1);
+  tool_->Place_Exit(2, 100, OBJECT_ESCAPE);  // column 4, row 8: outside a 7 x 7 grid
+  tool_->Place_Entrance(26);  // column 2, row 2
   Press_Tag(Game_Tool::TAG_SET);
   Enter_Stage(Popup_Make_Stage::FIELD_COLS, "7");
   Enter_Stage(Popup_Make_Stage::FIELD_ROWS, "7");
   Enter_Stage(Popup_Make_Stage::FIELD_WIDTH, "350");
   Enter_Stage(Popup_Make_Stage::FIELD_HEIGHT, "350");
   Press(tool_->Get_Popup_Make_Stage().Get_Apply_Button());
+  Press(tool_->Get_Popup_Ask().Get_Answer_Button(0));  // "남기기"
+  // A new size keeps what it can: each cell still in the grid, by column and
+  // row, with its walls and paint; objects on such cells; and says what went.
   EXPECT_EQ(tool_->Get_Block_Total(), 49);
-  EXPECT_FALSE(Wall(5, DIR_LEFT));
-  EXPECT_EQ(tool_->Get_Block_Info(9)->Get_Fill(), 0);
+  EXPECT_TRUE(Wall(5, DIR_LEFT));
+  EXPECT_TRUE(Wall(8, DIR_DOWN));                        // was cell 13 (1, 1)
+  EXPECT_EQ(tool_->Get_Block_Info(8)->Get_Fill(), 1);    // was cell 13
+  EXPECT_EQ(tool_->Get_Block_Info(9)->Get_Fill(), 0);    // (2, 1): cell 9 of 12 x 12 was (9, 0), gone
+  EXPECT_EQ(tool_->Get_OBJECT_INFO(0)->Block, 16);       // (2, 2)
+  EXPECT_EQ(tool_->Get_OBJECT_INFO(2)->Block, -1);
+  ASSERT_FALSE(Messages().empty());
+  EXPECT_NE(Messages().back().message.find("95"), std::string::npos) << Messages().back().message;
+  // "되돌리기" brings back the 12 x 12 grid whole.
+  Press(tool_->Get_Undo_Button());
+  EXPECT_EQ(tool_->Get_Block_Total(), 144);
+  EXPECT_EQ(tool_->Get_OBJECT_INFO(2)->Block, 100);
+  EXPECT_EQ(tool_->Get_Block_Info(9)->Get_Fill(), 1);
+  Press(tool_->Get_Redo_Button());
+  EXPECT_EQ(tool_->Get_Block_Total(), 49);
   // The tools step through the new grid: row 1 begins at cell 7.
   EXPECT_EQ(tool_->Get_Direction_Block(tool_->Get_Block_Info(0), DIR_DOWN)->s_Block_Index, 7);
+
+  // "비우기" starts the new grid empty; "취소" leaves the popup open with the grid as it was.
+  Press_Tag(Game_Tool::TAG_SET);
+  Enter_Stage(Popup_Make_Stage::FIELD_COLS, "5");
+  Enter_Stage(Popup_Make_Stage::FIELD_ROWS, "5");
+  Press(tool_->Get_Popup_Make_Stage().Get_Apply_Button());
+  Press(tool_->Get_Popup_Ask().Get_Answer_Button(2));
+  EXPECT_TRUE(tool_->Get_Popup_Make_Stage().Get_Visible());
+  EXPECT_EQ(tool_->Get_Block_Total(), 49);
+  Press(tool_->Get_Popup_Make_Stage().Get_Apply_Button());
+  Press(tool_->Get_Popup_Ask().Get_Answer_Button(1));
+  EXPECT_EQ(tool_->Get_Block_Total(), 25);
+  EXPECT_FALSE(Wall(5, DIR_LEFT));
+  EXPECT_EQ(tool_->Get_OBJECT_INFO(0)->Block, -1);
 }
 
 TEST_F(Popup_Test, TheEntrancesPopupTakesOnlyItsViewOriginAndApplySnapsIt) {

@@ -80,31 +80,45 @@ TEST_F(Game_Tool_File_Test, BitArraysTakeOneByteEvenWhenEmptyAndGrowPastEight) {
   for (const Case& c : cases) {
     Set_Grid(c.cols, c.rows, 100 * c.cols, 100 * c.rows);
     tool_->Mark_Excluded(c.cols * c.rows - 1);
-    tool_->Save();
-    std::string maze = Read_Bytes(Maze_Path(0));
+    ASSERT_TRUE(tool_->Save_As(1));
+    std::string maze = Read_Bytes(Maze_Path(1));
     ASSERT_EQ(maze.size(), c.size) << c.cols << " x " << c.rows;
     int last = c.cols * c.rows - 1;
     EXPECT_EQ(static_cast<uint8_t>(maze[32 + last / 8]), 0x80 >> (last % 8)) << c.cols << " x " << c.rows;
   }
 }
 
-TEST_F(Game_Tool_File_Test, SaveRightAfterStartWritesStageZeroAndSaysSo) {
+// Stage 0 is no stage the game, the chooser or stageinstall can open: a save
+// right after start writes nothing and says how to choose a number.
+TEST_F(Game_Tool_File_Test, SaveBeforeAStageNumberIsChosenWritesNothingAndSaysHowToChooseOne) {
   Headless_Engine engine(0, 0);
-  tool_->Save();
-  EXPECT_FALSE(Read_Bytes(Maze_Path(0)).empty());
-  EXPECT_EQ(Read_Bytes(Color_Path(0)), std::string(1, '\0') + Le32(0));
+  EXPECT_FALSE(tool_->Save());
+  EXPECT_TRUE(Read_Bytes(Maze_Path(0)).empty());
+  EXPECT_TRUE(Read_Bytes(Color_Path(0)).empty());
   const auto& shown = engine.director().getMessageBox().shown();
   ASSERT_EQ(shown.size(), 1u);
-  EXPECT_EQ(shown[0].title, "Stage Save!!");
-  EXPECT_EQ(shown[0].message, "/Maze/Maze_00_Color.txt file Saved!!");
+  EXPECT_EQ(shown[0].title, "Stage Save Failed!!");
+  EXPECT_NE(shown[0].message.find("not a stage number"), std::string::npos) << shown[0].message;
+  EXPECT_NE(shown[0].message.find("다른 번호로"), std::string::npos) << shown[0].message;
+  // Saved as stage 1, both files are there, readable by all (the game's
+  // resources and stageinstall's copy are).
+  ASSERT_TRUE(tool_->Save_As(1));
+  EXPECT_EQ(tool_->Get_Stage(), 1);
+  EXPECT_EQ(Read_Bytes(Color_Path(1)), std::string(1, '\0') + Le32(0));
+  EXPECT_EQ(shown.back().message, "/Maze/Maze_01.txt, /Maze/Maze_01_Color.txt file Saved!!");
+  for (const std::string& path : {Maze_Path(1), Color_Path(1)}) {
+    struct stat st;
+    ASSERT_EQ(stat(path.c_str(), &st), 0) << path;
+    EXPECT_EQ(st.st_mode & 0777, 0644u) << path;
+  }
 }
 
 TEST_F(Game_Tool_File_Test, SaveRefusesAHeaderTheGridWasNotBuiltFor) {
   Set_Grid(12, 12);
   G.Info.Get_MAP_INFO()->Cols = 14;
   LogCapture log;
-  tool_->Save();
-  EXPECT_TRUE(Read_Bytes(Maze_Path(0)).empty());
+  EXPECT_FALSE(tool_->Save_As(1));
+  EXPECT_TRUE(Read_Bytes(Maze_Path(1)).empty());
   EXPECT_TRUE(log.has({"Save", "14 x 12", "nothing saved"})) << log.all();
 }
 

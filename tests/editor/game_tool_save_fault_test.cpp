@@ -44,7 +44,7 @@ TEST_P(SaveFaultTest, TheBoxAndTheLogSayWhetherTheStageWasSavedAndWhyNot) {
   ASSERT_EQ(shown.size(), 1u);
   if (c.saved) {
     EXPECT_EQ(shown[0].title, "Stage Save!!");
-    EXPECT_EQ(shown[0].message, "/Maze/Maze_05_Color.txt file Saved!!");
+    EXPECT_EQ(shown[0].message, "/Maze/Maze_05.txt, /Maze/Maze_05_Color.txt file Saved!!");
     EXPECT_EQ(Read_Bytes(Maze_Path(5)).size(), 267u);
     EXPECT_EQ(Read_Bytes(Color_Path(5)).size(), 5u);
     return;

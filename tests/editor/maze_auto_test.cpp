@@ -175,7 +175,7 @@ TEST_F(Maze_Auto_Test, GridsThatCannotBeGeneratedAreRefusedUntouched) {
 TEST_F(Maze_Auto_Test, AStageLoadedButNotBuiltIsRefusedUntilTheGridIsBuilt) {
   Set_Grid(6, 6, 120, 120);
   tool_->Mark_Joined(0);
-  tool_->Save();
+  ASSERT_TRUE(tool_->Save_As(1));
   Set_Grid(4, 4, 80, 80);
   ASSERT_EQ(tool_->Load(), 1);  // 36 cells read; the built grid is still 4 x 4
   LogCapture log;

@@ -24,6 +24,8 @@
 
 namespace {
 
+constexpr unsigned kStageFileMode = 0644;
+
 int Usage() {
   std::fprintf(stderr, "usage: stageinstall N [--from DIR] [--to DIR]   (N from 1 to 400)\n");
   return 2;
@@ -87,7 +89,8 @@ int main(int argc, char** argv) {
   }
   for (const auto& [name, bytes] : {std::make_pair(maze_name, &maze), std::make_pair(color_name, &color)}) {
     std::string error;
-    if (!engine::writeFileAtomically(to + "/" + name, bytes->data(), bytes->size(), &error)) {
+    // The game's resources are read by everyone who builds or packs them.
+    if (!engine::writeFileAtomically(to + "/" + name, bytes->data(), bytes->size(), &error, kStageFileMode)) {
       std::fprintf(stderr, "stageinstall: cannot write %s/%s: %s\n", to.c_str(), name.c_str(), error.c_str());
       return 1;
     }
