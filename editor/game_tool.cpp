@@ -326,7 +326,9 @@ void Game_Tool::Set_Stage(int stage) {
   if (Load()) Refresh(true);
   Create_Maze();
   Clear_History();
+  Clear_Fault_Cells();
   Mark_Saved();
+  Show_Measure();
 }
 
 void Game_Tool::Show_Stage_Label() {

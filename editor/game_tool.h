@@ -35,6 +35,7 @@
 #include "engine/node.h"
 #include "engine/types.h"
 #include "maze/maze_model.h"
+#include "maze/stage_file.h"
 
 namespace engine {
 class Camera;
@@ -307,6 +308,19 @@ class Game_Tool : public engine::Layer {
   void Mark_Saved();
   // The stage label: "[스테이지 %d]", with " *" while there are unsaved changes.
   void Show_Stage_Label();
+  // --- The pack's checks and the stage's measure, on screen ---
+  // Runs stageinstall's checks on the stage as it would be saved; false with
+  // the fault in words, its cells marked on the grid.
+  bool Check_Now(std::string& fault);
+  // "검사": the check, and a message box saying how it went.
+  void Callback_Check(engine::Node* sender);
+  const std::vector<int>& Get_Fault_Cells() const { return Fault_Cells; }
+  bool Fault_Marked(int cell) const;
+  // "난이도 ... 최단 클리어 ...": the measure of the stage as it would be saved.
+  void Show_Measure();
+  const std::string& Get_Measure_Text() const { return Measure_Text; }
+  engine::MenuItemSprite* Get_Check_Button() const { return Check_Button; }
+
   // --- Undo and redo: every edit is one step; at least kUndoSteps are kept ---
   static constexpr int kUndoSteps = 200;
   // An edit starts: the stage as it is now becomes the step to undo to, once
@@ -399,6 +413,11 @@ class Game_Tool : public engine::Layer {
   Edit_Snapshot Take_Snapshot() const;
   void Restore_Snapshot(const Edit_Snapshot& s);
 
+  // The stage as the game's reader would take it from the bytes Save writes.
+  bool Read_As_Game(Stage_File& file, std::string& fault) const;
+  void Show_Fault_Cells();
+  void Clear_Fault_Cells();
+
   void Setup_Objects();
   bool Grid_Fits(const Map_Info& h, char* fault, size_t size) const;
   void Link_Lines();
@@ -462,6 +481,11 @@ class Game_Tool : public engine::Layer {
   engine::MenuItemSprite* Undo_Button = nullptr;
   engine::MenuItemSprite* Redo_Button = nullptr;
   engine::MenuItemSprite* Save_As_Button = nullptr;
+  engine::MenuItemSprite* Check_Button = nullptr;
+  engine::Label* Measure_Label = nullptr;
+  std::string Measure_Text;
+  std::vector<int> Fault_Cells;
+  std::vector<engine::Sprite*> Fault_Markers;
   bool Ctrl_Held = false;
   bool Shift_Held = false;
   engine::Sprite* Exit_Banner = nullptr;

@@ -241,6 +241,7 @@ bool Game_Tool::Save() {
   Saved_Maze = std::move(maze);
   Saved_Color = std::move(color);
   Show_Stage_Label();
+  Show_Measure();
   return true;
 }
 

@@ -74,6 +74,7 @@ void Game_Tool::Restore_Snapshot(const Edit_Snapshot& s) {
   }
   h = s.Header;
   Create_Maze();
+  Clear_Fault_Cells();
   Refresh(true);
   Show_Stage_Label();
 }
@@ -89,6 +90,7 @@ void Game_Tool::Edit_End() {
   Undo_Steps.push_back(std::move(*before));
   if (Undo_Steps.size() > static_cast<size_t>(kUndoSteps)) Undo_Steps.pop_front();
   Redo_Steps.clear();
+  Clear_Fault_Cells();
   Show_Stage_Label();
 }
 

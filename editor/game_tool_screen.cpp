@@ -104,6 +104,7 @@ bool Game_Tool::init() {
   Build_Help_Label();
   Set_Run_Select(MODE_NONE);
   Mark_Saved();
+  Show_Measure();
   return true;
 }
 
@@ -217,8 +218,15 @@ void Game_Tool::Build_Buttons() {
   // Between the settings and the tool column: undo, redo, the check, "다른 번호로".
   Undo_Button = Add_Button(-1, Editor_Text(TEXT_UNDO), 70, 26, left + 368, top - 92, &Game_Tool::Callback_Undo, 17);
   Redo_Button = Add_Button(-1, Editor_Text(TEXT_REDO), 70, 26, left + 442, top - 92, &Game_Tool::Callback_Redo, 17);
+  Check_Button = Add_Button(-1, Editor_Text(TEXT_CHECK), 70, 26, left + 516, top - 92, &Game_Tool::Callback_Check, 17);
   Save_As_Button =
       Add_Button(-1, Editor_Text(TEXT_SAVE_AS), 100, 26, left + 383, top - 122, &Game_Tool::Callback_Save_As, 17);
+  // The stage's measure, beside the settings it follows from.
+  auto measure = engine::Label::createWithSystemFont("", "Arial", 17, engine::Size(), engine::TextHAlignment::LEFT);
+  measure->setTextColor(engine::Color4B(kCream, 255));
+  measure->setAnchorPoint({0, 0.5f});
+  measure->setPosition(left + 8, top - 140);
+  Measure_Label = addChild(std::move(measure), kStageLabelZ);
 
   const float object_width = 94;
   for (int slot = 0; slot < kObjectCapacity; ++slot) {

@@ -59,12 +59,21 @@ bool Game_Tool::Save_As(int stage) {
   return save();
 }
 
+// "저장" checks the stage first: one that fails the pack's checks is saved
+// only when the designer says so (work in progress must be savable).
 void Game_Tool::Callback_Save(engine::Node*) {
   if (Stage_Number < 1 || Stage_Number > kStages) {
     Stage_Select.Open_For_Save();
     return;
   }
-  Save();
+  std::string fault;
+  if (Check_Now(fault)) {
+    Save();
+    return;
+  }
+  char text[600];
+  std::snprintf(text, sizeof text, Editor_Text(TEXT_SAVE_ANYWAY), fault.c_str());
+  Ask.Ask(text, {{Editor_Text(TEXT_SAVE), [this] { Save(); }}, {Editor_Text(TEXT_CANCEL), nullptr}});
 }
 
 void Game_Tool::Callback_Save_As(engine::Node*) { Stage_Select.Open_For_Save(); }

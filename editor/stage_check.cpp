@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <queue>
 
@@ -87,11 +88,14 @@ Run_End Walk_Run(const Stage_Rules& s, int start, int d, engine::Vec2 view, unsi
 }
 
 // Cells and open passages reachable from `start`; false with a fault on a loop or an open outer wall.
-bool Check_Tree(const Stage_Rules& s, int start, std::vector<uint8_t>& reached, int& count, std::string& fault) {
+bool Check_Tree(const Stage_Rules& s, int start, std::vector<uint8_t>& reached, int& count, std::string& fault,
+                std::vector<int>& cells) {
   std::vector<int> queue{start};
   std::vector<uint8_t> seen(static_cast<size_t>(s.Cells), 0);
+  std::vector<int> parent(static_cast<size_t>(s.Cells), -1);
   seen[static_cast<size_t>(start)] = 1;
   int nodes = 0, edges = 0;
+  int loop_a = -1, loop_b = -1;  // the first passage found that closes a loop
   for (size_t head = 0; head < queue.size(); ++head) {
     int cell = queue[head];
     ++nodes;
@@ -100,18 +104,24 @@ bool Check_Tree(const Stage_Rules& s, int start, std::vector<uint8_t>& reached, 
       int next = s.Neighbour(cell, d);
       if (next < 0) {
         fault = Format("cell %d reachable from cell %d has an open outer wall (%d)", cell, start, d);
+        cells = {cell};
         return false;
       }
       // Each passage is seen from both ends; count it from the lower-numbered.
       if (cell < next) ++edges;
       if (!seen[static_cast<size_t>(next)]) {
         seen[static_cast<size_t>(next)] = 1;
+        parent[static_cast<size_t>(next)] = cell;
         queue.push_back(next);
+      } else if (loop_a < 0 && parent[static_cast<size_t>(cell)] != next && parent[static_cast<size_t>(next)] != cell) {
+        loop_a = cell;
+        loop_b = next;
       }
     }
   }
   if (edges != nodes - 1) {
     fault = Format("the %d cells reachable from cell %d hold a loop (%d passages)", nodes, start, edges);
+    if (loop_a >= 0) cells = {loop_a, loop_b};
     return false;
   }
   count = 0;
@@ -135,11 +145,14 @@ std::string Check_Header(const Stage_File& f) {
   return {};
 }
 
-std::string Check_Objects(const Stage_Rules& s) {
+std::string Check_Objects(const Stage_Rules& s, std::vector<int>& cells) {
   const Stage_File& f = s.F;
   const Maze_Object& entrance = f.Objects[0];
   if (!s.Valid(entrance.Block)) return Format("the entrance stands on cell %d, not in the grid", entrance.Block);
-  if (s.Excluded(entrance.Block)) return Format("the entrance stands on excluded cell %d", entrance.Block);
+  if (s.Excluded(entrance.Block)) {
+    cells = {entrance.Block};
+    return Format("the entrance stands on excluded cell %d", entrance.Block);
+  }
   if (entrance.Type > OBJECT_ENTRANCE) return Format("the entrance has the exit type %d", entrance.Type);
   int last = 0, exits = 0;
   for (size_t i = 1; i < f.Objects.size(); ++i) {
@@ -148,6 +161,9 @@ std::string Check_Objects(const Stage_Rules& s) {
     if (o.Type == OBJECT_MOVE || o.Type == OBJECT_WARP) last = slot;
     if (o.Type <= OBJECT_ENTRANCE) continue;
     if (o.Type > OBJECT_WARP) return Format("exit %d has the unknown type %d", slot, o.Type);
+    // An escape slot the editor never placed (cell -1) is never reached in play: no exit at all.
+    if (o.Type == OBJECT_ESCAPE && o.Block == -1) continue;
+    if (s.Valid(o.Block)) cells = {o.Block};
     if (!s.Valid(o.Block) || s.Excluded(o.Block)) return Format("exit %d stands on cell %d, not a maze cell", slot, o.Block);
     if (o.Block == entrance.Block) return Format("exit %d stands on the entrance", slot);
     if (s.H.Rotation != 0 && o.Type != OBJECT_ESCAPE) return Format("turned stage with exit %d of type %d", slot, o.Type);
@@ -156,6 +172,7 @@ std::string Check_Objects(const Stage_Rules& s) {
         return Format("warp %d leads to cell %d, not a maze cell", slot, o.Warp_Block);
       if (s.Exit_At(o.Warp_Block, 0) >= 0) return Format("warp %d leads onto an exit (cell %d)", slot, o.Warp_Block);
     }
+    cells.clear();
     ++exits;
   }
   if (exits == 0) return "no exit is placed";
@@ -247,7 +264,7 @@ Stage_Check Check_Stage(const Stage_File& file) {
   out.Fault = Check_Header(file);
   if (!out.Fault.empty()) return out;
   Stage_Rules rules(file);
-  out.Fault = Check_Objects(rules);
+  out.Fault = Check_Objects(rules, out.Fault_Cells);
   if (!out.Fault.empty()) return out;
 
   std::vector<uint8_t> reached(static_cast<size_t>(rules.Cells), 0);
@@ -256,15 +273,21 @@ Stage_Check Check_Stage(const Stage_File& file) {
     if (o.Type == OBJECT_WARP) starts.push_back(o.Warp_Block);
   for (int start : starts) {
     int count = 0;
-    if (!Check_Tree(rules, start, reached, count, out.Fault)) return out;
+    if (!Check_Tree(rules, start, reached, count, out.Fault, out.Fault_Cells)) return out;
     out.Reachable_Cells += count;
   }
   if (!Cell_In_View(file.Header, file.Objects[0].Block, file.Objects[0].Camera_Pos)) {
     out.Fault = Format("the entrance (cell %d) is outside its own view", file.Objects[0].Block);
+    out.Fault_Cells = {file.Objects[0].Block};
     return out;
   }
   Solve(rules, out);
-  if (!out.Solved) out.Fault = "no escape exit can be reached from the entrance";
+  if (!out.Solved) {
+    out.Fault = "no escape exit can be reached from the entrance";
+    out.Fault_Cells = {file.Objects[0].Block};
+    for (const Maze_Object& o : file.Objects)
+      if (o.Type == OBJECT_ESCAPE && rules.Valid(o.Block)) out.Fault_Cells.push_back(o.Block);
+  }
   return out;
 }
 
@@ -288,6 +311,9 @@ std::string Pack_Fault(const Stage_File& file, Stage_Check* out) {
     if (file.Blocks[i].Block_Flag) excluded.push_back(static_cast<int>(i));
   std::vector<int> painted = file.Colors;
   std::sort(painted.begin(), painted.end());
+  if (out && painted != excluded)
+    std::set_symmetric_difference(painted.begin(), painted.end(), excluded.begin(), excluded.end(),
+                                  std::back_inserter(out->Fault_Cells));
   if (painted != excluded)
     return Format("%d painted cells against %d excluded ones; the pack paints exactly the excluded cells",
                   static_cast<int>(painted.size()), static_cast<int>(excluded.size()));

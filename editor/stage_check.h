@@ -25,6 +25,7 @@ struct Stage_Check {
   int Warps = 0;             // warp exits taken
   int Reachable_Cells = 0;   // cells reachable from the entrance and every warp destination
   std::vector<int> Route;    // the cells where that clear's runs end, in order
+  std::vector<int> Fault_Cells;  // the cells the fault is about (for the editor to mark), when it names any
 
   bool Ok() const { return Fault.empty() && Solved; }
 };
@@ -36,5 +37,5 @@ Stage_Check Check_Stage(const Stage_File& file);
 // above, the ten object slots, a target time at or above the quickest clear
 // (three stars for the autoplay), no move or warp exit on a turned stage, and
 // exactly its excluded cells painted. `check`, when given, receives the
-// stage's check.
+// stage's check, with the cells a fault is about in Fault_Cells.
 std::string Pack_Fault(const Stage_File& file, Stage_Check* check = nullptr);
