@@ -43,6 +43,16 @@ std::shared_ptr<ClientState> findClient(jlong id) {
   return it == g_Clients.end() ? nullptr : it->second;
 }
 
+// A thread this client attached to the VM is detached when it ends, as the VM
+// requires of every native thread it knows.
+struct AttachedThread {
+  JavaVM* vm = nullptr;
+  ~AttachedThread() {
+    if (vm) vm->DetachCurrentThread();
+  }
+};
+thread_local AttachedThread t_Attached;
+
 // The calling thread's environment; a thread the VM does not know is attached
 // (the frame thread is a Java thread on the phone, so this is the rare case).
 JNIEnv* threadEnv() {
@@ -54,6 +64,7 @@ JNIEnv* threadEnv() {
 #else
   if (g_Transport.vm->AttachCurrentThread(reinterpret_cast<void**>(&env), nullptr) != JNI_OK) return nullptr;
 #endif
+  t_Attached.vm = g_Transport.vm;
   return env;
 }
 

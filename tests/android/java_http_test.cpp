@@ -168,6 +168,28 @@ TEST_F(JavaHttpTest, EveryKindOfAnswerComesBackAsTheDesktopClientGivesIt) {
   }
 }
 
+// Threads of the VM's main group: the test's own, the transport's workers, and any native thread attached.
+int Java_Threads() {
+  JNIEnv* env = nullptr;
+  Test_Jvm(MAZE_ANDROID_CLASSES)->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_6);
+  jclass thread = env->FindClass("java/lang/Thread");
+  const jint count = env->CallStaticIntMethod(thread, env->GetStaticMethodID(thread, "activeCount", "()I"));
+  env->DeleteLocalRef(thread);
+  return count;
+}
+
+TEST_F(JavaHttpTest, ANativeThreadThatSendsIsAttachedForTheCallAndDetachedWhenItEnds) {
+  client_->send(Request(Server().Url("/text"), "from the frame thread"));
+  Wait_For(1);
+  const int before = Java_Threads();
+  std::thread native([this] { client_->send(Request(Server().Url("/text"), "from a native thread")); });
+  native.join();
+  Wait_For(2);
+  ASSERT_EQ(answers_.size(), 2u);
+  EXPECT_TRUE(answers_[1].succeeded()) << answers_[1].errorText;
+  EXPECT_EQ(Java_Threads(), before);
+}
+
 TEST_F(JavaHttpTest, TheTotalTimeoutEndsATransferWhoseEveryReadIsQuick) {
   engine::HttpRequest request = Request(Server().Url("/trickle"), "trickle");
   request.totalTimeoutSeconds = 1;
