@@ -1,5 +1,8 @@
 #include "host/desktop_host.h"
 
+#include <sys/utsname.h>
+
+#include <cctype>
 #include <cstdio>
 #include <ctime>
 #include <fstream>
@@ -70,11 +73,14 @@ void Desktop_Host::Open_Page(const std::string& address) { Show(Host_Text(Host_M
 
 void Desktop_Host::GoogleInit() { engine::log("===>> Desktop host: game service ready"); }
 
+// The greeting comes with a sign-in, not with every silent check that the
+// player is still signed in.
 void Desktop_Host::Sign_In() {
   bool ok = !setting_.Offline;
   Answer_Later(kSignInDelay, [this, ok] {
+    bool greet = ok && !signed_in_;
     signed_in_ = ok;
-    if (ok) Show(Host_Text(Host_Message::Signed_In));
+    if (greet) Show(Host_Text(Host_Message::Signed_In));
     GooglePlayConnectFinish(ok ? kSignInSuccess : kSignInFailure);
   });
 }
@@ -93,6 +99,7 @@ void Desktop_Host::GoogleLogOut() {
 void Desktop_Host::Load_Board() {
   if (board_loaded_) return;
   board_loaded_ = true;
+  if (!setting_.Writes_Files) return;
   std::istringstream lines(Read_Text(Path(kBoardFile)));
   std::string kind, value;
   while (lines >> kind >> value) {
@@ -103,6 +110,7 @@ void Desktop_Host::Load_Board() {
 }
 
 void Desktop_Host::Save_Board() const {
+  if (!setting_.Writes_Files) return;
   std::string text = "stage " + std::to_string(best_stage_) + "\nscore " + std::to_string(best_score_) + "\n";
   for (const std::string& id : achievements_) text += "achievement " + id + "\n";
   if (!engine::writeFileAtomically(Path(kBoardFile), text.data(), text.size()))
@@ -162,18 +170,27 @@ void Desktop_Host::HideADMob() { engine::log("===>> Desktop host: banner ad hidd
 void Desktop_Host::ShowADMob_Mid() { engine::log("===>> Desktop host: middle banner ad shown (simulated)"); }
 void Desktop_Host::HideADMob_Mid() { engine::log("===>> Desktop host: middle banner ad hidden (simulated)"); }
 
-// The ad scene has no other way out, so the close is reported whatever happens.
+// The desktop edition shows no ads: the ad scene, which has no other way out,
+// is told at once that the ad has closed.
 void Desktop_Host::showMediatedIntersConfig() {
-  Show(Host_Text(Host_Message::Advertisement));
-  Answer_Later(kAdDelay, [] { InterstitialAdClose(0); });
+  engine::log("===>> Desktop host: no full-screen ad in this edition; closed");
+  Answer_Later(kInterstitialDelay, [] { InterstitialAdClose(0); });
 }
 
+// With no video to play the free jewel is given after a short pause; an
+// offline device has no ad to show, so it gives nothing.
 void Desktop_Host::showMediatedVideoAdConfig() {
-  Show(Host_Text(Host_Message::Rewarded_Video));
-  Answer_Later(kAdDelay, [] { cppOKtoGiveV4VCReward(); });
+  if (!IsOnline()) {
+    engine::log("===>> Desktop host: no rewarded video while offline; no reward");
+    return;
+  }
+  Answer_Later(kAdDelay, [this] {
+    Show(Host_Text(Host_Message::Free_Jewel));
+    cppOKtoGiveV4VCReward();
+  });
 }
 
-bool Desktop_Host::isMediatedVideoAdReady() { return true; }
+bool Desktop_Host::isMediatedVideoAdReady() { return IsOnline(); }
 
 std::string Desktop_Host::Now_Text() const {
   engine::Director* director = engine::Director::getInstance();
@@ -190,6 +207,10 @@ void Desktop_Host::cloudsave(const uint8_t* bytes, size_t size) {
   std::string date = Now_Text();
   if (setting_.Offline) {
     engine::log("===>> Desktop host: cloud save while offline");
+  } else if (!setting_.Writes_Files) {
+    memory_cloud_.assign(bytes, bytes + size);
+    memory_cloud_date_ = date;
+    result = kCloudSuccess;
   } else if (engine::writeFileAtomically(Path(kCloudFile), bytes, size) &&
              engine::writeFileAtomically(Path(kCloudDateFile), date.data(), date.size())) {
     result = kCloudSuccess;
@@ -206,9 +227,17 @@ void Desktop_Host::cloudsave(const uint8_t* bytes, size_t size) {
 void Desktop_Host::cloudload() {
   engine::FileUtils files;
   std::vector<uint8_t> snapshot;
-  bool present = !setting_.Offline && files.isFileExist(Path(kCloudFile));
-  if (present) snapshot = files.getDataFromFile(Path(kCloudFile));
-  std::string date = present ? Read_Text(Path(kCloudDateFile)) : std::string();
+  std::string date;
+  bool present = false;
+  if (!setting_.Offline && !setting_.Writes_Files) {
+    present = !memory_cloud_.empty();
+    snapshot = memory_cloud_;
+    date = memory_cloud_date_;
+  } else if (!setting_.Offline && files.isFileExist(Path(kCloudFile))) {
+    present = true;
+    snapshot = files.getDataFromFile(Path(kCloudFile));
+    date = Read_Text(Path(kCloudDateFile));
+  }
   if (!present) engine::log("===>> Desktop host: no cloud snapshot to load%s", setting_.Offline ? " (offline)" : "");
   // The stored date is that of a whole snapshot; a changed or cut file is
   // delivered as it is (the game refuses it) without a date.
@@ -246,6 +275,14 @@ void Desktop_Host::setConfigJSONOnJAVA(const std::string& json) {
 }
 
 std::string Desktop_Host::getVersionStr() { return setting_.Version.empty() ? Project_Version() : setting_.Version; }
+
+// The system the program runs on, as the version label names it ("linux").
+std::string Desktop_Host::Platform_Name() {
+  struct utsname system {};
+  std::string name = uname(&system) == 0 ? system.sysname : "";
+  for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return name.empty() ? "desktop" : name;
+}
 
 namespace {
 // Waits in the frame thread's queue, a frame at a time, until it is due.

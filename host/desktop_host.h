@@ -3,15 +3,18 @@
 // - Sign-in succeeds as a local player (fails with 0 while offline); the
 //   answers come through the callbacks a moment later, as on a phone.
 // - Leaderboard and achievements are kept in "host_board.txt" in the data
-//   folder and shown as a toast.
+//   folder (in memory for a run that writes no files) and shown as a toast.
 // - Purchases succeed after a short delay (result 1), or fail (2) when the
 //   setting says so.
-// - The interstitial closes and the rewarded video rewards after a short
-//   delay; a video is always ready.
+// - There are no ads: the interstitial reports itself closed at once, and the
+//   free-jewel button gives its jewel after a short delay while online (an
+//   offline device has no video to show).
 // - Cloud save and load keep the snapshot and its date in the data folder.
-// - Messages, share, review, store and web pages are logged and toasted.
+// - Messages, review, store and web pages are logged and toasted; sharing is
+//   not available in this edition, which the player is told.
 // - The language is the one the program was given; the storage folder is the
-//   data folder; online unless told otherwise; the version is the project's.
+//   data folder; online unless told otherwise; the version is the project's
+//   and the platform the system's name.
 #pragma once
 
 #include <cstdint>
@@ -29,6 +32,9 @@ struct Desktop_Host_Setting {
   bool Offline = false;
   bool Purchases_Fail = false;
   std::string Version;           // empty: the project's version
+  // False for a run that must leave the data folder as it was (an autoplay): the
+  // leaderboard, achievements and cloud snapshot then live in memory only.
+  bool Writes_Files = true;
 };
 
 class Desktop_Host : public Host_Stub {
@@ -37,6 +43,7 @@ class Desktop_Host : public Host_Stub {
   static constexpr double kSignInDelay = 0.5;
   static constexpr double kPurchaseDelay = 1.0;
   static constexpr double kAdDelay = 1.5;
+  static constexpr double kInterstitialDelay = 0.1;
   static constexpr double kCloudDelay = 0.5;
 
   explicit Desktop_Host(Desktop_Host_Setting setting);
@@ -88,6 +95,7 @@ class Desktop_Host : public Host_Stub {
   bool IsOnline() override;
   void setConfigJSONOnJAVA(const std::string& json) override;
   std::string getVersionStr() override;
+  std::string Platform_Name() override;
 
  private:
   std::string Path(const char* name) const;
@@ -105,6 +113,8 @@ class Desktop_Host : public Host_Stub {
   long best_score_ = 0;
   std::set<std::string> achievements_;
   bool board_loaded_ = false;
+  std::vector<uint8_t> memory_cloud_;  // the snapshot of a run that writes no files
+  std::string memory_cloud_date_;
   std::vector<std::string> toasts_;
   // Answers still waiting are dropped once the host has gone.
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

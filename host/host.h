@@ -19,6 +19,7 @@ constexpr bool kHostDefaultVideoReady = true;
 constexpr int kHostDefaultSigned = 0;
 constexpr const char* kHostDefaultCountry = "";
 constexpr const char* kHostDefaultVersion = "0.0";
+constexpr const char* kHostDefaultPlatform = "android";
 
 class Host {
  public:
@@ -77,4 +78,7 @@ class Host {
   virtual bool IsOnline() = 0;
   virtual void setConfigJSONOnJAVA(const std::string& json) = 0;
   virtual std::string getVersionStr() = 0;
+  // The platform the version label names, in lower case: "android" for the
+  // phone's host, the operating system's name on the desktop.
+  virtual std::string Platform_Name() { return kHostDefaultPlatform; }
 };

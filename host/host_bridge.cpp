@@ -87,3 +87,4 @@ bool Contry_is_KR() { return Get_Host().GetContry() == "YES"; }
 bool isOnlineJNI() { return Get_Host().IsOnline(); }
 void setConfigJSONOnJAVAJNI(const char* text) { Get_Host().setConfigJSONOnJAVA(Text(text)); }
 std::string getVersionStrJNI() { return Get_Host().getVersionStr(); }
+std::string Platform_Name() { return Get_Host().Platform_Name(); }

@@ -73,3 +73,5 @@ bool Contry_is_KR();
 bool isOnlineJNI();
 void setConfigJSONOnJAVAJNI(const char* text);
 std::string getVersionStrJNI();
+// The platform's name for the version label ("android", "linux").
+std::string Platform_Name();

@@ -19,8 +19,7 @@ enum class Host_Message {
   Best_Score,      // followed by the score
   Achievement_Unlocked,
   Achievements_Count,  // followed by the count
-  Advertisement,
-  Rewarded_Video,
+  Free_Jewel,  // the reward of the free-jewel button: the desktop has no video to show
   Count
 };
 

@@ -133,7 +133,8 @@ bool Scene_Option::init() {
   // Its lower right corner mirrors the back button's lower left corner.
   engine::MenuItemSprite* back = Buttons[static_cast<int>(Option_Button::Back)];
   const engine::Rect box = back->getBoundingBox();
-  std::string version = "android ver " + getVersionStrJNI();
+  // The platform the game runs on: "android ver 1.0" on a phone, "linux ver 1.0" on the desktop.
+  std::string version = Platform_Name() + " ver " + getVersionStrJNI();
   auto label = Cream_Label(version, 24);
   label->setAnchorPoint({1, 0});
   label->setPosition(W - box.origin.x, box.origin.y);

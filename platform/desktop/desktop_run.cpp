@@ -100,7 +100,10 @@ void Prepare_Game(engine::Director& director, const Desktop_Options& options) {
   // The desktop host answers as a phone's would: storage folder, language, sign-in, store, ads.
   // The sandbox host speaks the language the player chose in the game.
   Set_Host_Language_Source([] { return G.Option.Get_Language(); });
-  Install_Desktop_Host({storage, options.language, options.offline, options.purchasesFail, ""});
+  Desktop_Host_Setting host{storage, options.language, options.offline, options.purchasesFail, ""};
+  // An autoplay plays in a scratch folder of its own; the sandbox writes nothing either.
+  host.Writes_Files = options.autoplay.empty();
+  Install_Desktop_Host(host);
   Set_Online_Server(options.serverUrl);
   Install_Menu_Screens();
   Install_Tower_Shop();

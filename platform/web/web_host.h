@@ -14,6 +14,7 @@ class Web_Host : public Desktop_Host {
   bool IsOnline() override;
   void Open_Page(const std::string& address) override;
   void ZK_AD_ad(const std::string& link) override;
+  std::string Platform_Name() override { return "web"; }
 
  private:
   bool offline_;

@@ -27,6 +27,13 @@ echo file > "$scratch/a-file"
 [ $? -eq 0 ] || fail "an unwritable data folder stops the game"
 grep -q "warning: the data folder" "$scratch/err.txt" || fail "no warning for an unwritable data folder: $(cat "$scratch/err.txt")"
 
+# An autoplay plays in a folder of its own: the data folder keeps exactly what it held.
+mkdir -p "$scratch/autoplay" && printf keep > "$scratch/autoplay/Game.txt"
+"$maze" --headless --autoplay 1-2 --data-dir "$scratch/autoplay" > "$scratch/autoplay.out" 2>&1 ||
+  fail "an autoplay of stages 1-2 failed: $(tail -3 "$scratch/autoplay.out")"
+[ "$(ls -A "$scratch/autoplay")" = "Game.txt" ] && [ "$(cat "$scratch/autoplay/Game.txt")" = keep ] ||
+  fail "an autoplay changed its data folder: $(ls -A "$scratch/autoplay")"
+
 # The headless calendar: the given day with --clock, else today's.
 bonus_date() { od -An -t d4 -N 12 "$1/Bonus.txt" | tr -s ' ' | sed 's/^ //'; }
 "$maze" --headless --frames 60 --clock 2026-06-01T09:00:00 --data-dir "$scratch/pinned" 2> /dev/null

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 
 #include <functional>
@@ -159,19 +160,86 @@ INSTANTIATE_TEST_SUITE_P(Cases, PurchaseTest,
                                            Purchase_Case{"FailsForAnUnknownSlot", false, false, 4, 2}),
                          [](const ::testing::TestParamInfo<Purchase_Case>& info) { return std::string(info.param.name); });
 
-TEST_F(DesktopHostTest, InterstitialClosesAndVideoRewards) {
-  Install();
+// The desktop has no ads: the full-screen one closes at once without a word, and the
+// free-jewel button gives its jewel a moment later with a note of what was given.
+TEST_F(DesktopHostTest, NoAdIsShownAndTheFreeJewelComesWithANote) {
+  Desktop_Host* host = Install();
   EXPECT_TRUE(isMediatedVideoAdReadyJNI());
   G.Info.Set_Jewel(4);
   showMediatedIntersJNI();
   showMediatedVideoAdJNI();
-  engine_.step();
-  EXPECT_EQ(G.Interstitial_Closed, 0);
-  EXPECT_EQ(G.Video_Reward_Given, 0);
-  Wait_For_Answers();
+  engine_.run(Desktop_Host::kInterstitialDelay + 0.05);
   EXPECT_EQ(G.Interstitial_Closed, 1);
+  EXPECT_EQ(G.Video_Reward_Given, 0);
+  EXPECT_TRUE(host->Toasts().empty());
+  Wait_For_Answers();
   EXPECT_EQ(G.Video_Reward_Given, 1);
   EXPECT_EQ(G.Info.Get_Jewel(), 5);
+  EXPECT_EQ(host->Toasts(), (std::vector<std::string>{"A free jewel has been added"}));
+}
+
+TEST_F(DesktopHostTest, AnOfflineDeviceHasNoVideoAndGivesNoJewel) {
+  Desktop_Host_Setting setting;
+  setting.Offline = true;
+  Desktop_Host* host = Install(setting);
+  EXPECT_FALSE(isMediatedVideoAdReadyJNI());
+  G.Info.Set_Jewel(4);
+  showMediatedVideoAdJNI();
+  Wait_For_Answers();
+  EXPECT_EQ(G.Video_Reward_Given, 0);
+  EXPECT_EQ(G.Info.Get_Jewel(), 4);
+  EXPECT_TRUE(host->Toasts().empty());
+}
+
+// The tower's silent sign-in after the player has signed in from the options
+// answers quietly: one greeting per sign-in.
+TEST_F(DesktopHostTest, ThePlayerIsGreetedOncePerSignIn) {
+  Desktop_Host* host = Install();
+  Google_LogIn();
+  Wait_For_Answers();
+  Google_AutoLogIn();
+  Wait_For_Answers();
+  Google_AutoLogIn();
+  Wait_For_Answers();
+  EXPECT_EQ(G.GooglePlay_Connecting, 1);
+  EXPECT_EQ(host->Toasts(), (std::vector<std::string>{"Signed in as the local player"}));
+
+  Google_LogOut();
+  Wait_For_Answers();
+  Google_LogIn();
+  Wait_For_Answers();
+  EXPECT_EQ(host->Toasts().size(), 2u) << "a new sign-in after signing out is greeted again";
+}
+
+// A run that writes no files keeps the board and the cloud snapshot in memory and
+// leaves the data folder as it found it.
+TEST_F(DesktopHostTest, ARunThatWritesNoFilesLeavesTheDataFolderAsItWas) {
+  Desktop_Host_Setting setting;
+  setting.Writes_Files = false;
+  Desktop_Host* host = Install(setting);
+  ReaderBoard_Send_Stage("12");
+  ReaderBoard_Send_Score("300");
+  Achievement_Send_ID("A1");
+  G.Info.Set_Jewel(9);
+  G.Info.Save_Cloud();
+  Wait_For_Answers();
+  EXPECT_EQ(G.Cloud_Save_Result, 0);
+  ReaderBoard_Show();
+  EXPECT_EQ(host->Toasts().back(), "Leaderboard: best stage 12, best score 300");
+  G.Info.Set_Jewel(1);
+  Google_Cloud_Load();
+  Wait_For_Answers();
+  EXPECT_EQ(G.Cloud_Load_Result, 0);
+  EXPECT_EQ(G.Info.Get_Jewel(), 9);
+  for (const char* name : {"host_board.txt", "host_cloud.bin", "host_cloud_date.txt"})
+    EXPECT_FALSE(std::filesystem::exists(engine_.dataDir() + "/" + name)) << name;
+}
+
+TEST_F(DesktopHostTest, TheVersionLabelNamesTheSystemItRunsOn) {
+  Install();
+  EXPECT_EQ(Platform_Name(), "linux");
+  Host_Install(nullptr);
+  EXPECT_EQ(Platform_Name(), "android") << "the phone's host and the stub";
 }
 
 TEST_F(DesktopHostTest, CloudSaveThenLoadGivesTheRecordBackWithItsDate) {
@@ -251,7 +319,7 @@ TEST_F(DesktopHostTest, PagesAndSharingAreToasted) {
   ShowAD_ZK("http://example.test/app");
   Open_Page("http://example.test/page");
   EXPECT_EQ(host->Toasts(),
-            (std::vector<std::string>{"Share: the share sheet would open here", "Store page: rate the game",
+            (std::vector<std::string>{"Sharing is not available in this edition", "Store page: rate the game",
                                       "Store: more games", "Open link: http://example.test/app",
                                       "Open page: http://example.test/page"}));
 }
