@@ -34,6 +34,7 @@ const Alarm_Type_Info kAlarmTypes[kAlarmTypeCount] = {
     {125, Alarm_Buttons::Yes, Alarm_Follow::None},           // 8: cloud load done
     {126, Alarm_Buttons::Yes, Alarm_Follow::None},           // 9: cloud load failed
     {127, Alarm_Buttons::Ok, Alarm_Follow::None},            // 10: an error
+    {128, Alarm_Buttons::Yes, Alarm_Follow::None},           // 11: no customer service in this edition
 };
 
 void Popup_Alarm::Init_Popup_Alarm(Scene_Option* option, Scene_Main* tower) {

@@ -1,6 +1,6 @@
 // The option screen's message box and its waiting overlay.
 //
-// Popup_Alarm shows one of eleven fixed messages (its type) with its buttons;
+// Popup_Alarm shows one of twelve fixed messages (its type) with its buttons;
 // Yes may lead on: type 0 opens the type it was given as next (the two-step
 // customer-service result), type 2 credits the granted jewels as it is shown,
 // type 7 starts a cloud load. Util_Alarm_Connect darkens the screen with a
@@ -33,19 +33,21 @@ struct Alarm_Type_Info {
   Alarm_Follow Yes_Does;
 };
 
-constexpr int kAlarmTypeCount = 11;
+constexpr int kAlarmTypeCount = 12;
 constexpr int kAlarmGoldText = -1;
 // The type that shows the granted amount and credits it.
 constexpr int kAlarmGold = 2;
 constexpr int kAlarmOffline = 6;
 constexpr int kAlarmCloudLoadQuestion = 7;
+// Customer service cannot be asked at all: no server is set for this edition.
+constexpr int kAlarmNoService = 11;
 // What each type shows and what its Yes does, by type number.
 extern const Alarm_Type_Info kAlarmTypes[kAlarmTypeCount];
 
 class Popup_Alarm : public engine::Layer {
  public:
   void Init_Popup_Alarm(Scene_Option* option, Scene_Main* tower);
-  // Lays out `type` (0-10) and remembers `next`; builds the nodes on the first
+  // Lays out `type` (0-11) and remembers `next`; builds the nodes on the first
   // call. It does not show the popup. Another type is logged and ignored.
   void Set_Type(int type, int next);
   // Does nothing before the first Set_Type.

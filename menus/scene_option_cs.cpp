@@ -16,9 +16,11 @@ void Scene_Option::configReq() {
   Set_Run(false);
   const Online_Setting_Info& setting = Get_Online_Setting();
   engine::Director* director = engine::Director::getInstance();
+  // A device that is online must not be told to check its connection: without a
+  // server there is no service to reach.
   if (setting.Server_Base.empty() || !director) {
-    engine::log("===>> Scene_Option : no configuration server is set; customer service cannot be reached");
-    Show_Alarm(kAlarmOffline);
+    engine::log("===>> Scene_Option : no configuration server is set; customer service is not available");
+    Show_Alarm(kAlarmNoService);
     return;
   }
   // What a device without a network would get from a request that cannot connect.

@@ -135,7 +135,7 @@ TEST_F(TextTableTest, ZeroCountShowsTheCountBoxAndReadsNothing) {
 std::vector<int> Texts_In_Use() {
   std::vector<int> n = {5, 6, 25, 26, 27, 28, 29, 30, 31, 32, 33, 38, 39, 40, 41, 59, 98, 101, 107, 109, 110, 111, 119, 120};
   for (int i = 9; i <= 22; ++i) n.push_back(i);
-  for (int i = 121; i <= 127; ++i) n.push_back(i);
+  for (int i = 121; i <= 128; ++i) n.push_back(i);
   for (int i = 70; i <= 74; ++i) n.push_back(i);  // the daily maze
   return n;
 }

@@ -301,11 +301,16 @@ TEST_F(CS_Test, OfflineNothingIsSentAndThePlayerIsTold) {
   EXPECT_TRUE(Menu_Enabled());
 }
 
-TEST_F(CS_Test, WithoutAServerThePlayerIsTold) {
+// Online but with no server set: the service is not there, the connection is fine.
+TEST_F(CS_Test, WithoutAServerThePlayerIsToldTheServiceIsNotAvailable) {
   Open();
   Ask();
   ASSERT_TRUE(Alarm().Get_Visible());
-  EXPECT_EQ(Alarm().Get_Type(), kAlarmOffline);
+  EXPECT_EQ(Alarm().Get_Type(), kAlarmNoService);
+  EXPECT_EQ(Alarm().Get_Label()->getString(), G.Text.Get_Text(128));
+  EXPECT_NE(Alarm().Get_Label()->getString(), G.Text.Get_Text(123));
+  Alarm().Callback_Yes(nullptr);
+  EXPECT_TRUE(Menu_Enabled());
 }
 
 TEST_F(CS_Test, AnAnswerAfterTheScreenHasGoneIsDropped) {

@@ -154,7 +154,7 @@ TEST_F(Alarm_Test, AnAlarmWithoutATypeCannotBeShown) {
 TEST_F(Alarm_Test, AnUnknownTypeIsLoggedAndChangesNothing) {
   Open();
   Show(4);
-  Alarm().Set_Type(11, -1);
+  Alarm().Set_Type(kAlarmTypeCount, -1);
   Alarm().Set_Type(-1, -1);
   EXPECT_EQ(Alarm().Get_Type(), 4);
   EXPECT_EQ(Alarm().Get_Label()->getString(), G.Text.Get_Text(121));
