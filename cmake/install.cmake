@@ -1,9 +1,25 @@
-# Installing the game the way other Linux games are installed: the program in bin/,
-# its resources in share/maze-tower/resources (the program looks there when nothing
-# sits beside it), a desktop entry and the hicolor icons; `cpack -G DEB` packs the same.
+# Installing the game the way Debian installs its games: the program in games/ (on every
+# user's PATH as /usr/games), its resources in share/maze-tower/resources (the program
+# looks there when nothing sits beside it), a desktop entry, the hicolor icons, AppStream
+# metadata, a manual page, the copyright and changelog; `cpack -G DEB` packs the same.
 include(GNUInstallDirs)
 
-install(PROGRAMS $<TARGET_FILE:maze_program> DESTINATION ${CMAKE_INSTALL_BINDIR} RENAME maze-tower)
+set(MAZE_INSTALL_GAMESDIR games CACHE PATH "Where the program is installed, under the prefix")
+set(MAZE_PACKAGE_MAINTAINER "Maze Tower developers <developers@mazetower.org>"
+    CACHE STRING "The package's maintainer, as Debian writes it: Name <address>")
+
+install(PROGRAMS $<TARGET_FILE:maze_program> DESTINATION ${MAZE_INSTALL_GAMESDIR} RENAME maze-tower)
+# A renamed program is no installed target, so `--strip` (and the package, which asks for it)
+# would leave it alone: it is stripped here as Debian strips its programs.
+install(CODE "
+  if(CMAKE_INSTALL_DO_STRIP)
+    execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
+                            \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${MAZE_INSTALL_GAMESDIR}/maze-tower\"
+                    RESULT_VARIABLE strip_status)
+    if(NOT strip_status EQUAL 0)
+      message(FATAL_ERROR \"cannot strip maze-tower\")
+    endif()
+  endif()")
 install(DIRECTORY ${MAZE_RESOURCE_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/maze-tower/resources)
 install(FILES ${CMAKE_SOURCE_DIR}/assets/icon/maze-tower.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${CMAKE_SOURCE_DIR}/assets/icon/maze.svg
@@ -25,10 +41,41 @@ foreach(size IN LISTS icon_sizes)
 endforeach()
 add_custom_target(install_icons ALL DEPENDS ${icon_pngs})
 
+# The texts of the package, with the version and the maintainer filled in; the manual page
+# and the changelog compressed as Debian keeps them (gzip -9, no name or time stamp inside).
+set(package_dir ${CMAKE_BINARY_DIR}/package)
+foreach(text maze-tower.6 changelog copyright org.mazetower.MazeTower.metainfo.xml)
+  configure_file(${CMAKE_SOURCE_DIR}/docs/package/${text}.in ${package_dir}/${text} @ONLY)
+endforeach()
+set(package_gz)
+foreach(text maze-tower.6 changelog)
+  add_custom_command(OUTPUT ${package_dir}/${text}.gz
+    COMMAND sh -c "gzip -9 -n -c \"$1\" > \"$2\"" sh ${package_dir}/${text} ${package_dir}/${text}.gz
+    DEPENDS ${package_dir}/${text}
+    VERBATIM)
+  list(APPEND package_gz ${package_dir}/${text}.gz)
+endforeach()
+add_custom_target(package_texts ALL DEPENDS ${package_gz})
+install(FILES ${package_dir}/maze-tower.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+install(FILES ${package_dir}/changelog.gz ${package_dir}/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/maze-tower)
+install(FILES ${package_dir}/org.mazetower.MazeTower.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+
 set(CPACK_PACKAGE_NAME maze-tower)
 set(CPACK_PACKAGE_VENDOR "Maze Tower developers")
-set(CPACK_PACKAGE_CONTACT "Maze Tower developers <maze-tower@localhost>")
+set(CPACK_PACKAGE_CONTACT "${MAZE_PACKAGE_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Portrait maze puzzle game: climb a tower of 400 maze stages")
+# The synopsis is the summary above; this is the extended description under it.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Climb a tower of 100 floors with four doors each, 400 stages in all. A swipe,
+an arrow key or a game controller sends the character running along the
+corridor to the next crossing, dead end or exit. Escape exits end the stage,
+move exits glide the view across a large maze and warp exits send the
+character elsewhere. The clock only counts up: finish within the target time
+for three stars. Jewels earned every day buy hints that show the way.
+.
+The game speaks 14 languages and comes with a full stage editor for making
+new mazes.")
+# Debian ships stripped programs.
+set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_INSTALL_DIRECTORY maze-tower)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

@@ -22,7 +22,8 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (options.version) {
-    std::printf("maze %s\n", Project_Version());
+    // The name it was started by: "maze" in the build, "maze-tower" once installed.
+    std::printf("%s %s\n", Program_Name(argc > 0 ? argv[0] : nullptr).c_str(), Project_Version());
     return 0;
   }
   if (!options.logFile.empty()) engine::setLogFile(options.logFile);

@@ -36,7 +36,7 @@ bool Parse_Count(const std::string& text, long& out) {
 const char* Usage_Text() {
   return "Usage: maze [FLAGS]\n"
          "  --help                 show this text\n"
-         "  --version              print the version\n"
+         "  --version              print the program's name and version\n"
          "  --size WxH             window size in pixels (default: 9:16 fitting the display)\n"
          "  --fullscreen           start full screen (F11 toggles)\n"
          "  --data-dir DIR         where saves go (default: $XDG_DATA_HOME/maze-tower)\n"
@@ -220,4 +220,11 @@ bool Parse_Options(int argc, char** argv, Desktop_Options& out, std::string& err
     out.language = Language_From_Locale(lang ? lang : "");
   }
   return true;
+}
+
+std::string Program_Name(const char* argv0) {
+  std::string path = argv0 ? argv0 : "";
+  const size_t slash = path.find_last_of('/');
+  std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  return name.empty() ? "maze-tower" : name;
 }

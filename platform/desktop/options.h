@@ -38,3 +38,5 @@ bool Parse_Clock(const std::string& text, long long& seconds);
 const char* Usage_Text();
 // "ko_KR.UTF-8" -> "ko", "zh_CN" -> "zh-rCN", "zh_TW" -> "zh-rTW", "id_ID" -> "in", ...
 std::string Language_From_Locale(const std::string& locale);
+// The program's name as it was started (the last part of argv[0]); "maze-tower" when unknown.
+std::string Program_Name(const char* argv0);

@@ -39,6 +39,16 @@ INSTANTIATE_TEST_SUITE_P(Locales, LocaleTest,
                            return Case_Name(*info.param.locale ? info.param.locale : "unset");
                          });
 
+// --version names the program as it was started: the build's "maze", the installed "maze-tower".
+TEST(OptionsTest, TheProgramsNameIsTheOneItWasStartedBy) {
+  EXPECT_EQ(Program_Name("/usr/games/maze-tower"), "maze-tower");
+  EXPECT_EQ(Program_Name("build/maze"), "maze");
+  EXPECT_EQ(Program_Name("maze-tower"), "maze-tower");
+  EXPECT_EQ(Program_Name(""), "maze-tower");
+  EXPECT_EQ(Program_Name(nullptr), "maze-tower");
+  EXPECT_EQ(Program_Name("/odd/dir/"), "maze-tower");
+}
+
 bool Parse(std::vector<const char*> args, Desktop_Options& o, std::string& error) {
   args.insert(args.begin(), "maze");
   return Parse_Options(static_cast<int>(args.size()), const_cast<char**>(args.data()), o, error);

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -35,7 +36,8 @@ class AtomicFileTest : public ::testing::Test {
   void TearDown() override {
     engine::setAtomicWriteFailureForTests(false);
     engine::setLogQuiet(false);
-    std::system(("rm -rf '" + dir_ + "'").c_str());
+    std::error_code ignored;
+    std::filesystem::remove_all(dir_, ignored);
   }
   std::string In(const std::string& name) const { return dir_ + "/" + name; }
   bool Write(const std::string& name, const std::string& bytes) {
