@@ -27,10 +27,8 @@ constexpr int kLegAttempts = 12;
 constexpr long kWalkStepCap = 20000000;
 constexpr float kFarShare = 0.75f;       // targets are drawn from the farthest quarter
 
-// Seconds a player who knows the way adds at every stop, and per cell of the maze to look it over.
-constexpr float kReactionSeconds = 0.45f;
-constexpr float kGlanceSecondsPerCell = 0.02f;
-constexpr float kSpareSeconds = 2.0f;
+constexpr int kMaxLeads = 8;
+constexpr int kLeadAttempts = 10;        // roads tried for each false lead; the longest is laid
 
 std::string Text(const char* format, ...) __attribute__((format(printf, 1, 2)));
 std::string Text(const char* format, ...) {
@@ -321,7 +319,15 @@ struct Layout {
   engine::Vec2 Entrance_View;
   std::vector<Exit_Place> Exits;
   std::vector<std::vector<int>> Roads;  // each drawn as one drag
+  std::vector<std::pair<int, engine::Vec2>> Road_Views;  // each road cell and the view it is walked in
   Mask Used;
+};
+
+// A false lead: a corridor off the escape road at `From`, entered through its first cell.
+struct Lead {
+  int From = -1;
+  std::vector<int> Road;
+  engine::Vec2 View;  // the view it is walked in
 };
 
 // The tour index after a move (to a neighbouring view: round the tour when
@@ -473,6 +479,7 @@ bool Try_Layout(const Grid& g, const std::string& exits, Layout& out) {
         continue;
       }
       road.insert(road.end(), leg.begin() + 1, leg.end());
+      for (size_t i = 0; i + 1 < leg.size(); ++i) l.Road_Views.push_back({leg[i], views[k]});
       Exit_Place e;
       e.Kind = exits[k];
       e.Cell = end;
@@ -490,6 +497,138 @@ bool Try_Layout(const Grid& g, const std::string& exits, Layout& out) {
   l.Roads.push_back(road);
   out = std::move(l);
   return true;
+}
+
+// The longest of a few random roads into free cells of `view` from a cell
+// next to one of `starts` (not an exit), towards the farthest of those cells.
+Lead Longest_Lead(const Grid& g, const Layout& l, const Mask& exits, const std::vector<int>& starts, engine::Vec2 view) {
+  Lead best;
+  if (starts.empty()) return best;
+  Mask allowed(static_cast<size_t>(g.Cells), 0);
+  for (int i = 0; i < g.Cells; ++i)
+    allowed[static_cast<size_t>(i)] = !g.Excluded[static_cast<size_t>(i)] && !l.Used[static_cast<size_t>(i)] && g.In_View(i, view);
+  for (int attempt = 0; attempt < kLeadAttempts; ++attempt) {
+    int from = starts[static_cast<size_t>(lrand48() % static_cast<long>(starts.size()))];
+    if (exits[static_cast<size_t>(from)]) continue;
+    std::vector<int> doors;
+    for (int d = 0; d < 4; ++d) {
+      int next = g.Neighbour(from, d);
+      if (next >= 0 && allowed[static_cast<size_t>(next)]) doors.push_back(next);
+    }
+    if (doors.empty()) continue;
+    int first = doors[static_cast<size_t>(lrand48() % static_cast<long>(doors.size()))];
+    int end = Pick_Far(g, Distances(g, allowed, {first}), allowed, false);
+    std::vector<int> road;
+    if (end < 0 || !Random_Road(g, allowed, first, end, road)) continue;
+    if (road.size() > best.Road.size()) {
+      best.From = from;
+      best.Road = road;
+      best.View = view;
+    }
+  }
+  return best;
+}
+
+// False leads: `count` corridors off the escape road, each in the view its
+// road cell is walked in, then `forks` more off the far halves of those, so
+// that a wrong turn can run a long way. A lead too short to mislead (under
+// three cells) is not laid.
+std::vector<Lead> Lay_Leads(const Grid& g, Layout& l, int count, int forks) {
+  std::vector<Lead> leads;
+  Mask exits(static_cast<size_t>(g.Cells), 0);
+  for (const Exit_Place& e : l.Exits) exits[static_cast<size_t>(e.Cell)] = 1;
+  auto lay = [&](const Lead& lead) {
+    if (lead.Road.size() < 3) return;
+    for (int c : lead.Road) l.Used[static_cast<size_t>(c)] = 1;
+    leads.push_back(lead);
+  };
+  for (int n = 0; n < count && !l.Road_Views.empty(); ++n) {
+    const auto& [from, view] = l.Road_Views[static_cast<size_t>(lrand48() % static_cast<long>(l.Road_Views.size()))];
+    // Several road cells of the same view are tried: the leads leave from all along the road.
+    std::vector<int> starts;
+    for (const auto& [cell, v] : l.Road_Views)
+      if (v.x == view.x && v.y == view.y) starts.push_back(cell);
+    (void)from;
+    lay(Longest_Lead(g, l, exits, starts, view));
+  }
+  for (int n = 0; n < forks && !leads.empty(); ++n) {
+    const Lead base = leads[static_cast<size_t>(lrand48() % static_cast<long>(leads.size()))];
+    std::vector<int> starts(base.Road.begin() + static_cast<long>(base.Road.size() / 2), base.Road.end());
+    lay(Longest_Lead(g, l, exits, starts, base.View));
+  }
+  return leads;
+}
+
+// A pocket: a part of the maze that hangs off the escape road at one cell
+// only, so that the wrong turn into it opens a whole tree of further wrong
+// turns. From a cell of the road (not an exit), the `share` of the free cells
+// of that cell's view nearest to it, breadth first, grown into a tree by
+// loop-erased random walks from its door; each walk is laid as a lead.
+std::vector<Lead> Lay_Pocket(const Grid& g, Layout& l, float share) {
+  std::vector<Lead> leads;
+  if (l.Road_Views.empty()) return leads;
+  Mask exits(static_cast<size_t>(g.Cells), 0);
+  for (const Exit_Place& e : l.Exits) exits[static_cast<size_t>(e.Cell)] = 1;
+  for (int attempt = 0; attempt < kLeadAttempts; ++attempt) {
+    const auto [from, view] = l.Road_Views[static_cast<size_t>(lrand48() % static_cast<long>(l.Road_Views.size()))];
+    if (exits[static_cast<size_t>(from)]) continue;
+    Mask allowed(static_cast<size_t>(g.Cells), 0);
+    int room = 0;
+    for (int i = 0; i < g.Cells; ++i) {
+      allowed[static_cast<size_t>(i)] = !g.Excluded[static_cast<size_t>(i)] && !l.Used[static_cast<size_t>(i)] && g.In_View(i, view);
+      room += allowed[static_cast<size_t>(i)];
+    }
+    std::vector<int> doors;
+    for (int d = 0; d < 4; ++d) {
+      int next = g.Neighbour(from, d);
+      if (next >= 0 && allowed[static_cast<size_t>(next)]) doors.push_back(next);
+    }
+    if (doors.empty()) continue;
+    const int door = doors[static_cast<size_t>(lrand48() % static_cast<long>(doors.size()))];
+    // The region: the nearest cells to the door, as many as the share asks.
+    const size_t want = static_cast<size_t>(std::max(3.0f, share * static_cast<float>(room)));
+    std::vector<int> region{door};
+    Mask in(static_cast<size_t>(g.Cells), 0);
+    in[static_cast<size_t>(door)] = 1;
+    for (size_t head = 0; head < region.size() && region.size() < want; ++head)
+      for (int d = 0; d < 4 && region.size() < want; ++d) {
+        int next = g.Neighbour(region[head], d);
+        if (next < 0 || !allowed[static_cast<size_t>(next)] || in[static_cast<size_t>(next)]) continue;
+        in[static_cast<size_t>(next)] = 1;
+        region.push_back(next);
+      }
+    if (region.size() < want / 2 || region.size() < 3) continue;
+    // Wilson's walks inside the region, rooted at the door.
+    Mask joined(static_cast<size_t>(g.Cells), 0);
+    joined[static_cast<size_t>(door)] = 1;
+    leads.push_back({from, {door}, view});
+    std::vector<int8_t> way(static_cast<size_t>(g.Cells), -1);
+    for (size_t k = region.size(); k > 1; --k) {
+      size_t pick = static_cast<size_t>(lrand48() % static_cast<long>(k));
+      std::swap(region[pick], region[k - 1]);
+    }
+    for (int start : region) {
+      if (joined[static_cast<size_t>(start)]) continue;
+      int cell = start;
+      while (!joined[static_cast<size_t>(cell)]) {
+        int d, next;
+        do {
+          d = static_cast<int>(lrand48() % 4);
+          next = g.Neighbour(cell, d);
+        } while (next < 0 || !in[static_cast<size_t>(next)]);
+        way[static_cast<size_t>(cell)] = static_cast<int8_t>(d);
+        cell = next;
+      }
+      std::vector<int> walk;
+      for (cell = start; !joined[static_cast<size_t>(cell)]; cell = g.Neighbour(cell, way[static_cast<size_t>(cell)])) walk.push_back(cell);
+      for (int c : walk) joined[static_cast<size_t>(c)] = 1;
+      std::reverse(walk.begin(), walk.end());
+      leads.push_back({cell, walk, view});
+    }
+    for (int c : region) l.Used[static_cast<size_t>(c)] = 1;
+    return leads;
+  }
+  return leads;
 }
 
 // Extra escapes of an escape-only stage: dead ends far from the entrance and
@@ -607,6 +746,18 @@ bool Parse_Stage_Plan(const std::string& text, std::vector<Stage_Plan>& plans, s
         p.Exits = value;
       } else if (key == "seed") {
         ok = To_Int(value, p.Seed);
+      } else if (key == "leads") {
+        ok = To_Int(value, v) && v >= 0 && v <= kMaxLeads;
+        p.Leads = static_cast<int>(v);
+      } else if (key == "pockets") {
+        ok = To_Int(value, v) && v >= 0 && v <= kMaxLeads;
+        p.Pockets = static_cast<int>(v);
+      } else if (key == "pocket") {
+        ok = To_Int(value, v) && v >= 5 && v <= 90;
+        p.Pocket_Share = static_cast<int>(v);
+      } else if (key == "forks") {
+        ok = To_Int(value, v) && v >= 0 && v <= kMaxLeads;
+        p.Forks = static_cast<int>(v);
       } else if (key == "time") {
         ok = value == "auto" || (To_Int(value, v) && v > 0);
         p.Time = value == "auto" ? 0 : static_cast<int>(v);
@@ -631,9 +782,8 @@ bool Parse_Stage_Plan(const std::string& text, std::vector<Stage_Plan>& plans, s
   return true;
 }
 
-int Target_Time(const Stage_Check& c) {
-  float t = c.Clear_Time + kReactionSeconds * c.Runs + kGlanceSecondsPerCell * c.Reachable_Cells + kSpareSeconds;
-  return static_cast<int>(std::ceil(t));
+int Target_Time(const Stage_Check& check, const Stage_Measure& measure) {
+  return std::max(Measured_Target_Time(measure), static_cast<int>(std::ceil(check.Clear_Time)));
 }
 
 bool Build_Planned_Stage(Game_Tool& tool, const Stage_Plan& plan, Stage_Build& out) {
@@ -688,6 +838,16 @@ bool Build_Planned_Stage(Game_Tool& tool, const Stage_Plan& plan, Stage_Build& o
     tool.Draw_Road(road);
     for (int c : road) tool.Mark_Joined(c);
   }
+  std::vector<Lead> leads;
+  for (int n = 0; n < plan.Pockets; ++n)
+    for (Lead& lead : Lay_Pocket(g, layout, plan.Pocket_Share / 100.0f)) leads.push_back(std::move(lead));
+  for (Lead& lead : Lay_Leads(g, layout, plan.Leads, plan.Forks)) leads.push_back(std::move(lead));
+  for (const Lead& lead : leads) {
+    tool.Draw_Road(lead.Road);
+    for (int d = 0; d < 4; ++d)
+      if (g.Neighbour(lead.From, d) == lead.Road[0]) tool.Get_Block_Info(lead.From)->Line_Change(d, 0);
+    for (int c : lead.Road) tool.Mark_Joined(c);
+  }
   tool.Callback_Auto(nullptr);
   if (tool.Get_Auto_Branches() == Game_Tool::kAutoRefused) return Fail(out, "the generator refused the grid");
   if (!Place_Extra_Escapes(g, tool, layout, plan.Exits.size() - main_exits.size(), error)) return Fail(out, error);
@@ -708,12 +868,15 @@ bool Build_Planned_Stage(Game_Tool& tool, const Stage_Plan& plan, Stage_Build& o
   if (!Read_Back(plan.Stage, file, out)) return false;
   Stage_Check check = Check_Stage(file);
   if (!check.Ok()) return Fail(out, "the stage does not play: " + check.Fault);
-  out.Time = plan.Time > 0 ? plan.Time : Target_Time(check);
+  Stage_Measure measure = Measure_Stage(file);
+  if (!measure.Ok()) return Fail(out, "the stage cannot be measured: " + measure.Fault);
+  out.Time = plan.Time > 0 ? plan.Time : Target_Time(check, measure);
   G.Info.Get_MAP_INFO()->Time = out.Time;
   tool.Save();
   if (!Read_Back(plan.Stage, file, out)) return false;
   out.Check = Check_Stage(file);
   if (!out.Check.Ok()) return Fail(out, "the stage does not play: " + out.Check.Fault);
+  out.Measure = Measure_Stage(file);
   if (file.Header.Time != out.Time) return Fail(out, "the target time did not reach the file");
   return true;
 }

@@ -19,7 +19,15 @@
 //                   extra E's (EE, EEE) add escapes when there is no M or W
 //   seed=N          random seed of the stage, for srand48 and the generator's
 //                   Auto_Random (the tool's own; the game never seeds)
-//   time=auto|N     target time; auto derives it from the quickest clear
+//   leads=N         false leads: N long corridors off the escape road, each
+//                   as far into the free cells of its view as a random road
+//                   goes, laid before the generator so that its branches
+//                   hang off them too (deep dead ends); default 0
+//   forks=N         N more false leads off the far halves of those
+//   pockets=N       N parts of the maze that hang off the escape road at one
+//                   cell only: a whole tree of wrong turns behind one choice
+//   pocket=P        each pocket takes P percent of its view's free cells (default 35)
+//   time=auto|N     target time; auto derives it from the stage's measure
 //   paint=shape|none  whether the excluded cells are painted (default shape)
 #pragma once
 
@@ -28,6 +36,7 @@
 
 #include "editor/game_tool.h"
 #include "editor/stage_check.h"
+#include "measure/stage_measure.h"
 
 struct Stage_Plan {
   int Stage = 0;
@@ -39,6 +48,10 @@ struct Stage_Plan {
   std::string Shape = "none";
   std::string Exits = "E";
   long Seed = 1;
+  int Leads = 0;            // false leads off the escape road
+  int Forks = 0;            // false leads off the far halves of the leads
+  int Pockets = 0;          // trees that hang off the escape road at one cell
+  int Pocket_Share = 35;    // percent of the view's free cells each takes
   int Time = 0;             // 0 = auto
   bool Paint = true;
 };
@@ -48,16 +61,16 @@ bool Parse_Stage_Plan(const std::string& text, std::vector<Stage_Plan>& plans, s
 
 struct Stage_Build {
   Stage_Check Check;        // of the saved files, read back through the game's reader
+  Stage_Measure Measure;    // of the same files
   int Time = 0;             // the target time written
   int Views = 1;            // view areas of the maze
   int Cell = 0;             // design units per cell
   std::string Error;
 };
 
-// The target time for a clear: the quickest clear plus, for a player who
-// knows the way, a swipe's reaction at every stop, a glance over every cell
-// and two seconds, rounded up.
-int Target_Time(const Stage_Check& check);
+// The target time of a built stage: the measure's (Measured_Target_Time),
+// and never below the check's quickest clear.
+int Target_Time(const Stage_Check& check, const Stage_Measure& measure);
 
 // Makes and saves the stage of `plan` on `tool`, whose storage folder must
 // hold the folder "Maze". False with `out.Error` when the plan cannot be made.

@@ -15,11 +15,11 @@ namespace {
 constexpr size_t kMaxNodes = 400000;
 
 // Three-star time: what a careful player who reads the maze adds to a perfect run.
-constexpr float kReactionSeconds = 0.35f;        // every swipe
-constexpr float kDecisionSeconds = 0.5f;         // every decision, to see the choices
-constexpr float kDepthSeconds = 0.12f;           // and per swipe of its deepest wrong turn, to rule it out
-constexpr float kGlanceSecondsPerCell = 0.01f;   // looking the maze over
-constexpr float kSpareSeconds = 1.0f;
+constexpr float kReactionSeconds = 0.15f;  // every swipe
+constexpr float kDecisionSeconds = 0.3f;   // every decision, to see the choices
+constexpr float kDepthSeconds = 0.12f;     // and per swipe of the deepest wrong turn there, to rule it out
+constexpr float kScoreReference = 15.0f;   // the score at which those hold; a harder maze takes longer to read
+constexpr float kFirstLookSeconds = 1.0f;  // the clock runs from the first frame of play, before the first swipe
 
 enum Edge_Kind : uint8_t { EDGE_HALT, EDGE_MOVE, EDGE_WARP, EDGE_ESCAPE };
 
@@ -377,6 +377,10 @@ Stage_Measure Measure_Stage(const Stage_File& file) {
     }
   }
   m.Way.push_back(g.Nodes[static_cast<size_t>(way.back().Node)].Out[way.back().Direction].Cell);
+  std::vector<int> deepest(way.size(), 0);
+  for (const Stage_Dead_End& d : m.Dead_Ends)
+    deepest[static_cast<size_t>(d.Stop)] = std::max(deepest[static_cast<size_t>(d.Stop)], d.Depth);
+  for (int depth : deepest) m.Wrong_Turn_Swipes += depth;
   m.Score = Stage_Score(m.Reachable_Stops, m.Decisions, m.Deepest_Dead_End);
   m.Slack = m.Clear_Time > 0 ? static_cast<float>(m.Target_Time) / m.Clear_Time : 0.0f;
   return m;
@@ -398,12 +402,10 @@ Stage_Measure Measure_Stage_Files(const std::string& maze_path, const std::strin
 }
 
 int Measured_Target_Time(const Stage_Measure& m) {
-  float t = m.Clear_Time + kReactionSeconds * m.Swipes + kGlanceSecondsPerCell * m.Reachable_Cells + kSpareSeconds;
-  // At each decision the player looks down the wrong ways; the deeper the deepest, the longer.
-  std::vector<int> deepest(m.Way.size(), 0);
-  for (const Stage_Dead_End& d : m.Dead_Ends)
-    deepest[static_cast<size_t>(d.Stop)] = std::max(deepest[static_cast<size_t>(d.Stop)], d.Depth);
-  t += kDecisionSeconds * m.Decisions;
-  for (int depth : deepest) t += kDepthSeconds * depth;
+  // The way's own length is in the clear; what the maze asks of the player is in the decisions and
+  // how far their wrong turns run, so a short stage full of deep choices gets more than its length.
+  const float reading = std::max(0.0f, m.Score) / kScoreReference;
+  float t = kFirstLookSeconds + m.Clear_Time + kReactionSeconds * m.Swipes +
+            reading * (kDecisionSeconds * m.Decisions + kDepthSeconds * m.Wrong_Turn_Swipes);
   return std::max(static_cast<int>(std::ceil(t)), static_cast<int>(std::ceil(m.Clear_Time)));
 }

@@ -55,6 +55,7 @@ struct Stage_Measure {
   // Wrong turns off the quickest way.
   std::vector<Stage_Dead_End> Dead_Ends;
   int Deepest_Dead_End = 0;     // the most swipes one wrong turn carries the player
+  int Wrong_Turn_Swipes = 0;    // over the way's stops, the deepest dead end off each, added up
 
   // Difficulty: log2(stops) + log2(1 + decisions) + 0.25 x deepest dead end.
   float Score = 0;
@@ -79,7 +80,8 @@ Stage_Measure Measure_Stage_Bytes(const uint8_t* maze, size_t maze_size, const u
 Stage_Measure Measure_Stage_Files(const std::string& maze_path, const std::string& color_path);
 
 // The three-star time the measure gives a stage: the quickest clear, plus a
-// swipe's reaction at every stop, a look down every branch at every decision
-// (longer where the dead ends run deep), and a glance over the maze, rounded
-// up. Never below the quickest clear.
+// first look at the maze, a swipe's reaction at every stop, a look at the choices at every decision and
+// a look down the deepest wrong turn at every stop (longer where it runs
+// deep), both in proportion to the score (a harder maze is slower to read),
+// rounded up. Never below the quickest clear.
 int Measured_Target_Time(const Stage_Measure& m);

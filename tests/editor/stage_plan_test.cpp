@@ -31,7 +31,7 @@ class Stage_Plan_Test : public Editor_Test {
 };
 
 TEST_F(Stage_Plan_Test, ALineGivesEveryField) {
-  Stage_Plan p = Plan("  # comment line\n\n 17 grid=12x10 cell=44 rot=0 shape=ring:2+holes:1 exits=MWE seed=99 time=70 paint=none # note\n");
+  Stage_Plan p = Plan("  # comment line\n\n 17 grid=12x10 cell=44 rot=0 shape=ring:2+holes:1 exits=MWE seed=99 time=70 paint=none leads=2 forks=1 pockets=1 pocket=40 # note\n");
   EXPECT_EQ(p.Stage, 17);
   EXPECT_EQ(p.Line, 3);
   EXPECT_EQ(p.Cols, 12);
@@ -42,11 +42,17 @@ TEST_F(Stage_Plan_Test, ALineGivesEveryField) {
   EXPECT_EQ(p.Seed, 99);
   EXPECT_EQ(p.Time, 70);
   EXPECT_FALSE(p.Paint);
+  EXPECT_EQ(p.Leads, 2);
+  EXPECT_EQ(p.Forks, 1);
+  EXPECT_EQ(p.Pockets, 1);
+  EXPECT_EQ(p.Pocket_Share, 40);
   Stage_Plan d = Plan("3 grid=5x5");
   EXPECT_EQ(d.Cell, 0);
   EXPECT_EQ(d.Exits, "E");
   EXPECT_EQ(d.Time, 0);
   EXPECT_TRUE(d.Paint);
+  EXPECT_EQ(d.Leads, 0);
+  EXPECT_EQ(d.Pockets, 0);
 }
 
 TEST_F(Stage_Plan_Test, BadLinesAreRefusedNamingTheLine) {
@@ -67,6 +73,9 @@ TEST_F(Stage_Plan_Test, BadLinesAreRefusedNamingTheLine) {
       {"1 grid=5x5 exits=MEE", "one escape after moves"},
       {"1 grid=5x5 exits=MMMMMMMMME", "at most 9"},
       {"1 grid=5x5 rot=1 exits=WE", "escape exits only"},
+      {"1 grid=5x5 leads=9", "bad field 'leads=9'"},
+      {"1 grid=5x5 pocket=95", "bad field 'pocket=95'"},
+      {"1 grid=5x5 forks=-1", "bad field 'forks=-1'"},
   };
   for (const Case& c : cases) {
     std::vector<Stage_Plan> plans;
@@ -102,7 +111,7 @@ TEST_F(Stage_Plan_Test, ABuiltStageKeepsItsShapePaintedAndPlaysToItsEscape) {
   ASSERT_TRUE(Read_Stage_File_Paths(Maze_Path(9), Color_Path(9), f));
   EXPECT_TRUE(b.Check.Ok()) << b.Check.Fault;
   EXPECT_EQ(f.Header.Width, 12 * 58);
-  EXPECT_EQ(f.Header.Time, Target_Time(b.Check));
+  EXPECT_EQ(f.Header.Time, Target_Time(b.Check, b.Measure));
   EXPECT_GE(f.Header.Time, b.Check.Clear_Time);
   std::set<int> excluded, painted(f.Colors.begin(), f.Colors.end());
   for (int i = 0; i < 144; ++i)
@@ -114,6 +123,25 @@ TEST_F(Stage_Plan_Test, ABuiltStageKeepsItsShapePaintedAndPlaysToItsEscape) {
   EXPECT_EQ(f.Objects[2].Type, OBJECT_ESCAPE);
   EXPECT_EQ(f.Objects[3].Type, OBJECT_ESCAPE);
   EXPECT_EQ(f.Objects[4].Type, OBJECT_NONE);
+}
+
+// False leads and pockets are wrong turns laid before the generator: the same
+// stage with them asks more of the player, measured on its swipe graph, and
+// still plays to its escape.
+TEST_F(Stage_Plan_Test, LeadsAndPocketsDeepenTheWrongTurns) {
+  struct Case {
+    const char* line;
+  } cases[] = {{"30 grid=14x14 exits=E seed=5 leads=2"}, {"30 grid=14x14 exits=E seed=5 pockets=1 pocket=50"},
+               {"30 grid=22x18 cell=44 exits=MWE seed=8 leads=2 forks=2"}};
+  for (const Case& c : cases) {
+    Stage_Plan deep = Plan(c.line), plain = deep;
+    plain.Leads = plain.Forks = plain.Pockets = 0;
+    Stage_Build a, b;
+    ASSERT_TRUE(Build_Planned_Stage(*tool_, plain, a)) << a.Error;
+    ASSERT_TRUE(Build_Planned_Stage(*tool_, deep, b)) << c.line << ": " << b.Error;
+    EXPECT_TRUE(b.Check.Ok()) << c.line << ": " << b.Check.Fault;
+    EXPECT_GT(b.Measure.Deepest_Dead_End, a.Measure.Deepest_Dead_End) << c.line;
+  }
 }
 
 TEST_F(Stage_Plan_Test, TheSameLineMakesTheSameBytes) {

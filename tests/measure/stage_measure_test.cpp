@@ -217,14 +217,19 @@ TEST(Stage_Measure_Test, TheTargetTimeGrowsWithWhatThereIsToReadAndNeverFallsBel
   plain.Swipes = 10;
   plain.Reachable_Cells = 100;
   plain.Way.assign(11, 0);
+  plain.Score = 15;
   Stage_Measure asks = plain;
   asks.Decisions = 5;
   Stage_Measure deep = asks;
-  for (int k = 0; k < 5; ++k) deep.Dead_Ends.push_back({k, DIR_LEFT, 8, 8});
+  deep.Wrong_Turn_Swipes = 5 * 8;
   const int a = Measured_Target_Time(plain), b = Measured_Target_Time(asks), c = Measured_Target_Time(deep);
   EXPECT_GT(a, 20);
   EXPECT_GT(b, a);
   EXPECT_GT(c, b);
+  // The same way through a harder maze (a higher score) is given longer to read.
+  Stage_Measure harder = deep;
+  harder.Score = 20;
+  EXPECT_GT(Measured_Target_Time(harder), c);
 
   // Drawn stages: never below the quickest clear, however little there is to read.
   Stage_File f = Draw(Corridor(5));

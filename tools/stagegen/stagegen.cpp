@@ -145,9 +145,11 @@ int main(int argc, char** argv) {
     }
     ++made;
     const Stage_Check& c = b.Check;
-    std::printf("stage %3d  %2dx%-2d cell %3d  views %d  rot %d  exits %-9s shape %-22s runs %3d  cells %4d  clear %6.1f s  time %3d\n",
-                p.Stage, p.Cols, p.Rows, b.Cell, b.Views, p.Rotation, p.Exits.c_str(), p.Shape.c_str(), c.Runs, c.Steps,
-                c.Clear_Time, b.Time);
+    const Stage_Measure& m = b.Measure;
+    std::printf("stage %3d  %2dx%-2d cell %3d  views %d  rot %d  exits %-9s shape %-22s leads %d  runs %3d  cells %4d  clear %6.1f s  "
+                "time %3d  decisions %3d  deepest %2d  score %5.2f\n",
+                p.Stage, p.Cols, p.Rows, b.Cell, b.Views, p.Rotation, p.Exits.c_str(), p.Shape.c_str(), p.Leads, c.Runs,
+                c.Steps, c.Clear_Time, b.Time, m.Decisions, m.Deepest_Dead_End, m.Score);
   }
   double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   std::printf("made %d stages, %d failed, in %.2f s\n", made, failed, seconds);

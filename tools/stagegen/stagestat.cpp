@@ -27,13 +27,13 @@ int Usage() {
 void Print_Csv_Header() {
   std::printf(
       "stage,cols,rows,turned,move_exits,warp_exits,escape_exits,stops,cells,swipes,decisions,dead_ends,"
-      "deepest_dead_end,moves,warps,clear_time,target_time,slack,score\n");
+      "deepest_dead_end,wrong_turn_swipes,moves,warps,clear_time,target_time,slack,score\n");
 }
 
 void Print_Csv(int stage, const Stage_Measure& m) {
-  std::printf("%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%zu,%d,%d,%d,%.2f,%d,%.2f,%.3f\n", stage, m.Cols, m.Rows, m.Turned ? 1 : 0,
+  std::printf("%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%zu,%d,%d,%d,%d,%.2f,%d,%.2f,%.3f\n", stage, m.Cols, m.Rows, m.Turned ? 1 : 0,
               m.Move_Exits, m.Warp_Exits, m.Escape_Exits, m.Reachable_Stops, m.Reachable_Cells, m.Swipes, m.Decisions,
-              m.Dead_Ends.size(), m.Deepest_Dead_End, m.Moves, m.Warps, m.Clear_Time, m.Target_Time, m.Slack, m.Score);
+              m.Dead_Ends.size(), m.Deepest_Dead_End, m.Wrong_Turn_Swipes, m.Moves, m.Warps, m.Clear_Time, m.Target_Time, m.Slack, m.Score);
 }
 
 void Print_Line(int stage, const Stage_Measure& m) {

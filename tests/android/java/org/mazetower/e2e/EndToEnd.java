@@ -308,7 +308,7 @@ public final class EndToEnd {
 
     ByteBuffer game = record(files, "Game.txt");
     check("Game.txt: stage 2 is reached", 2, intAt(game, 0));
-    check("Game.txt: stage 1 has its stars (cleared in 7 s, target 5)", 2, byteAt(game, 12 + 1));
+    check("Game.txt: stage 1 has its stars (cleared in 7 s, target 3: more than half as long again)", 1, byteAt(game, 12 + 1));
     check("Game.txt before the cloud load: the second video's jewel was saved", 58 + GRANT, jewelsBeforeTheLoad);
     // 1 of the daily bonus, 1 of the video, the 55 bought and the grant: the cloud load took back the
     // second video's.
