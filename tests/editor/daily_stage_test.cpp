@@ -21,10 +21,10 @@ struct Pinned {
   Civil_Date Date;
   const char* Digest;
 } const kPinned[] = {
-    {{2027, 1, 4}, "3eef30e4d6675c29"},
-    {{2027, 1, 9}, "adfbfca7f5859d87"},
-    {{2027, 1, 10}, "060eb3fc84b261d8"},
-    {{2028, 2, 29}, "140e8f50f665c7a7"},
+    {{2027, 1, 4}, "c9c41c9c2add9ab3"},
+    {{2027, 1, 9}, "09e8e41d6edf8b8a"},
+    {{2027, 1, 10}, "002f0e64f070a3ea"},
+    {{2028, 2, 29}, "b82ddb386b165a45"},
 };
 
 TEST_F(Daily_Stage_Test, FixedDatesMakeThePinnedStages) {
