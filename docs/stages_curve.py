@@ -79,6 +79,7 @@ def draw(rows):
            ".rolling { fill: none; stroke: #2a9d4b; stroke-width: 1.8 } .decisions { fill: #6a4c93; fill-opacity: 0.6 }",
            ".deepest { fill: #e76f51; fill-opacity: 0.7 } .slack { fill: #264653; fill-opacity: 0.6 } .one { stroke: #999 }",
            ".main-text { fill: #3b6ea8 } .rest-text { fill: #d9822b } .median-text { fill: #11335a } .floor-text { fill: #c0392b }",
+           ".restmedian-text { fill: #b35c00 }",
            ".rolling-text { fill: #2a9d4b } .decisions-text { fill: #6a4c93 } .deepest-text { fill: #e76f51 } .slack-text { fill: #264653 }",
            "</style>",
            '<rect width="100%" height="100%" fill="white"/>']

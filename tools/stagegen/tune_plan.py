@@ -40,11 +40,11 @@ LIFT_FROM, END_SCORE = 150, 18.3
 WINDOW = 25
 KEEP = 0.5
 # The rests' own line: from this score at stage 33 to that at stage 400.
-REST_START, REST_END = 7.5, 11.6
+REST_START, REST_END = 7.5, 12.1
 REST_FIRST = 33
 # Then every band of 50 after the first three is moved as a whole until its
 # median (and its rests' median) comes out this far above the band before.
-BAND, BAND_STEP, REST_STEP = 50, 0.65, 0.5
+BAND, BAND_STEP, REST_STEP = 50, 0.65, 0.6
 FIXED_BANDS = 3
 
 
