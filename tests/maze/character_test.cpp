@@ -308,6 +308,23 @@ Stage_File Two_Views() {
   return f;
 }
 
+// A swipe kept during a run that ends on a move exit belongs to the old view: after the
+// glide the character waits for a new one.
+TEST_F(CharacterTest, ASwipeKeptDuringARunEndsWithItOnAMoveExit) {
+  h.Load(Two_Views());
+  ASSERT_TRUE(h.Skip_Opening());
+  h.Swipe(DIR_RIGHT);
+  h.Step(kFrame, 3);
+  h.Swipe(DIR_RIGHT);
+  EXPECT_EQ(h.hero().Get_Queued_Direction(), DIR_RIGHT);
+  ASSERT_TRUE(h.Run_Until([&] { return h.stage().Get_State() == STAGE_VIEW_MOVE; }, 5));
+  EXPECT_EQ(h.hero().Get_Queued_Direction(), -1);
+  ASSERT_TRUE(h.Settle());
+  h.Step(kFrame, 30);
+  Expect_At_Centre(13);
+  EXPECT_EQ(h.hero().Get_State(), CHARACTER_WAIT);
+}
+
 TEST_F(CharacterTest, AMoveExitGlidesTheViewOnAndIsUsedUp) {
   h.Load(Two_Views());
   ASSERT_TRUE(h.Skip_Opening());
