@@ -120,7 +120,15 @@ Image Label::boxed(Image text, float scale) const {
   const int boxW = static_cast<int>(std::ceil(dimensions_.width * scale));
   const int boxH = static_cast<int>(std::ceil(dimensions_.height * scale));
   if (boxW <= text.width() && boxH <= text.height()) return text;
-  Image box(std::max(boxW, text.width()), std::max(boxH, text.height()));
+  // Clear, in the colour the text's own clear pixels hold (that of its edge, for linear filtering).
+  Color4B clear(style_.color.r, style_.color.g, style_.color.b, 0);
+  const uint8_t* p = text.data();
+  for (size_t i = 0, n = static_cast<size_t>(text.width()) * text.height(); i < n; ++i, p += 4)
+    if (p[3] == 0) {
+      clear = Color4B(p[0], p[1], p[2], 0);
+      break;
+    }
+  Image box(std::max(boxW, text.width()), std::max(boxH, text.height()), clear);
   int x = 0;
   if (style_.alignment == TextHAlignment::CENTER) x = (box.width() - text.width()) / 2;
   if (style_.alignment == TextHAlignment::RIGHT) x = box.width() - text.width();

@@ -589,7 +589,9 @@ class TtfFontService::Impl {
       log("===>> Fonts: text of %d x %d pixels is too large to draw", width, height);
       return Image();
     }
-    Image image(width, height);
+    // Clear pixels hold the colour of the ink at the text's edge: linear filtering mixes them into the edge.
+    const Color4B edge = o > 0 ? style.outlineColor : style.color;
+    Image image(width, height, Color4B(edge.r, edge.g, edge.b, 0));
     // Every outline first, so that no outline covers a neighbouring line's fill.
     for (int pass = 0; pass < 2; ++pass) {
       const bool strokes = pass == 0;

@@ -229,6 +229,31 @@ TEST(FontsTest, FillHasTheStyleColour) {
   EXPECT_GT(opaque, 100);
 }
 
+// Scaled or placed between pixels, text is sampled with linear filtering, which mixes each pixel with its
+// neighbours weighted by alpha only: a clear pixel must hold the colour its ink meets (the outline's, else the
+// fill's), or thin strokes come out darker than the text.
+TEST(FontsTest, ClearPixelsHoldTheColourOfTheInkTheyMeet) {
+  TextStyle plain = style(30);
+  plain.color = {240, 230, 120, 255};
+  TextStyle outlined = plain;
+  outlined.outlineSize = 2;
+  outlined.outlineColor = {20, 60, 200, 255};
+  for (const TextStyle& s : {plain, outlined}) {
+    const Color4B edge = s.outlineSize > 0 ? s.outlineColor : s.color;
+    Image image = service().renderText("Espa\xc3\xb1ol", s);
+    ASSERT_FALSE(image.empty());
+    int clear = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) {
+        const Color4B c = image.pixel(x, y);
+        if (c.a != 0) continue;
+        ++clear;
+        ASSERT_EQ(Color4B(c.r, c.g, c.b, 255), edge) << "at " << x << ", " << y;
+      }
+    EXPECT_GT(clear, 0);
+  }
+}
+
 TEST(FontsTest, SizeIsInDesignUnitsTimesThePixelScale) {
   TextStyle doubled = style(20);
   doubled.pixelScale = 2;

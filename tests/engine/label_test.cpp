@@ -272,6 +272,21 @@ class RecordingRenderer : public engine::Renderer {
   std::unique_ptr<engine::Renderer> inner_;
 };
 
+// A box wider than its text is clear around it in the colour the text's edge has, so that filtering mixes in
+// no other colour.
+TEST(LabelTest, ABoxAroundTheTextIsClearInTheTextsEdgeColour) {
+  CountingFonts fonts;
+  auto label = makeLabel(fonts, "Stage");
+  label->setTextColor({229, 221, 174, 255});
+  label->enableOutline({30, 20, 90, 255}, 2);
+  label->setDimensions(Size(400, 120));
+  label->getContentSize();
+  const Image& image = label->getTexture()->image();
+  ASSERT_GE(image.width(), 400);
+  for (const Color4B c : {image.pixel(0, 0), image.pixel(image.width() - 1, image.height() - 1)})
+    EXPECT_EQ(c, Color4B(30, 20, 90, 0));
+}
+
 // Text rendered for the window's pixel size shows at exactly that size on whole pixels, wherever the label sits
 // and whatever size its box has in design units; linear filtering then leaves every stroke as rendered. A label
 // scaled up or turned is drawn as placed.
