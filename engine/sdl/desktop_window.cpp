@@ -14,10 +14,6 @@
 #include "engine/sdl/sdl_backend.h"
 #include "engine/sdl/x11_calls.h"
 
-#if defined(SDL_VIDEO_DRIVER_X11)
-#include <SDL_syswm.h>
-#endif
-
 namespace engine {
 namespace {
 
@@ -263,14 +259,9 @@ void DesktopWindow::toggleFullscreen() {
 }
 
 bool DesktopWindow::grabShown(Image& out) const {
-#if defined(SDL_VIDEO_DRIVER_X11)
-  SDL_SysWMinfo wm;
-  SDL_VERSION(&wm.version);
-  if (SDL_GetWindowWMInfo(state_->window, &wm) && wm.subsystem == SDL_SYSWM_X11)
-    return xWindowPixels(wm.info.x11.display, wm.info.x11.window, out);
-#endif
-  (void)out;
-  return false;
+  void* display = nullptr;
+  unsigned long window = 0;
+  return xWindowOf(state_->window, display, window) && xWindowPixels(display, window, out);
 }
 
 void DesktopWindow::resize(int width, int height) {

@@ -57,7 +57,6 @@ constexpr int kRemembered = 16;
 Watched watched[kRemembered];
 int nextWatched = 0;
 ErrorHandler previous = nullptr;
-bool handlerInstalled = false;
 
 int onXError(Display* display, XErrorEvent* error) {
   for (const Watched& w : watched) {
@@ -74,10 +73,9 @@ int onXError(Display* display, XErrorEvent* error) {
 XErrorWatch::XErrorWatch(void* display, std::atomic<long>& errors) : display_(display), errors_(errors) {
   Xlib& x = xlib();
   if (!display_ || !x.setErrorHandler) return;
-  if (!handlerInstalled) {
-    previous = x.setErrorHandler(onXError);
-    handlerInstalled = true;
-  }
+  // Put in again each time: SDL puts back the handler it found when its video shuts down, or around some calls.
+  const ErrorHandler before = x.setErrorHandler(onXError);
+  if (before != onXError) previous = before;
   installed_ = true;
   Display* d = static_cast<Display*>(display_);
   first_ = NextRequest(d);
@@ -94,6 +92,15 @@ XErrorWatch::~XErrorWatch() {
 
 void XErrorWatch::sync() {
   if (installed_ && xlib().sync) xlib().sync(static_cast<Display*>(display_), False);
+}
+
+bool xWindowOf(SDL_Window* window, void*& display, unsigned long& xWindow) {
+  SDL_SysWMinfo wm;
+  SDL_VERSION(&wm.version);
+  if (!window || !SDL_GetWindowWMInfo(window, &wm) || wm.subsystem != SDL_SYSWM_X11) return false;
+  display = wm.info.x11.display;
+  xWindow = wm.info.x11.window;
+  return true;
 }
 
 bool xWindowSize(void* display, unsigned long window, int& width, int& height) {
@@ -145,6 +152,7 @@ bool xWindowPixels(void* display, unsigned long window, Image& out) {
 
 #else
 
+bool xWindowOf(SDL_Window*, void*&, unsigned long&) { return false; }
 bool xWindowSize(void*, unsigned long, int&, int&) { return false; }
 bool xWindowPixels(void*, unsigned long, Image&) { return false; }
 

@@ -11,7 +11,12 @@
 
 #include "engine/image.h"
 
+struct SDL_Window;
+
 namespace engine {
+
+// The X display and window of an SDL window; false when it is not an X window.
+bool xWindowOf(SDL_Window* window, void*& display, unsigned long& xWindow);
 
 // Counts into `errors` (which must outlive the program's X connection) the errors of the requests `display`
 // makes while the watch lives. Errors often come later than the request, as the next events are read; the

@@ -15,6 +15,7 @@
 #include "engine/sdl/desktop_window.h"
 #include "engine/sdl/sdl_backend.h"
 #include "engine/sdl/sdl_renderer.h"
+#include "engine/sdl/x11_calls.h"
 
 namespace {
 
@@ -184,5 +185,25 @@ TEST_P(WindowFramesTest, TheWindowShowsTheNewFrameAsIfDrawnWhole) {
 
 INSTANTIATE_TEST_SUITE_P(Changes, WindowFramesTest, ::testing::ValuesIn(kChanges),
                          [](const ::testing::TestParamInfo<ChangeCase>& info) { return std::string(info.param.name); });
+
+// Under X: a request that fails inside a watch is counted, and the program goes on (Xlib's own handler would
+// print the error and exit). The window step runs this on a real X server.
+TEST_F(WindowFramesTest, AnXErrorInsideAWatchIsCountedAndTheProgramGoesOn) {
+  void* display = nullptr;
+  unsigned long window = 0;
+  if (!engine::xWindowOf(SDL_GetWindowFromID(1), display, window)) GTEST_SKIP() << "not under X";
+  const unsigned long noWindow = 0x1fffff0;  // an id no client was given
+  int w = 0, h = 0;
+  EXPECT_FALSE(engine::xWindowSize(display, noWindow, w, h));
+  Image none;
+  EXPECT_FALSE(engine::xWindowPixels(display, noWindow, none));
+  // And the real window still answers.
+  ASSERT_TRUE(engine::xWindowSize(display, window, w, h));
+  EXPECT_EQ(w, kW);
+  EXPECT_EQ(h, kH);
+  Image shown;
+  ASSERT_TRUE(engine::xWindowPixels(display, window, shown));
+  EXPECT_EQ(shown.width(), kW);
+}
 
 }  // namespace
