@@ -198,6 +198,31 @@ TEST(Stage_Measure_Test, StagesThatCannotBeMeasuredSayWhy) {
   EXPECT_FALSE(Measure_Stage_Files("/nonexistent/Maze_01.txt", "/nonexistent/Maze_01_Color.txt").Ok());
 }
 
+TEST(Stage_Measure_Test, LoopsAndOpenOuterWallsAreMeasuredWithoutCircling) {
+  // A room of 3 x 3 open cells holds loops (no shipped stage does); a ring corridor round a pillar
+  // would run for ever; an open outer wall lets no run through, so the swipe towards it is no choice.
+  struct Case {
+    const char* name;
+    std::vector<std::string> art;
+    int entrance, escape, decisions;
+  } cases[] = {
+      {"an open room", {"#######", "#.....#", "#.....#", "#.....#", "#.....#", "#.....#", "#######"}, 0, 8, -1},
+      {"a ring round a pillar", {"#######", "#.....#", "#.###.#", "#.....#", "#######"}, 0, 4, -1},
+      {"an open outer wall", {"#######", "#......", "#######"}, 1, 0, 0},
+  };
+  for (const Case& c : cases) {
+    Stage_File f = Draw(c.art);
+    Place(f, 0, OBJECT_ENTRANCE, c.entrance);
+    Place(f, 1, OBJECT_ESCAPE, c.escape);
+    Stage_Measure m = Measure_Stage(f);
+    ASSERT_TRUE(m.Ok()) << c.name << ": " << m.Fault;
+    EXPECT_GE(static_cast<float>(Measured_Target_Time(m)), m.Clear_Time) << c.name;
+    if (c.decisions >= 0) {
+      EXPECT_EQ(m.Decisions, c.decisions) << c.name;
+    }
+  }
+}
+
 TEST(Stage_Measure_Test, TheFilesMeasureAsTheParsedStage) {
   Stage_File f = Draw(kComb);
   Place(f, 0, OBJECT_ENTRANCE, 2);

@@ -5,7 +5,8 @@
 //
 // DIR defaults to assets/stages of the source tree, RANGE to 1-400 ("37",
 // "1-50", "1-5,9"). --csv prints one header line and one row a stage, nothing
-// else (docs/stages_curve.py draws the curve from it). Exits 1 when a stage
+// else (docs/stages_curve.py draws the curve from it). One stage alone also
+// lists its quickest way and every dead end off it. Exits 1 when a stage
 // cannot be measured, 2 on a bad command line.
 #include <cstdio>
 #include <string>
@@ -42,6 +43,18 @@ void Print_Line(int stage, const Stage_Measure& m) {
       "clear %6.1f s  target %3d s (x%.2f)  score %5.2f\n",
       stage, m.Cols, m.Rows, m.Turned ? " turned" : "       ", m.Reachable_Stops, m.Swipes, m.Decisions,
       m.Dead_Ends.size(), m.Deepest_Dead_End, m.Moves, m.Warps, m.Clear_Time, m.Target_Time, m.Slack, m.Score);
+}
+
+// The way stop by stop (cell as column,row) and the dead ends off each stop.
+void Print_Way(const Stage_Measure& m) {
+  static const char* kDirection[] = {"up", "down", "left", "right"};
+  std::printf("\nquickest way, %zu stops:", m.Way.size());
+  for (size_t k = 0; k < m.Way.size(); ++k)
+    std::printf("%s(%d,%d)", k % 12 == 0 ? "\n  " : " ", m.Way[k] % m.Cols, m.Way[k] / m.Cols);
+  std::printf("\ndead ends off it (stop, swipe, depth in swipes, stops inside):\n");
+  for (const Stage_Dead_End& d : m.Dead_Ends)
+    std::printf("  stop %3d (%d,%d) %-5s depth %2d, %3d stops\n", d.Stop, m.Way[static_cast<size_t>(d.Stop)] % m.Cols,
+                m.Way[static_cast<size_t>(d.Stop)] / m.Cols, kDirection[d.Direction & 3], d.Depth, d.Stops);
 }
 
 void Print_Summary(const std::vector<Stage_Measure>& pack) {
@@ -93,6 +106,7 @@ int main(int argc, char** argv) {
       Print_Csv(stage, m);
     else
       Print_Line(stage, m);
+    if (!csv && stages.size() == 1) Print_Way(m);
     pack.push_back(m);
   }
   // The bands and their rules only mean something for the whole pack in order.
