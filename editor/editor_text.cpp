@@ -40,6 +40,14 @@ const Text_Pair kTexts[kEditorTexts] = {
     {"칸 수가 바뀝니다.\n그린 것을 남길까요, 비울까요?", "The cell counts change.\nKeep the drawing or start empty?"},
     {"남기기", "Keep"},
     {"비우기", "Empty"},
+    {"스테이지 코드: 이 스테이지를 코드로 복사하거나, 복사해 둔 코드를 엽니다.",
+     "Stage code: copy this stage as a code, or open a code you copied."},
+    {"코드 복사", "Copy code"},
+    {"코드 열기", "Open code"},
+    {"스테이지 코드를 복사했습니다 (%s에도 있습니다):", "The stage code is copied (and kept in %s):"},
+    {"코드를 열 수 없습니다: %s", "The code cannot be opened: %s"},
+    {"코드의 스테이지 %d를 열었습니다.\n\"저장\"하면 Maze 폴더에 들어갑니다.",
+     "Stage %d of the code is open.\n\"Save\" puts it in the Maze folder."},
 };
 }  // namespace
 

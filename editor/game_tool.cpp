@@ -325,6 +325,7 @@ void Game_Tool::Set_Stage(int stage) {
   Reset_Map();
   if (Load()) Refresh(true);
   Create_Maze();
+  Set_View_Scale(1);
   Clear_History();
   Clear_Fault_Cells();
   Mark_Saved();

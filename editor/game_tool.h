@@ -282,6 +282,17 @@ class Game_Tool : public engine::Layer {
   engine::Vec2 Get_Camera_Pos() const { return engine::Vec2(Camera_Pos.x, Camera_Pos.y); }
   engine::Camera* Get_Camera() const { return Editor_Camera; }
   bool Is_Turned_View() const { return Turned_View; }
+  // Zoom: the grid drawn at `scale` about the maze's centre (1 = full size);
+  // below 1 the whole maze is on screen and the view does not scroll.
+  void Set_View_Scale(float scale);
+  float Get_View_Scale() const { return View_Scale; }
+  // The scale that shows the whole maze below the band (1 when it fits already).
+  float Fit_Scale() const;
+  // "전체 보기" / "원래 크기": between the whole maze and full size.
+  void Callback_Zoom(engine::Node* sender);
+  engine::MenuItemSprite* Get_Zoom_Button() const { return Zoom_Button; }
+  // The node the grid's sprites hang from (the one zoom scales); null without a screen.
+  engine::Node* Get_Grid_Layer() const { return Grid_Layer; }
   // The view origin the game opens the stage on, and the eye of the game's
   // turned view of it.
   engine::Vec2 Opening_View() const;
@@ -320,6 +331,18 @@ class Game_Tool : public engine::Layer {
   void Show_Measure();
   const std::string& Get_Measure_Text() const { return Measure_Text; }
   engine::MenuItemSprite* Get_Check_Button() const { return Check_Button; }
+
+  // --- Share codes ---
+  // The stage as one text code (its number and two files, compressed and checksummed).
+  std::string Stage_Code() const;
+  // Copies the code of a stage that passes the checks to the clipboard; false (and why, in a box) otherwise.
+  bool Export_Code();
+  // Opens a code as unsaved changes (after the question about unsaved work);
+  // false, with the reason in a box, for a damaged code or one failing the pack's checks.
+  bool Open_Code(const std::string& code);
+  // "코드": copy this stage's code, or open the code on the clipboard.
+  void Callback_Code(engine::Node* sender);
+  engine::MenuItemSprite* Get_Code_Button() const { return Code_Button; }
 
   // --- Undo and redo: every edit is one step; at least kUndoSteps are kept ---
   static constexpr int kUndoSteps = 200;
@@ -482,6 +505,10 @@ class Game_Tool : public engine::Layer {
   engine::MenuItemSprite* Redo_Button = nullptr;
   engine::MenuItemSprite* Save_As_Button = nullptr;
   engine::MenuItemSprite* Check_Button = nullptr;
+  engine::MenuItemSprite* Zoom_Button = nullptr;
+  engine::MenuItemSprite* Code_Button = nullptr;
+  engine::Node* Grid_Layer = nullptr;
+  float View_Scale = 1;
   engine::Label* Measure_Label = nullptr;
   std::string Measure_Text;
   std::vector<int> Fault_Cells;

@@ -13,6 +13,7 @@
 namespace {
 constexpr float kEyeHeight = 1000;
 constexpr float kTurnedUp = 0.707f;  // both parts of the turned camera's up vector
+constexpr float kViewWidth = 720, kViewHeight = 1000;  // the design area below the band
 constexpr float kTurnAngle = -0.785398f;  // the game's turned view: the maze turned 45 degrees about its centre
 const char* const kHelpRotation = "회전된 상태에서 맵 작업을 하면 안됩니다.\n회전 버튼은 상태를 확인하기 위함입니다.";
 
@@ -33,6 +34,7 @@ void Game_Tool::Build_Camera() {
   auto camera = engine::Camera::createOrthographic(G.Screen_Width, G.Screen_Height, 1, 1000);
   camera->setCameraFlag(kEditCameraFlag);
   Editor_Camera = Edit_Layer->addChild(std::move(camera));
+  Grid_Layer->setCameraMask(kEditCameraFlag, true);
   Look_At(Camera_Pos, engine::Vec3(0, 1, 0));
   Edit_Layer->setCameraMask(kEditCameraFlag, true);
 }
@@ -75,15 +77,45 @@ engine::Vec2 Game_Tool::Turned_Eye() const {
 // The inverse of the camera's view: its right axis (uy, -ux) and up axis
 // (ux, uy) scaled by the screen point, from the eye.
 engine::Vec2 Game_Tool::Screen_To_Grid(const engine::Vec2& screen) const {
-  if (!Turned_View) return screen + Get_Camera_Pos();
+  if (!Turned_View) {
+    // Zoomed, the grid is drawn at View_Scale about the maze's centre.
+    const engine::Vec2 world = screen + Get_Camera_Pos();
+    return Maze_Center + (world - Maze_Center) * (1.0f / View_Scale);
+  }
   const float ux = kTurnedUp, uy = kTurnedUp;
   const float len = std::sqrt(ux * ux + uy * uy);
   const float nx = ux / len, ny = uy / len;
   return Turned_Eye() + engine::Vec2(screen.x * ny + screen.y * nx, -screen.x * nx + screen.y * ny);
 }
 
+float Game_Tool::Fit_Scale() const {
+  const Map_Info& h = *G.Info.Get_MAP_INFO();
+  if (h.Width <= 0 || h.Height <= 0) return 1;
+  return std::min({1.0f, kViewWidth / static_cast<float>(h.Width), kViewHeight / static_cast<float>(h.Height)});
+}
+
+void Game_Tool::Set_View_Scale(float scale) {
+  View_Scale = scale > 0 && scale < 1 ? scale : 1;
+  if (Grid_Layer) {
+    Grid_Layer->setScale(View_Scale);
+    Grid_Layer->setPosition(Maze_Center * (1 - View_Scale));
+  }
+  // The whole maze is in view: no scroll.
+  if (View_Scale < 1) {
+    engine::Vec2 origin;
+    Set_Camera_Pos(origin);
+  }
+  Set_Item_Text(Zoom_Button, Editor_Text(View_Scale < 1 ? TEXT_ZOOM_BACK : TEXT_ZOOM_FIT));
+}
+
+void Game_Tool::Callback_Zoom(engine::Node*) {
+  if (Turned_View) return;
+  Set_View_Scale(View_Scale < 1 ? 1 : Fit_Scale());
+}
+
 void Game_Tool::Callback_Rotation(engine::Node*) {
   engine::MenuItemSprite* button = Get_Item(TAG_ROTATION);
+  Set_View_Scale(1);
   // The preview is a view, not a tool: every button stays on screen with it.
   Set_Run_Select(MODE_NONE);
   if (!Turned_View) {

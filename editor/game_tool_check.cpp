@@ -72,7 +72,7 @@ void Game_Tool::Callback_Check(engine::Node*) {
 // One magenta square over each cell a fault is about; they go at the next edit.
 void Game_Tool::Show_Fault_Cells() {
   for (engine::Sprite* s : Fault_Markers) s->setVisible(false);
-  if (!Edit_Layer) return;
+  if (!Grid_Layer) return;
   for (size_t i = 0; i < Fault_Cells.size(); ++i) {
     const int cell = Fault_Cells[i];
     if (cell < 0 || cell >= Block_Total) continue;
@@ -80,7 +80,7 @@ void Game_Tool::Show_Fault_Cells() {
       auto marker = engine::Sprite::create();
       marker->setColor(kFaultMagenta);
       marker->setOpacity(170);
-      Fault_Markers.push_back(Edit_Layer->addChild(std::move(marker), kFaultZ));
+      Fault_Markers.push_back(Grid_Layer->addChild(std::move(marker), kFaultZ));
       Fault_Markers.back()->setCameraMask(kEditCameraFlag, true);
     }
     engine::Sprite* m = Fault_Markers[i];

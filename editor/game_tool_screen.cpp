@@ -76,6 +76,8 @@ std::unique_ptr<Game_Tool> Game_Tool::createScreen() {
 bool Game_Tool::init() {
   schedule([this](float dt) { updateTime_Process(dt); }, "updateTime_Process");
   Edit_Layer = addChild(engine::Layer::create(), 0);
+  // The grid's sprites hang from a node of their own, which zoom scales about the maze's centre.
+  Grid_Layer = Edit_Layer->addChild(engine::Node::create());
   Run = true;
   Stage_Number = 0;
   Run_Select = MODE_NONE;
@@ -219,6 +221,8 @@ void Game_Tool::Build_Buttons() {
   Undo_Button = Add_Button(-1, Editor_Text(TEXT_UNDO), 70, 26, left + 368, top - 92, &Game_Tool::Callback_Undo, 17);
   Redo_Button = Add_Button(-1, Editor_Text(TEXT_REDO), 70, 26, left + 442, top - 92, &Game_Tool::Callback_Redo, 17);
   Check_Button = Add_Button(-1, Editor_Text(TEXT_CHECK), 70, 26, left + 516, top - 92, &Game_Tool::Callback_Check, 17);
+  Zoom_Button = Add_Button(-1, Editor_Text(TEXT_ZOOM_FIT), 100, 26, left + 489, top - 122, &Game_Tool::Callback_Zoom, 17);
+  Code_Button = Add_Button(-1, Editor_Text(TEXT_CODE), 70, 26, left + 280, top - 122, &Game_Tool::Callback_Code, 17);
   Save_As_Button =
       Add_Button(-1, Editor_Text(TEXT_SAVE_AS), 100, 26, left + 383, top - 122, &Game_Tool::Callback_Save_As, 17);
   // The stage's measure, beside the settings it follows from.
@@ -290,7 +294,7 @@ void Game_Tool::Layout_Block(Block_Info& b) {
   if (!b.SPR) {
     auto square = engine::Sprite::create();
     square->setColor(kGrey);
-    b.SPR = Edit_Layer->addChild(std::move(square));
+    b.SPR = Grid_Layer->addChild(std::move(square));
   }
   const float w = std::max(1.0f, Block_Width - kCellInset), h = std::max(1.0f, Block_Height - kCellInset);
   b.SPR->setColorRect({w, h});
@@ -319,7 +323,7 @@ void Game_Tool::Layout_Line(Line_Info& line, bool vertical, int column, int row)
   if (!line.SPR) {
     auto sprite = engine::Sprite::create();
     sprite->setColor(kWhite);
-    line.SPR = Edit_Layer->addChild(std::move(sprite));
+    line.SPR = Grid_Layer->addChild(std::move(sprite));
     line.SPR->setCameraMask(kEditCameraFlag, true);
   }
   line.SPR->setVisible(true);
@@ -352,7 +356,7 @@ void Game_Tool::Layout_Object(int slot) {
       marker->addChild(std::move(number), 1, kNumberTag);
     }
     marker->setVisible(false);
-    o.SPR = Edit_Layer->addChild(std::move(marker), 1);
+    o.SPR = Grid_Layer->addChild(std::move(marker), 1);
     o.SPR->setCameraMask(kEditCameraFlag, true);
   }
   o.SPR->setScale(Block_Width * 0.01f);

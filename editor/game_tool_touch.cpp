@@ -166,6 +166,7 @@ void Game_Tool::Drag_To(const engine::Vec2& screen) {
 // a larger one keeps that part covered. The view origin of an object changes
 // only through its record button.
 void Game_Tool::Scroll_View(engine::Vec2 origin) {
+  if (View_Scale < 1) return;  // zoomed out, the whole maze is in view
   const Map_Info& h = *G.Info.Get_MAP_INFO();
   const float view_left = G.Screen_Center_X - kDesignWidth / 2, view_right = G.Screen_Center_X + kDesignWidth / 2;
   const float view_bottom = G.Screen_Center_Y - kDesignHeight / 2;
@@ -304,7 +305,17 @@ void Game_Tool::Wheel(float dy) {
     Stage_Select.Wheel(dy);
     return;
   }
-  if (!Run || !Scrolls(Run_Select) || Turned_View || Block_Height <= 0 || dy == 0) return;
+  if (!Run || dy == 0) return;
+  // Ctrl: zoom, out to the whole maze turning the wheel towards you, back to full size away.
+  if (Ctrl_Held) {
+    if (!Turned_View) Set_View_Scale(dy < 0 ? Fit_Scale() : 1);
+    return;
+  }
+  if (!Scrolls(Run_Select) || Turned_View || Block_Height <= 0) return;
   const float notches = dy > 0 ? std::max(1.0f, std::round(dy)) : std::min(-1.0f, std::round(dy));
-  Scroll_View(engine::Vec2(Camera_Pos.x, Camera_Pos.y + notches * Block_Height));
+  // Shift: across, the wheel turned away showing the part on the left.
+  if (Shift_Held)
+    Scroll_View(engine::Vec2(Camera_Pos.x - notches * Block_Width, Camera_Pos.y));
+  else
+    Scroll_View(engine::Vec2(Camera_Pos.x, Camera_Pos.y + notches * Block_Height));
 }

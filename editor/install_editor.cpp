@@ -3,6 +3,10 @@
 #include "app/launch.h"
 #include "editor/daily_stage.h"
 #include "editor/game_tool.h"
+#include "editor/stage_code.h"
+#include "engine/atomic_file.h"
+#include "engine/files.h"
+#include "maze/install_stage.h"
 #include "maze/daily_play.h"
 #include "maze/scene_stage.h"
 #include "engine/log.h"
@@ -56,4 +60,38 @@ bool Open_Daily_At_Start(const Civil_Date& date) {
     return Scene_Stage::createScene();
   };
   return true;
+}
+
+bool Open_Stage_Code_At_Start(const std::string& code, const std::string& folder, bool editor, std::string& fault) {
+  Stage_Code_Result r = Stage_Code_Decode(code);
+  if (!r.Ok()) {
+    fault = r.Fault;
+    engine::log("===>> --stage-code : %s", fault.c_str());
+    return false;
+  }
+  const int stage = r.Stage;
+  if (editor) {
+    Launch_Steps().First_Screen = [stage, code]() -> std::unique_ptr<engine::Scene> {
+      engine::log("===>> HelloWorld -> Game_Tool, stage code of stage %d", stage);
+      auto scene = engine::Scene::create();
+      auto tool = Game_Tool::createScreen();
+      if (!tool) return nullptr;
+      tool->Set_Stage(stage);
+      tool->Open_Code(code);
+      scene->addChild(std::move(tool));
+      return scene;
+    };
+    return true;
+  }
+  std::string error;
+  if (!engine::FileUtils::createDirectories(folder, 0755) ||
+      !engine::writeFileAtomically(folder + "/" + Maze_File_Name(stage), r.Maze.data(), r.Maze.size(), &error, 0644) ||
+      !engine::writeFileAtomically(folder + "/" + Maze_Color_File_Name(stage), r.Color.data(), r.Color.size(), &error,
+                                   0644)) {
+    fault = "cannot write the code's stage into " + folder + (error.empty() ? "" : ": " + error);
+    return false;
+  }
+  Set_Stage_Dir(folder);
+  engine::log("===>> --stage-code : stage %d from the code, in %s", stage, folder.c_str());
+  return Open_Stage_At_Start(stage);
 }

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 
+#include "engine/clipboard.h"
 #include "engine/sdl/desktop_gamepad.h"
 #include "engine/log.h"
 #include "engine/sdl/sdl_backend.h"
@@ -59,6 +60,18 @@ constexpr KeyMapping kKeys[] = {
     {SDLK_8, KeyCode::NUM_8},
     {SDLK_9, KeyCode::NUM_9},
 };
+
+// The desktop's clipboard for the engine's, once video is up.
+void Install_Clipboard() {
+  setClipboardHandlers(
+      [] {
+        char* text = SDL_GetClipboardText();
+        std::string s = text ? text : "";
+        SDL_free(text);
+        return s;
+      },
+      [](const std::string& s) { SDL_SetClipboardText(s.c_str()); });
+}
 
 KeyCode keyCodeFor(SDL_Keycode sdl) {
   for (const KeyMapping& m : kKeys) {
@@ -213,6 +226,7 @@ struct DesktopWindow::State {
     pads.reset();
     renderer.reset();
     if (window) SDL_DestroyWindow(window);
+    setClipboardHandlers(nullptr, nullptr);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
   State(const State&) = delete;
@@ -239,6 +253,7 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(const WindowOptions& options)
   if (!sdlRenderer) return nullptr;
   state->renderer = SdlRenderer::forWindow(state->window, sdlRenderer);
   state->pads = std::make_unique<Gamepads>();
+  Install_Clipboard();
   return std::unique_ptr<DesktopWindow>(new DesktopWindow(std::move(state)));
 }
 

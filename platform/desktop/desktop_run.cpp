@@ -110,11 +110,14 @@ void Prepare_Game(engine::Director& director, const Desktop_Options& options) {
   Install_Stage_Screens();
   Install_Daily_Maze();
   if (!options.stageDir.empty()) Set_Stage_Dir(options.stageDir);
+  std::string code_fault;  // main refused a bad code before the start
   if (options.daily) {
     Civil_Date date;
     Parse_Date(options.dailyDate, date);
     Open_Daily_At_Start(date);
-  } else if (options.editor)
+  } else if (!options.stageCode.empty())
+    Open_Stage_Code_At_Start(options.stageCode, storage + "/Code", options.editor, code_fault);
+  else if (options.editor)
     Open_Editor_At_Start(options.stage);
   else if (options.stage > 0)
     Open_Stage_At_Start(options.stage);

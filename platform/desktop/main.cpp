@@ -6,6 +6,7 @@
 #include "app/launch.h"
 #include "app/version.h"
 #include "desktop_run.h"
+#include "editor/stage_code.h"
 #include "engine/log.h"
 #include "monkey.h"
 #include "options.h"
@@ -25,6 +26,13 @@ int main(int argc, char** argv) {
     // The name it was started by: "maze" in the build, "maze-tower" once installed.
     std::printf("%s %s\n", Program_Name(argc > 0 ? argv[0] : nullptr).c_str(), Project_Version());
     return 0;
+  }
+  if (!options.stageCode.empty()) {
+    const Stage_Code_Result code = Stage_Code_Decode(options.stageCode);
+    if (!code.Ok()) {
+      std::fprintf(stderr, "maze: --stage-code: %s\n", code.Fault.c_str());
+      return 2;
+    }
   }
   if (!options.logFile.empty()) engine::setLogFile(options.logFile);
   if (options.monkeyEvents > 0) return Run_Monkey(options);

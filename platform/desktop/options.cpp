@@ -51,6 +51,7 @@ const char* Usage_Text() {
          "  --stage N              open stage N after the start-up, saving no progress (with --editor: in the editor)\n"
          "  --editor               open the stage editor after the start-up\n"
          "  --daily [YYYY-MM-DD]   open the daily maze of that date (default today) after the start-up\n"
+         "  --stage-code CODE      play the stage a share code holds (with --editor: open it in the editor)\n"
          "  --stage-dir DIR        read stage files from DIR before the game's own (the editor's saves:\n"
          "                         DATA-DIR/Maze)\n"
          "  --autoplay RANGE       headless: play stages (37, 1-400, 1-5,9) to their escape and report\n"
@@ -186,6 +187,7 @@ bool Parse_Options(int argc, char** argv, Desktop_Options& out, std::string& err
     else if (flag == "--script") { if (!value(out.script)) return false; }
     else if (flag == "--server") { if (!value(out.serverUrl)) return false; }
     else if (flag == "--stage-dir") { if (!value(out.stageDir)) return false; }
+    else if (flag == "--stage-code") { if (!value(out.stageCode)) return false; }
     else if (flag == "--clock") {
       if (!value(v)) return false;
       if (!Parse_Clock(v, out.clockSeconds)) {

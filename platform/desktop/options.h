@@ -24,6 +24,7 @@ struct Desktop_Options {
   std::string dailyDate;       // of this date ("2027-01-04"); empty = today by the game's clock
   bool editor = false;         // open the stage editor after the start-up (on `stage` when given)
   std::string stageDir;        // stage files looked for here before the game's resources
+  std::string stageCode;       // a shared stage's code, opened after the start-up (in the editor with `editor`)
   std::string autoplay;        // headless: play these stages ("37", "1-400", "1-5,9")
   std::string report;          // the autoplay's report file
   long monkeyEvents = 0;       // headless: this many random events across the screens (0 = no monkey run)

@@ -5,7 +5,9 @@
 #      autoplay clears it with three stars) while the shipped files stay as they are;
 #   3. stageinstall copies it into a stage folder after the pack's checks, and
 #      refuses a copy whose target time is below its quickest clear;
-#   4. a second script tours the chooser, stage 37, the wheel, the turned
+#   4. the editor shares the stage as a code, which the game plays (--stage-code)
+#      and which is refused cut short;
+#   5. a second script tours the chooser, stage 37, the wheel, the turned
 #      preview and "나가기", which asks first about the unsaved rotation.
 #
 #   designer_loop.sh MAZE STAGEINSTALL SCRIPTS WORK
@@ -41,6 +43,20 @@ printf '\000\000\000\000' | dd of="$WORK/slow/Maze_05.txt" bs=1 seek=24 conv=not
 if "$INSTALL" 5 --from "$WORK/slow" --to "$WORK/refused" 2> "$WORK/refused.txt"; then fail "a stage cleared slower than its target was copied"; fi
 grep -q "below the quickest clear" "$WORK/refused.txt" || fail "the refusal gives no reason: $(cat "$WORK/refused.txt")"
 [ -z "$(ls "$WORK/refused")" ] || fail "a refused stage left files behind"
+
+# A share code: the editor copies stage 5's code ("코드", "코드 복사"; it is kept in
+# Maze/Maze_05_Code.txt), the game plays it with --stage-code, and a code cut short is refused.
+printf 'wait 1\ntap 280 1158\nwait 0.1\ntap 160 540\nwait 0.2\n' > "$WORK/code.script"
+"$MAZE" --headless --editor --stage 5 --data-dir "$WORK/data" --script "$WORK/code.script" --log "$WORK/code.log" > /dev/null
+[ -s "$WORK/data/Maze/Maze_05_Code.txt" ] || fail "the editor made no share code: $(grep -i 'code' "$WORK/code.log" | tail -3)"
+code=$(cat "$WORK/data/Maze/Maze_05_Code.txt")
+"$MAZE" --headless --stage-code "$code" --data-dir "$WORK/shared" --frames 240 --log "$WORK/shared.log" > /dev/null
+grep -q "파일 : $WORK/shared/Code/Maze_05.txt" "$WORK/shared.log" || fail "the game did not play the shared stage"
+cmp -s "$WORK/data/Maze/Maze_05.txt" "$WORK/shared/Code/Maze_05.txt" || fail "the shared stage is not the saved one"
+if "$MAZE" --headless --stage-code "${code%??????}" --data-dir "$WORK/shared" --frames 1 2> "$WORK/badcode.txt" > /dev/null; then
+  fail "a code cut short was opened"
+fi
+grep -q "damaged" "$WORK/badcode.txt" || fail "the refusal of a damaged code gives no reason: $(cat "$WORK/badcode.txt")"
 
 sed -e "s|SHOT_CHOOSER|$WORK/chooser.png|" -e "s|SHOT_STAGE|$WORK/stage37.png|" -e "s|SHOT_TURNED|$WORK/turned.png|" \
   "$SCRIPTS/tour.script" > "$WORK/tour.script"
