@@ -44,5 +44,8 @@ enum Editor_Text_Id {
 
 // The text in the options' language (a printf format where it takes values).
 const char* Editor_Text(Editor_Text_Id id);
+// One of the screen's Korean texts (a label, a help text, a format) in the
+// options' language: itself in Korean, else its English.
+const char* Editor_Tr(const char* korean);
 // The same in a given language number (0 Korean, any other English).
 const char* Editor_Text(Editor_Text_Id id, int language);

@@ -137,6 +137,9 @@ void Game_Tool::Create_Maze() {
     b.Visible = true;
     Layout_Block(b);
     b.Set_Fill(b.Fill);
+    // Excluded and joined cells stay marked through a rebuild or a load.
+    if (b.State == BLOCK_EXCLUDED) Show_Mark(b.SPR, kExcludedRed, kCellOpacityMarked);
+    if (b.State == BLOCK_JOINED) Show_Mark(b.SPR, kJoinedBlue, kCellOpacityMarked);
   }
   for (int i = Line_Total; i < kLineCapacity; ++i) {
     Line_Info& l = Lines[static_cast<size_t>(i)];
@@ -334,7 +337,7 @@ void Game_Tool::Set_Stage(int stage) {
 
 void Game_Tool::Show_Stage_Label() {
   char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "[스테이지 %d]%s", Stage_Number, Is_Unsaved() ? " *" : "");
+  std::snprintf(buffer, sizeof buffer, Editor_Tr("[스테이지 %d]%s"), Stage_Number, Is_Unsaved() ? " *" : "");
   Stage_Text = buffer;
   if (Stage_Label) Stage_Label->setString(Stage_Text);
 }
@@ -342,7 +345,7 @@ void Game_Tool::Show_Stage_Label() {
 void Game_Tool::Refresh(bool) {
   const Map_Info& h = *G.Info.Get_MAP_INFO();
   char buffer[256];
-  std::snprintf(buffer, sizeof buffer, "넓이 : %d, 높이 : %d\n회전 여부 : %d\n가로 칸수 : %d\n세로 칸수: %d\n시간: %d", h.Width,
+  std::snprintf(buffer, sizeof buffer, Editor_Tr("넓이 : %d, 높이 : %d\n회전 여부 : %d\n가로 칸수 : %d\n세로 칸수: %d\n시간: %d"), h.Width,
                 h.Height, h.Rotation, h.Cols, h.Rows, h.Time);
   Info_Text = buffer;
   if (Info_Label) Info_Label->setString(Info_Text);

@@ -119,12 +119,12 @@ void Game_Tool::Callback_Rotation(engine::Node*) {
   // The preview is a view, not a tool: every button stays on screen with it.
   Set_Run_Select(MODE_NONE);
   if (!Turned_View) {
-    Set_Item_Text(button, "회전(복구)");
+    Set_Item_Text(button, Editor_Tr("회전(복구)"));
     Turned_View = true;
     const engine::Vec2 eye = Turned_Eye();
     Look_At(engine::Vec3(eye.x, eye.y, 0), engine::Vec3(kTurnedUp, kTurnedUp, 0));
   } else {
-    Set_Item_Text(button, "회전(확인)");
+    Set_Item_Text(button, Editor_Tr("회전(확인)"));
     Turned_View = false;
     Look_At(Camera_Pos, engine::Vec3(0, 1, 0));
   }

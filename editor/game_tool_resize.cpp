@@ -84,6 +84,6 @@ void Game_Tool::Resize_Grid() {
   if (cells_dropped > 0 || objects_dropped > 0) {
     char text[300];
     std::snprintf(text, sizeof text, Editor_Text(TEXT_SIZE_DROPPED), cells_dropped, objects_dropped);
-    if (engine::Director* d = engine::Director::getInstance()) d->getMessageBox().show(text, Popup_Make_Stage::kTitle);
+    if (engine::Director* d = engine::Director::getInstance()) d->getMessageBox().show(text, Editor_Tr(Popup_Make_Stage::kTitle));
   }
 }

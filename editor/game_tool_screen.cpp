@@ -24,6 +24,8 @@ constexpr int kTopZ = 100000;
 constexpr float kCellInset = 12;        // a cell's square is this much smaller than the cell
 constexpr float kLineThickness = 3.5f;
 constexpr float kEntranceMarkerSize = 70;
+constexpr float kHelpFontSize = 18;
+constexpr float kHelpMargin = 6;
 const engine::Color3B kBandRed(120, 0, 0);
 const engine::Color3B kCream(229, 221, 174);
 const engine::Color3B kGrey(128, 128, 128);
@@ -47,6 +49,9 @@ const char* const kHelpLine =
     "블록의 한면을 그릴때 사용합니다.\n드레그 상태로 선을 넘어가면 해당 선이 반전됩니다\n(화면스크롤 불가능)";
 const char* const kHelpBoxReverse = "블록의 모든 면을 그릴때 사용합니다.\n터치한 블록의 모든 면이 반전됩니다\n(화면스크롤 가능)";
 const char* const kHelpColor = "터치한 블록의 색이 반전됩니다\n(화면스크롤 가능)";
+
+// English words take more room than Korean ones on the narrow buttons.
+float Fitted_Size(float korean_size) { return G.Option.Get_Language() == 0 ? korean_size : korean_size * 0.75f; }
 
 const char* Goal_Picture(int type) {
   switch (type) {
@@ -209,14 +214,14 @@ void Game_Tool::Build_Buttons() {
   float y = top - 16;
   for (const Mode_Button& m : modes) {
     const float w = W * m.width;
-    Add_Button(m.tag, m.text, w, 27, right - 4 - w / 2, y, m.callback);
+    Add_Button(m.tag, Editor_Tr(m.text), w, 27, right - 4 - w / 2, y, m.callback);
     y -= 30;
   }
 
-  Add_Button(TAG_SAVE, "저장", 48, 24, left + 344, top - 20, &Game_Tool::Callback_Save);
-  Add_Button(TAG_LOAD, "읽기", 48, 24, left + 396, top - 20, &Game_Tool::Callback_Load);
-  Add_Button(TAG_BACK, "나가기", 72, 24, left + 455, top - 20, &Game_Tool::Callback_Back);
-  Add_Button(TAG_ROTATION, "회전(확인)", 120, 24, left + 410, top - 56, &Game_Tool::Callback_Rotation);
+  Add_Button(TAG_SAVE, Editor_Tr("저장"), 48, 24, left + 344, top - 20, &Game_Tool::Callback_Save, Fitted_Size(24));
+  Add_Button(TAG_LOAD, Editor_Tr("읽기"), 48, 24, left + 396, top - 20, &Game_Tool::Callback_Load, Fitted_Size(24));
+  Add_Button(TAG_BACK, Editor_Tr("나가기"), 72, 24, left + 455, top - 20, &Game_Tool::Callback_Back, Fitted_Size(24));
+  Add_Button(TAG_ROTATION, Editor_Tr("회전(확인)"), 120, 24, left + 410, top - 56, &Game_Tool::Callback_Rotation);
   // Between the settings and the tool column: undo, redo, the check, "다른 번호로".
   Undo_Button = Add_Button(-1, Editor_Text(TEXT_UNDO), 70, 26, left + 368, top - 92, &Game_Tool::Callback_Undo, 17);
   Redo_Button = Add_Button(-1, Editor_Text(TEXT_REDO), 70, 26, left + 442, top - 92, &Game_Tool::Callback_Redo, 17);
@@ -235,25 +240,25 @@ void Game_Tool::Build_Buttons() {
   const float object_width = 94;
   for (int slot = 0; slot < kObjectCapacity; ++slot) {
     if (slot == 0)
-      std::snprintf(G.Text_Buffer, sizeof G.Text_Buffer, "입구 X");
+      std::snprintf(G.Text_Buffer, sizeof G.Text_Buffer, Editor_Tr("입구 %c"), 'X');
     else
-      std::snprintf(G.Text_Buffer, sizeof G.Text_Buffer, "[%d]출구 X", slot);
+      std::snprintf(G.Text_Buffer, sizeof G.Text_Buffer, Editor_Tr("[%d]출구 %c"), slot, 'X');
     const float x = left + 4 + object_width / 2 + (object_width + 2) * static_cast<float>(slot % 5);
     Add_Button(TAG_OBJECT + slot, G.Text_Buffer, object_width, 24, x, top - 200 - 30 * static_cast<float>(slot / 5),
-               &Game_Tool::Callback_Object, 20);
+               &Game_Tool::Callback_Object, Fitted_Size(20));
   }
 
-  Confirm_Button = Add_Button(-1, "완료", 96, 48, G.Screen_Center_X, top - kBandHeight, &Game_Tool::Callback_Confirm, 36);
-  Enterence_Camera_Button = Add_Button(-1, "카메라 위치 [0, 0]", W * 0.45f, 48, 0, G.Screen_Height * 0.95f,
+  Confirm_Button = Add_Button(-1, Editor_Tr("완료"), 96, 48, G.Screen_Center_X, top - kBandHeight, &Game_Tool::Callback_Confirm, 36);
+  Enterence_Camera_Button = Add_Button(-1, Editor_Tr("카메라 위치 [0, 0]"), W * 0.45f, 48, 0, G.Screen_Height * 0.95f,
                                        &Game_Tool::Callback_Enterence_Set);
-  Exit_Camera_Button = Add_Button(-1, "카메라 위치 [0, 0]\n0:NONE", W * 0.45f, 72, 0, G.Screen_Height * 0.95f,
+  Exit_Camera_Button = Add_Button(-1, Editor_Tr("카메라 위치 [0, 0]\n0:NONE"), W * 0.45f, 72, 0, G.Screen_Height * 0.95f,
                                   &Game_Tool::Callback_Exit_Set);
   for (engine::MenuItemSprite* item : {Enterence_Camera_Button, Exit_Camera_Button}) {
     item->setAnchorPoint({0, 0.5f});
     item->setPosition(left + 10, G.Screen_Height * 0.95f);
   }
   // Beside them: the view shown becomes the object's view origin.
-  Record_Button = Add_Button(-1, "위치 기록", 120, 48, 0, G.Screen_Height * 0.95f, &Game_Tool::Callback_Record);
+  Record_Button = Add_Button(-1, Editor_Text(TEXT_RECORD), 120, 48, 0, G.Screen_Height * 0.95f, &Game_Tool::Callback_Record);
   Record_Button->setAnchorPoint({0, 0.5f});
   Record_Button->setPosition(left + 10 + W * 0.45f + 6, G.Screen_Height * 0.95f);
   for (engine::MenuItemSprite* item :
@@ -268,7 +273,7 @@ void Game_Tool::Build_Exit_Banner() {
   banner->setColor(engine::Color3B(0, 0, 0));
   banner->setColorRect({G.Screen_Width, 70});
   banner->setPosition(G.Screen_Center_X, G.Screen_Center_Y);
-  auto text = engine::Label::createWithSystemFont("연속 두번 터치하면 종료합니다.", "Arial", 24, engine::Size(),
+  auto text = engine::Label::createWithSystemFont(Editor_Tr("연속 두번 터치하면 종료합니다."), "Arial", 24, engine::Size(),
                                                   engine::TextHAlignment::CENTER);
   text->setAnchorPoint({0.5f, 0.5f});
   text->setPosition(G.Screen_Width / 2, 35);
@@ -278,10 +283,11 @@ void Game_Tool::Build_Exit_Banner() {
 }
 
 void Game_Tool::Build_Help_Label() {
-  auto help = engine::Label::createWithSystemFont("", "Arial", 24, engine::Size(), engine::TextHAlignment::CENTER);
+  // Along the bottom edge, below a maze of up to 700 units, not over its last rows.
+  auto help = engine::Label::createWithSystemFont("", "Arial", kHelpFontSize, engine::Size(), engine::TextHAlignment::CENTER);
   help->setTextColor(engine::Color4B(kWhite, 255));
-  help->setAnchorPoint({0.5f, 0.5f});
-  help->setPosition(G.Screen_Center_X, G.Screen_Center_Y - kDesignHeight / 2 + 140);
+  help->setAnchorPoint({0.5f, 0});
+  help->setPosition(G.Screen_Center_X, G.Screen_Center_Y - kDesignHeight / 2 + kHelpMargin);
   help->setVisible(false);
   Help_Label = addChild(std::move(help), kTopZ);
 }
@@ -370,9 +376,9 @@ void Game_Tool::Show_Object_Label(int slot) {
   const Object_Info& o = Objects[static_cast<size_t>(slot)];
   const char mark = o.Visible ? 'O' : 'X';
   if (slot == 0)
-    std::snprintf(G.Text_Buffer, sizeof G.Text_Buffer, "입구 %c", mark);
+    std::snprintf(G.Text_Buffer, sizeof G.Text_Buffer, Editor_Tr("입구 %c"), mark);
   else
-    std::snprintf(G.Text_Buffer, sizeof G.Text_Buffer, "[%d]출구 %c", slot, mark);
+    std::snprintf(G.Text_Buffer, sizeof G.Text_Buffer, Editor_Tr("[%d]출구 %c"), slot, mark);
   Set_Item_Text(button, G.Text_Buffer);
 }
 
@@ -433,7 +439,7 @@ void Game_Tool::Set_Run_Select(int mode) {
 
 void Game_Tool::Show_Help(const char* text) {
   if (!Help_Label) return;
-  Help_Label->setString(text);
+  Help_Label->setString(Editor_Tr(text));
   Help_Label->setVisible(true);
 }
 
@@ -482,12 +488,12 @@ void Game_Tool::Reset_Object(int slot) {
   // Snapped first, so that the label shows the origin the slot keeps.
   Set_Camera_Pos(o->Camera_Pos);
   if (o->Type == OBJECT_ENTRANCE) {
-    std::snprintf(G.Text_Buffer, sizeof G.Text_Buffer, "[%d]카메라 위치 [%.1f, %.1f]", slot, o->Camera_Pos.x,
+    std::snprintf(G.Text_Buffer, sizeof G.Text_Buffer, Editor_Tr("[%d]카메라 위치 [%.1f, %.1f]"), slot, o->Camera_Pos.x,
                   o->Camera_Pos.y);
     Set_Item_Text(Enterence_Camera_Button, G.Text_Buffer);
   } else {
-    const char* kind = o->Type == OBJECT_MOVE ? "3:이동" : o->Type == OBJECT_WARP ? "4:워프" : "2:탈출";
-    std::snprintf(G.Text_Buffer, sizeof G.Text_Buffer, "[%d]카메라 위치 [%.1f, %.1f]\n%s, Block:%d", Select_Object,
+    const char* kind = Editor_Tr(o->Type == OBJECT_MOVE ? "3:이동" : o->Type == OBJECT_WARP ? "4:워프" : "2:탈출");
+    std::snprintf(G.Text_Buffer, sizeof G.Text_Buffer, Editor_Tr("[%d]카메라 위치 [%.1f, %.1f]\n%s, Block:%d"), Select_Object,
                   o->Camera_Pos.x, o->Camera_Pos.y, kind, o->Warp_Block);
     Set_Item_Text(Exit_Camera_Button, G.Text_Buffer);
     if (o->SPR) o->SPR->setSpriteFrame(Goal_Picture(o->Type));

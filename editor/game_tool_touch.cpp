@@ -183,16 +183,16 @@ void Game_Tool::Exit_Camera_Text(int slot) {
   if (!o) return;
   const char* kind = nullptr;
   switch (o->Type) {
-    case OBJECT_ESCAPE: kind = "2:탈출"; break;
-    case OBJECT_MOVE: kind = "3:이동"; break;
-    case OBJECT_WARP: kind = "4:워프"; break;
+    case OBJECT_ESCAPE: kind = Editor_Tr("2:탈출"); break;
+    case OBJECT_MOVE: kind = Editor_Tr("3:이동"); break;
+    case OBJECT_WARP: kind = Editor_Tr("4:워프"); break;
     default: break;
   }
   if (kind)
-    std::snprintf(G.Text_Buffer, sizeof G.Text_Buffer, "[%d]카메라 위치 [%.1f, %.1f]\n%s, 블록:%d", slot, o->Camera_Pos.x,
+    std::snprintf(G.Text_Buffer, sizeof G.Text_Buffer, Editor_Tr("[%d]카메라 위치 [%.1f, %.1f]\n%s, 블록:%d"), slot, o->Camera_Pos.x,
                   o->Camera_Pos.y, kind, o->Warp_Block);
   else  // none, and the types no exit has
-    std::snprintf(G.Text_Buffer, sizeof G.Text_Buffer, "[%d]카메라 위치 [%.1f, %.1f]\n%d:NONE", slot, o->Camera_Pos.x,
+    std::snprintf(G.Text_Buffer, sizeof G.Text_Buffer, Editor_Tr("[%d]카메라 위치 [%.1f, %.1f]\n%d:NONE"), slot, o->Camera_Pos.x,
                   o->Camera_Pos.y, o->Type);
   Set_Item_Text(Exit_Camera_Button, G.Text_Buffer);
 }
@@ -207,7 +207,7 @@ void Game_Tool::Callback_Record(engine::Node*) {
 void Game_Tool::Record_View_Origin() {
   if (Enterence_Camera_Button && Enterence_Camera_Button->isVisible() && Select_Object == 0) {
     Objects[0].Camera_Pos = Get_Camera_Pos();
-    std::snprintf(G.Text_Buffer, sizeof G.Text_Buffer, "카메라 위치 [%.1f, %.1f]", Camera_Pos.x, Camera_Pos.y);
+    std::snprintf(G.Text_Buffer, sizeof G.Text_Buffer, Editor_Tr("카메라 위치 [%.1f, %.1f]"), Camera_Pos.x, Camera_Pos.y);
     Set_Item_Text(Enterence_Camera_Button, G.Text_Buffer);
   }
   if (Exit_Camera_Button && Exit_Camera_Button->isVisible() && Select_Object > 0) {

@@ -50,10 +50,10 @@ void Popup_Input::Init_Popup_Input(Popup_Make_Stage* stage_owner, Popup_Make_Obj
     key->setPosition(step * 0.5f + step * static_cast<float>(d % 5), d < 5 ? 220.f : 130.f);
     Digit_Buttons[d] = menu->addItem(std::move(key), 0, d);
   }
-  auto apply = Make_Editor_Button("적용", kWideKey, kKeySize, [this](engine::Node* s) { Callback_Apply(s); });
+  auto apply = Make_Editor_Button(Editor_Tr("적용"), kWideKey, kKeySize, [this](engine::Node* s) { Callback_Apply(s); });
   apply->setPosition(G.Screen_Center_X + 120, 45);
   Apply_Button = menu->addItem(std::move(apply));
-  auto close = Make_Editor_Button("닫기", kWideKey, kKeySize, [this](engine::Node* s) { Callback_Close(s); });
+  auto close = Make_Editor_Button(Editor_Tr("닫기"), kWideKey, kKeySize, [this](engine::Node* s) { Callback_Close(s); });
   close->setPosition(G.Screen_Center_X - 120, 45);
   Close_Button = menu->addItem(std::move(close));
   Menu = Root->addChild(std::move(menu), 1);

@@ -64,9 +64,9 @@ void Popup_Make_Object::Set_Visible(bool visible, int slot) {
   const bool entrance = Tool->Get_OBJECT_INFO(slot)->Type == OBJECT_ENTRANCE;
   Form.Fields[FIELD_TYPE]->setVisible(!entrance);
   Form.Fields[FIELD_BLOCK]->setVisible(!entrance);
-  Form.Help->setString(entrance ? "입구(게임 시작할때 카메라 위치)"
-                                : "X, Y => 이 출구에 도착하면 이동할 카메라 위치\nType => (2:탈출, 3:이동, 4:워프)\nBlock => "
-                                  "워프 할 때 이동할 블록 인덱스");
+  Form.Help->setString(Editor_Tr(entrance ? "입구(게임 시작할때 카메라 위치)"
+                                          : "X, Y => 이 출구에 도착하면 이동할 카메라 위치\nType => (2:탈출, 3:이동, 4:워프)\nBlock => "
+                                            "워프 할 때 이동할 블록 인덱스"));
 }
 
 void Popup_Make_Object::Set_Run(bool run) {

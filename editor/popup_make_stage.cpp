@@ -24,15 +24,15 @@ constexpr bool kGridField[Popup_Make_Stage::kFields] = {true, true, false, false
 
 void Show_Message(const std::string& text) {
   engine::log("===>> Popup_Make_Stage : %s", text.c_str());
-  if (engine::Director* d = engine::Director::getInstance()) d->getMessageBox().show(text, Popup_Make_Stage::kTitle);
+  if (engine::Director* d = engine::Director::getInstance()) d->getMessageBox().show(text, Editor_Tr(Popup_Make_Stage::kTitle));
 }
 }  // namespace
 
 void Popup_Make_Stage::Init_Popup_Make_Stage(Game_Tool* tool) {
   Tool = tool;
   std::snprintf(G.Text_Buffer, sizeof G.Text_Buffer,
-                "최대 블록 수는 %d개입니다. (예 : %d x %d)\n블록은 꼭 정사각형이여야 합니다!!\n\n회전여부(0:일반, 1:중심을 "
-                "기준으로 45도 회전)\n회전하면 스크롤(이동, 워프)사용 못합니다\n즉 카메라 이동을하지 않습니다.",
+                Editor_Tr("최대 블록 수는 %d개입니다. (예 : %d x %d)\n블록은 꼭 정사각형이여야 합니다!!\n\n회전여부(0:일반, 1:중심을 "
+                "기준으로 45도 회전)\n회전하면 스크롤(이동, 워프)사용 못합니다\n즉 카메라 이동을하지 않습니다."),
                 1024, 32, 32);
   Form = Build_Settings_Form(
       tool, kFields, [this](int field, engine::Node* s) { (this->*kFieldCallbacks[field])(s); },
@@ -64,7 +64,7 @@ int* Popup_Make_Stage::Header_Field(Map_Info& h, int field) {
 void Popup_Make_Stage::Write_Label(int field) {
   int* value = Header_Field(*G.Info.Get_MAP_INFO(), field);
   if (!value) return;
-  std::snprintf(G.Text_Buffer, sizeof G.Text_Buffer, kFormats[field], *value);
+  std::snprintf(G.Text_Buffer, sizeof G.Text_Buffer, Editor_Tr(kFormats[field]), *value);
   Game_Tool::Set_Item_Text(Form.Fields[field], G.Text_Buffer);
 }
 
@@ -112,12 +112,12 @@ void Popup_Make_Stage::Refresh(bool all) {
 }
 
 std::string Popup_Make_Stage::Refusal(const Map_Info& h) {
-  if (h.Cols < 1 || h.Rows < 1) return "가로, 세로 칸 수는 1 이상이어야 합니다.";
-  if (int64_t{h.Cols} * h.Rows > Game_Tool::kBlockCapacity) return "최대 블록 수 초과입니다.";
-  if (h.Width / h.Cols != h.Height / h.Rows) return "블록이 정사각형이 아닙니다.";
-  if (h.Width / h.Cols < 1) return "넓이, 높이는 칸 수 이상이어야 합니다.";
-  if (h.Rotation != 0 && h.Rotation != 1) return "회전 여부는 0 또는 1입니다.";
-  if (h.Time < 1) return "시간은 1 이상이어야 합니다.";
+  if (h.Cols < 1 || h.Rows < 1) return Editor_Tr("가로, 세로 칸 수는 1 이상이어야 합니다.");
+  if (int64_t{h.Cols} * h.Rows > Game_Tool::kBlockCapacity) return Editor_Tr("최대 블록 수 초과입니다.");
+  if (h.Width / h.Cols != h.Height / h.Rows) return Editor_Tr("블록이 정사각형이 아닙니다.");
+  if (h.Width / h.Cols < 1) return Editor_Tr("넓이, 높이는 칸 수 이상이어야 합니다.");
+  if (h.Rotation != 0 && h.Rotation != 1) return Editor_Tr("회전 여부는 0 또는 1입니다.");
+  if (h.Time < 1) return Editor_Tr("시간은 1 이상이어야 합니다.");
   return "";
 }
 

@@ -44,7 +44,7 @@ void Popup_Stage_Select::Init_Popup_Stage_Select(Game_Tool* tool) {
 
   auto menu = engine::Menu::create();
   menu->setAnchorPoint({0, 0});
-  auto cancel = Make_Editor_Button("취소", G.Screen_Width, 62, [this](engine::Node* s) { Callback_Cancel(s); }, 49.6f);
+  auto cancel = Make_Editor_Button(Editor_Tr("취소"), G.Screen_Width, 62, [this](engine::Node* s) { Callback_Cancel(s); }, 49.6f);
   cancel->setAnchorPoint({0.5f, 1});
   cancel->setPosition(G.Screen_Center_X, G.Screen_Height);
   Cancel_Button = menu->addItem(std::move(cancel));
@@ -63,7 +63,7 @@ void Popup_Stage_Select::Set_Visible(bool visible) {
   if (!List_Layer) return;
   Visible = visible;
   For_Save = false;
-  Game_Tool::Set_Item_Text(Cancel_Button, "취소");
+  Game_Tool::Set_Item_Text(Cancel_Button, Editor_Tr("취소"));
   if (visible)
     for (int i = 0; i < kSlots; ++i) {
       Held[i] = Game_Tool::Folder_Holds(i + 1);

@@ -33,10 +33,10 @@ Settings_Form Build_Settings_Form(Game_Tool* tool, int fields,
     form.Fields.push_back(menu->addItem(std::move(button), 0, i));
   }
   const float row = top - kButtonPitch * static_cast<float>(fields) - 20;
-  auto apply = Make_Editor_Button("적용", 160, 60, std::move(on_apply), 36);
+  auto apply = Make_Editor_Button(Editor_Tr("적용"), 160, 60, std::move(on_apply), 36);
   apply->setPosition(G.Screen_Center_X + 100, row);
   form.Apply_Button = menu->addItem(std::move(apply));
-  auto close = Make_Editor_Button("닫기", 160, 60, std::move(on_close), 36);
+  auto close = Make_Editor_Button(Editor_Tr("닫기"), 160, 60, std::move(on_close), 36);
   close->setPosition(G.Screen_Center_X - 100, row);
   form.Close_Button = menu->addItem(std::move(close));
   form.Menu = form.Root->addChild(std::move(menu), 1);

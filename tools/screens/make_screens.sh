@@ -17,8 +17,8 @@ MAZE=${MAZE:-$BUILD/maze}
 OUT=${OUT:-$ROOT/docs/screens}
 
 # The shots whose screens exist today; the others can be asked for by name.
-READY="tower_1 tower_37 stage_play stage_pause shop stage_result option option_language option_alarm tower_focus editor_stage editor_road editor_chooser"
-ALL="tower_1 tower_37 stage_play stage_pause shop stage_result option option_language option_alarm tower_focus editor_stage editor_road editor_chooser"
+READY="tower_1 tower_37 stage_play stage_pause shop stage_result option option_language option_alarm tower_focus editor_stage editor_road editor_chooser editor_ask"
+ALL="tower_1 tower_37 stage_play stage_pause shop stage_result option option_language option_alarm tower_focus editor_stage editor_road editor_chooser editor_ask"
 
 # The headless clock starts at 2026-01-01 00:00 UTC; in UTC that is the day
 # the prepared "Bonus.txt" holds, so no daily bonus screen comes first.
@@ -157,6 +157,14 @@ tap 635 1114
 wait 0.2" ;;
     editor_chooser) FLAGS="--editor" shoot editor_chooser 1 0 "wait 1
 tap 396 1260
+wait 0.5" ;;
+    # Stage 37 with one cell's walls flipped ("사각형(반전)"), the band touched to
+    # end the mode, then "나가기": the question before unsaved work is thrown away.
+    editor_ask) FLAGS="--editor --stage 37" shoot editor_ask 1 0 "wait 1.5
+tap 602 1054
+tap 395 535
+tap 600 1010
+tap 455 1260
 wait 0.5" ;;
     *)
       echo "make_screens: no shot named $1; the shots are: $ALL" >&2
