@@ -216,6 +216,9 @@ class JavaHttpClient : public HttpClient {
 }  // namespace
 
 bool initJavaHttp(JavaVM* vm, JNIEnv* env, const std::string& transportClass) {
+  // A transport found before is let go: what is asked for now is what requests use.
+  if (g_Transport.type) env->DeleteGlobalRef(g_Transport.type);
+  g_Transport = Transport();
   g_Transport.vm = vm;
   jclass found = env->FindClass(transportClass.c_str());
   if (!found) {

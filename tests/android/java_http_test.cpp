@@ -16,6 +16,7 @@
 #include "engine/http.h"
 #include "engine/main_thread_queue.h"
 #include "engine/phone/java_http.h"
+#include "tests/support/log_capture.h"
 #include "tests/support/test_jvm.h"
 
 namespace {
@@ -188,6 +189,27 @@ TEST_F(JavaHttpTest, ANativeThreadThatSendsIsAttachedForTheCallAndDetachedWhenIt
   ASSERT_EQ(answers_.size(), 2u);
   EXPECT_TRUE(answers_[1].succeeded()) << answers_[1].errorText;
   EXPECT_EQ(Java_Threads(), before);
+}
+
+TEST_F(JavaHttpTest, WithoutTheTransportClassEveryRequestFailsAtOnce) {
+  JavaVM* vm = Test_Jvm(MAZE_ANDROID_CLASSES);
+  JNIEnv* env = nullptr;
+  vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_6);
+  LogCapture log;
+  EXPECT_FALSE(engine::initJavaHttp(vm, env, "org/mazetower/game/NoSuchTransport"));
+  EXPECT_TRUE(log.contains("NoSuchTransport not found")) << log.all();
+  // A class without the transport's methods is refused too.
+  EXPECT_FALSE(engine::initJavaHttp(vm, env, "org/mazetower/game/DeviceLanguage"));
+  EXPECT_TRUE(log.contains("lacks send")) << log.all();
+  client_ = engine::createJavaHttpClient(&queue_);
+  client_->send(Request(Server().Url("/text"), "queued"));
+  client_->sendImmediate(Request(Server().Url("/text"), "immediate"));
+  Wait_For(2);
+  for (const engine::HttpResponse& r : answers_) {
+    EXPECT_TRUE(r.transferFailed) << r.tag;
+    EXPECT_EQ(r.errorText, "no HTTP transport") << r.tag;
+  }
+  EXPECT_EQ(client_->transfersInFlight(), 0);
 }
 
 TEST_F(JavaHttpTest, TheTotalTimeoutEndsATransferWhoseEveryReadIsQuick) {
