@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
-# Packs the game as a .deb, checks it with lintian (no error, no warning), installs it (into
-# the system when run as root, with apt resolving the declared dependencies; otherwise
-# unpacked into a scratch root), finds it on the default PATH, starts the installed program
-# headless on a fresh data folder, checks it found its installed resources and drew the
-# tower, then uninstalls it.
+# Packs the game as a .deb, checks it with lintian (no error, no warning) and its AppStream
+# metadata with appstreamcli, installs it (into the system when run as root, with apt
+# resolving the declared dependencies; otherwise unpacked into a scratch root), finds it on
+# the default PATH, starts the installed program headless on a fresh data folder, checks it
+# found its installed resources and drew the tower, then uninstalls it.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 . tools/deps.sh
-MAZE_PACKAGES="lintian" maze_install_packages
+MAZE_PACKAGES="lintian appstream" maze_install_packages
 build=build
 (cd "$build" && cpack -G DEB >/dev/null)
 deb=$(ls -t "$build"/maze-tower_*.deb | head -1)
@@ -19,6 +19,12 @@ tags=$(lintian --fail-on error,warning --tag-display-limit 0 "$deb" 2>&1) || lin
 printf '%s\n' "$tags" | grep -v "running with root privileges" || true
 [ $lint = 0 ] || { echo "package: lintian found errors or warnings" >&2; exit 1; }
 version=$(dpkg-deb -f "$deb" Version)
+# The AppStream metadata that software centres read must be valid as well.
+metainfo=$(mktemp -d)
+dpkg-deb --fsys-tarfile "$deb" | tar -x -C "$metainfo" ./usr/share/metainfo
+appstreamcli validate --no-net "$metainfo"/usr/share/metainfo/*.metainfo.xml ||
+  { echo "package: the AppStream metadata is not valid" >&2; rm -rf "$metainfo"; exit 1; }
+rm -rf "$metainfo"
 
 # Two checkouts testing at once on one machine must not install and remove under each other.
 exec 8>/tmp/maze-tower-package.lock
