@@ -225,9 +225,15 @@ void Solve(const Stage_Rules& s, Stage_Check& out) {
     out.Runs = static_cast<int>(out.Route.size());
   };
 
+  // An escape run found is kept until no open node is quicker: a later, shorter run may beat it.
+  bool escaped = false;
+  float escape_time = 0;
+  uint64_t escape_from = 0;
+  int escape_steps = 0, escape_cell = -1;
   while (!open.empty()) {
     Node n = open.top();
     open.pop();
+    if (escaped && n.Time >= escape_time) break;
     const Came& here = best[n.Key];
     if (n.Time > here.Time) continue;
     int cell = static_cast<int>(n.Key & 0xffff), view = static_cast<int>(n.Key >> 16 & 0xff);
@@ -244,8 +250,14 @@ void Solve(const Stage_Rules& s, Stage_Check& out) {
       const Maze_Object& o = s.F.Objects[static_cast<size_t>(e.Object)];
       unsigned now_used = used | 1u << e.Object;
       if (o.Type == OBJECT_ESCAPE) {
-        finish(n.Key, t, e.Steps, e.Cell);
-        return;
+        if (!escaped || t < escape_time) {
+          escaped = true;
+          escape_time = t;
+          escape_from = n.Key;
+          escape_steps = e.Steps;
+          escape_cell = e.Cell;
+        }
+        continue;
       }
       if (o.Type == OBJECT_MOVE) {
         relax(n.Key, key(e.Cell, e.Object, now_used), t + kViewMoveSeconds, e.Steps, 1, 0);
@@ -256,6 +268,7 @@ void Solve(const Stage_Rules& s, Stage_Check& out) {
         relax(n.Key, key(o.Warp_Block, e.Object, now_used), t, e.Steps, 0, 1);
     }
   }
+  if (escaped) finish(escape_from, escape_time, escape_steps, escape_cell);
 }
 }  // namespace
 

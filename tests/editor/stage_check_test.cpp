@@ -114,6 +114,26 @@ TEST(Stage_Check_Test, FaultsThatMakeAStageUnplayable) {
   }
 }
 
+TEST(Stage_Check_Test, TheQuickestClearIsTheQuickestOfAllWays) {
+  // Three columns, ten rows. From the entrance 0 two runs end on escapes:
+  // down the left column, nine cells to the escape on 27, and right along the
+  // top row, two cells to the escape on 2. Down is tried first.
+  std::vector<std::string> art{"#######"};
+  for (int r = 0; r < 10; ++r) {
+    art.push_back(r == 0 ? "#.....#" : "#.#.#.#");
+    art.push_back(r < 9 ? "# #####" : "#######");
+  }
+  Stage_File f = Draw(art);
+  Place(f, 0, OBJECT_ENTRANCE, 0);
+  Place(f, 1, OBJECT_ESCAPE, 27);
+  Place(f, 2, OBJECT_ESCAPE, 2);
+  Stage_Check c = Check_Stage(f);
+  ASSERT_TRUE(c.Ok()) << c.Fault;
+  EXPECT_EQ(c.Route, (std::vector<int>{2}));
+  EXPECT_FLOAT_EQ(c.Clear_Time, kSwipeSeconds + 2 / kCellsPerSecond);
+  EXPECT_EQ(c.Steps, 2);
+}
+
 TEST(Stage_Check_Test, HeaderLimitsOfPlay) {
   Stage_File f = Draw(Corridor(3));
   Place(f, 0, OBJECT_ENTRANCE, 0);

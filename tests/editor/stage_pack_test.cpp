@@ -40,10 +40,10 @@ TEST_F(Stage_Pack_Test, EveryStageReadsMeetsThePlayLimitsAndIsCleared) {
     Stage_Check c = Check_Stage(f);
     EXPECT_TRUE(c.Ok()) << c.Fault;
     EXPECT_GE(h.Time, c.Clear_Time);
-    // The measure's search of the same runs finds a way at least as quick.
+    // The measure searches the same runs: the same quickest clear.
     Stage_Measure m = Measure_Stage(f);
     EXPECT_TRUE(m.Ok()) << m.Fault;
-    EXPECT_LE(m.Clear_Time, c.Clear_Time + 1e-3f);
+    EXPECT_NEAR(m.Clear_Time, c.Clear_Time, 1e-3f);
     EXPECT_LE(m.Reachable_Cells, c.Reachable_Cells);  // nothing past an escape is walked
     if (h.Rotation != 0) {
       EXPECT_EQ(c.Moves + c.Warps, 0);
