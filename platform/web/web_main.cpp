@@ -25,6 +25,7 @@
 #include "engine/sdl/sdl_services.h"
 #include "engine/transition.h"
 #include "engine/web/web_services.h"
+#include "editor/install_editor.h"
 #include "maze/install_stage.h"
 #include "maze/popup_result.h"
 #include "maze/scene_stage.h"
@@ -328,6 +329,8 @@ int main(int argc, char** argv) {
     Civil_Date date;
     Parse_Date(options.dailyDate, date);
     Open_Daily_At_Start(date);
+  } else if (std::string fault; !options.stageCode.empty()) {
+    Open_Stage_Code_At_Start(options.stageCode, std::string(kSaves) + "/Code", false, fault);
   } else if (options.stage > 0) {
     Open_Stage_At_Start(options.stage);
   }
