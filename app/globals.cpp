@@ -122,10 +122,13 @@ void _G::Load_AD() { Read_Int_File("root_S.txt", No_Ad, false); }
 
 void _G::Save_AD() { Write_Int_File("root_S.txt", No_Ad); }
 
-void _G::Set_UUID(const char* text) {
+bool _G::Set_UUID(const char* text) {
   std::memset(UUID, 0, sizeof UUID);
   if (text) std::strncpy(UUID, text, 12);
-  engine::writeFileAtomically(g_Get_File_Path("id.txt"), UUID, 13);
+  if (engine::writeFileAtomically(g_Get_File_Path("id.txt"), UUID, 13)) return true;
+  engine::log("===>> Set_UUID : \"id.txt\" could not be written; the id is not kept");
+  std::memset(UUID, 0, sizeof UUID);
+  return false;
 }
 
 const char* _G::Get_UUID() {

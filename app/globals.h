@@ -81,7 +81,8 @@ class _G {
   void Google_Cloud_Date_Load();
   void Load_AD();
   void Save_AD();
-  void Set_UUID(const char* text);
+  // False (and a log line) when "id.txt" could not be written; the id is then not kept.
+  bool Set_UUID(const char* text);
   const char* Get_UUID();
   void Set_Bit(uint8_t& byte, int bit, int value) const;
   int Get_Bit(uint8_t byte, int bit) const;

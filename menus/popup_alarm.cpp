@@ -25,7 +25,7 @@ constexpr float kSpinSeconds = 3;
 const Alarm_Type_Info kAlarmTypes[kAlarmTypeCount] = {
     {110, Alarm_Buttons::Yes, Alarm_Follow::Next_Type},      // 0: a customer-service answer arrived
     {111, Alarm_Buttons::Yes, Alarm_Follow::None},           // 1: nothing granted
-    {kAlarmGoldText, Alarm_Buttons::Yes, Alarm_Follow::None},  // 2: the grant, credited as shown
+    {kAlarmGoldText, Alarm_Buttons::Yes, Alarm_Follow::None},  // 2: the grant (already credited)
     {119, Alarm_Buttons::Yes, Alarm_Follow::None},           // 3: sign in first
     {121, Alarm_Buttons::Yes, Alarm_Follow::None},           // 4: cloud save done
     {122, Alarm_Buttons::Yes, Alarm_Follow::None},           // 5: cloud save failed
@@ -123,17 +123,11 @@ void Popup_Alarm::Set_Type(int type, int next) {
   }
   if (info.Text == kAlarmGoldText) {
     Message->setString(std::to_string(Gold));
-    Credit_Gold();
+    // Shown once: a second type 2 in the same screen (a grant without an amount) shows 0.
+    Gold = 0;
   } else {
     Message->setString(G.Text.Get_Text(info.Text));
   }
-}
-
-void Popup_Alarm::Credit_Gold() {
-  G.Info.Add_Jewel(Gold);
-  G.Info.Save();
-  // Credited once: a second type 2 in the same screen shows and credits nothing.
-  Gold = 0;
 }
 
 void Popup_Alarm::Set_Visible(bool visible) {

@@ -2,8 +2,8 @@
 //
 // Popup_Alarm shows one of twelve fixed messages (its type) with its buttons;
 // Yes may lead on: type 0 opens the type it was given as next (the two-step
-// customer-service result), type 2 credits the granted jewels as it is shown,
-// type 7 starts a cloud load. Util_Alarm_Connect darkens the screen with a
+// customer-service result), type 2 shows the granted jewels (credited when the
+// answer arrived), type 7 starts a cloud load. Util_Alarm_Connect darkens the screen with a
 // spinning icon while the host works on a cloud save or load.
 //
 // Both add their nodes to their owner, lazily, and switch the owner's menu off
@@ -35,10 +35,11 @@ struct Alarm_Type_Info {
 
 constexpr int kAlarmTypeCount = 12;
 constexpr int kAlarmGoldText = -1;
-// The type that shows the granted amount and credits it.
+// The type that shows the granted amount.
 constexpr int kAlarmGold = 2;
 constexpr int kAlarmOffline = 6;
 constexpr int kAlarmCloudLoadQuestion = 7;
+constexpr int kAlarmError = 10;
 // Customer service cannot be asked at all: no server is set for this edition.
 constexpr int kAlarmNoService = 11;
 // What each type shows and what its Yes does, by type number.
@@ -53,6 +54,7 @@ class Popup_Alarm : public engine::Layer {
   // Does nothing before the first Set_Type.
   void Set_Visible(bool visible);
   bool Get_Visible() const;
+  // The amount type 2 shows next; it only tells, the grant is credited where its answer arrives.
   void Set_Gold(int amount) { Gold = amount; }
   int Get_Gold() const { return Gold; }
   int Get_Type() const { return Alarm_Type; }
@@ -80,7 +82,6 @@ class Popup_Alarm : public engine::Layer {
  private:
   void Build();
   void Set_Owner_Run(bool run);
-  void Credit_Gold();
 
   engine::LayerColor* Dim = nullptr;
   Scene_Option* Option_Owner = nullptr;

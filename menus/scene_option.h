@@ -74,7 +74,6 @@ class Scene_Option : public engine::Layer {
   void Show_Alarm(int type, int next = -1);
   void Show_Cloud_Date();
   void Show_Id();
-  void Apply_Grant(const std::string& item, int value);
   // Whether no popup or overlay holds the buttons off.
   bool Nothing_Open() const;
 

@@ -1,5 +1,6 @@
 // The option screen's customer-service exchange: the request, its completion
-// and what the answer does.
+// and what the screen tells of the answer. What the answer changes is applied
+// where it arrives (online/cs_grant.h), even when the screen has gone.
 #include <string>
 
 #include "app/globals.h"
@@ -10,7 +11,30 @@
 #include "menus/scene_option.h"
 #include "online/base64.h"
 #include "online/cs_exchange.h"
+#include "online/cs_grant.h"
 #include "online/online_setting.h"
+
+namespace {
+
+// No answer, or one that broke off (no connection, a timeout, a connection
+// closed mid-body, the size limit): the engine's response then carries no body.
+bool No_Answer(const engine::HttpResponse& response) { return response.transferFailed; }
+
+CS_Answer Read_Body(const engine::HttpResponse& response) {
+  std::string body(response.body.begin(), response.body.end());
+  return Read_CS_Answer(base64_decode(body));
+}
+
+// The screen that asked has gone: what the answer grants is kept all the same.
+void Apply_Without_Screen(const engine::HttpResponse& response) {
+  if (No_Answer(response)) {
+    engine::log("===>> Error:%ld  [%s]", response.statusCode, response.errorText.c_str());
+    return;
+  }
+  Apply_CS_Answer(Read_Body(response));
+}
+
+}  // namespace
 
 void Scene_Option::configReq() {
   Set_Run(false);
@@ -38,7 +62,9 @@ void Scene_Option::configReq() {
   std::weak_ptr<bool> alive = Alive;
   request.onComplete = [this, alive](const engine::HttpResponse& response) {
     if (alive.expired()) {
-      engine::log("===>> Scene_Option : a customer-service answer came after the screen closed; it is dropped");
+      engine::log("===>> Scene_Option : a customer-service answer came after the screen closed; what it grants is "
+                  "kept, nothing is shown");
+      Apply_Without_Screen(response);
       return;
     }
     onHttpReqCompleted(nullptr, &response);
@@ -49,9 +75,7 @@ void Scene_Option::configReq() {
 void Scene_Option::onHttpReqCompleted(engine::Node*, const engine::HttpResponse* response) {
   Set_Run(true);
   if (!response) return;
-  // No answer, or one that broke off (no connection, a timeout, a connection
-  // closed mid-body, the size limit): the engine's response then carries no body.
-  if (response->transferFailed) {
+  if (No_Answer(*response)) {
     engine::log("===>> Error:%ld  [%s]", response->statusCode, response->errorText.c_str());
     Show_Alarm(kAlarmOffline);
     return;
@@ -61,45 +85,20 @@ void Scene_Option::onHttpReqCompleted(engine::Node*, const engine::HttpResponse*
 }
 
 void Scene_Option::readJSON(const std::string& text) {
-  const CS_Answer answer = Read_CS_Answer(text);
-  if (!answer.Parsed || !answer.Has_Result) return;
-  switch (answer.Result) {
-    case kCsNewId:
-      if (answer.Has_Csid && !Is_Acceptable_Cs_Id(answer.Csid)) {
-        // A longer or unprintable id would be cut or garbled in "id.txt": the
-        // player would quote an id the server never issued. Keep none.
-        engine::log("===>> CS : refused an issued id of %zu bytes that is not 1-12 visible characters",
-                    answer.Csid.size());
-        return;
-      }
-      if (answer.Has_Csid) {
-        G.Set_UUID(answer.Csid.c_str());
-        Show_Id();
-      }
+  const CS_Outcome outcome = Apply_CS_Answer(Read_CS_Answer(text));
+  if (outcome.Id_Stored) Show_Id();
+  switch (outcome.Told) {
+    case CS_Told::Checked:
       Show_Alarm(0, 1);
       break;
-    case kCsOtherGame:
-    case kCsNothing:
-      Show_Alarm(0, 1);
-      break;
-    case kCsGrant:
-      if (answer.Has_Item) Apply_Grant(answer.Item, answer.Value);
+    case CS_Told::Granted:
+      Alarm.Set_Gold(outcome.Gold);
       Show_Alarm(0, kAlarmGold);
       break;
-    default:
-      engine::log("===>> CS : result %d is not known; nothing is shown", answer.Result);
+    case CS_Told::Failed:
+      Show_Alarm(kAlarmError);
       break;
-  }
-}
-
-void Scene_Option::Apply_Grant(const std::string& item, int value) {
-  if (item == "gold") {
-    Alarm.Set_Gold(value);
-  } else if (item == "noad") {
-    G.No_Ad = value < 1 ? 0 : 1;
-    if (G.No_Ad == 1) HideADMob();
-    G.Save_AD();
-  } else {
-    engine::log("===>> CS : item \"%s\" grants nothing", item.c_str());
+    case CS_Told::Nothing:
+      break;
   }
 }

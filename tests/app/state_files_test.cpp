@@ -67,6 +67,15 @@ TEST_F(StateFileTest, IdentifierIsTwelveCharactersAndAZero) {
   EXPECT_STREQ(G.Get_UUID(), "abc");
 }
 
+TEST_F(StateFileTest, SetUuidReportsAFailedWrite) {
+  EXPECT_TRUE(G.Set_UUID("FIRST"));
+  engine::setAtomicWriteFailureForTests(true);
+  EXPECT_FALSE(G.Set_UUID("SECOND"));
+  engine::setAtomicWriteFailureForTests(false);
+  EXPECT_EQ(Read_Bytes(Data_File("id.txt")), std::string("FIRST") + std::string(8, '\0'));
+  EXPECT_STREQ(G.Get_UUID(), "FIRST");
+}
+
 struct Short_State_Case {
   const char* file;
   std::string bytes;

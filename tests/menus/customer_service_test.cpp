@@ -8,6 +8,7 @@
 #include <string>
 #include <thread>
 
+#include "engine/atomic_file.h"
 #include "engine/event.h"
 #include "engine/http.h"
 #include "online/online_setting.h"
@@ -57,6 +58,24 @@ class CS_Test : public Option_Test {
   Popup_Alarm& Alarm() { return option_->Get_Popup_Alarm(); }
   std::string Stored_Id() { return Read_Data_File("id.txt"); }
   static std::string Id_File(const std::string& id) { return id + std::string(13 - id.size(), '\0'); }
+  int Saved_Jewels() {
+    const std::string bytes = Read_Data_File("Game.txt");
+    if (bytes.size() < 8) return -1;
+    uint32_t v = 0;
+    for (int i = 0; i < 4; ++i) v |= static_cast<uint32_t>(static_cast<uint8_t>(bytes[4 + i])) << (8 * i);
+    return static_cast<int>(v);
+  }
+  // Presses the button, leaves the screen with the back key before the answer
+  // comes, and runs frames until it has come.
+  void Ask_And_Leave() {
+    Press(Option_Button::Customer_Service);
+    engine_.key(engine::KeyCode::BACK);
+    auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (engine_.director().getHttpClient().pending() > 0 && std::chrono::steady_clock::now() < give_up) {
+      engine_.step();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  }
 
   Reference_Server server_;
 };
@@ -94,7 +113,10 @@ TEST_F(CS_Test, AGrantQueuedForTheIdIsCreditedOnceAndSaved) {
   Ask();
   ASSERT_TRUE(Alarm().Get_Visible());
   EXPECT_EQ(Alarm().Get_Next(), kAlarmGold);
-  EXPECT_EQ(G.Info.Get_Jewel(), 5);
+  // The server counts the grant delivered once it has answered: credited and
+  // saved then, before the player has read a thing.
+  EXPECT_EQ(G.Info.Get_Jewel(), 35);
+  EXPECT_EQ(Saved_Jewels(), 35);
   engine_.tap(Centre_Of(Alarm().Get_Yes()));
   engine_.step();
   EXPECT_EQ(Alarm().Get_Label()->getString(), "30");
@@ -313,23 +335,61 @@ TEST_F(CS_Test, WithoutAServerThePlayerIsToldTheServiceIsNotAvailable) {
   EXPECT_TRUE(Menu_Enabled());
 }
 
-TEST_F(CS_Test, AnAnswerAfterTheScreenHasGoneIsDropped) {
+// The player leaves while the answer is on its way: the grant the server has
+// already counted as delivered is credited and saved all the same.
+TEST_F(CS_Test, AGrantThatComesAfterTheScreenHasGoneIsCreditedAndSaved) {
   // The answer waits long enough for the screen to be replaced first.
   Serve(R"("cs_delay_ms": 300, "grants": [{"csid": "*", "item": "gold", "value": 30}])");
   Write_Data_File("id.txt", Id_File("U000003"));
   G.Info.Set_Jewel(5);
   LogCapture log;
   Open();
-  Press(Option_Button::Customer_Service);
-  engine_.key(engine::KeyCode::BACK);
-  auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (engine_.director().getHttpClient().pending() > 0 && std::chrono::steady_clock::now() < give_up) {
-    engine_.step();
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
+  Ask_And_Leave();
   EXPECT_STREQ(Running_Name(), "Tower");
   EXPECT_GT(log.countContaining("after the screen closed"), 0) << log.all();
-  EXPECT_EQ(G.Info.Get_Jewel(), 5);
+  EXPECT_EQ(G.Info.Get_Jewel(), 35);
+  EXPECT_EQ(Saved_Jewels(), 35);
+
+  // Asked again on the next visit, nothing more waits for the id.
+  Open();
+  Ask();
+  EXPECT_EQ(Alarm().Get_Next(), 1);
+  EXPECT_EQ(G.Info.Get_Jewel(), 35);
+}
+
+TEST_F(CS_Test, AnIdIssuedAfterTheScreenHasGoneIsKept) {
+  Serve(R"("cs_delay_ms": 300)");
+  Open();
+  Ask_And_Leave();
+  EXPECT_STREQ(Running_Name(), "Tower");
+  EXPECT_EQ(Stored_Id(), Id_File("U000001"));
+  Open();
+  EXPECT_EQ(option_->Get_Id_Label()->getString(), "User ID(U000001)");
+}
+
+// "id.txt" cannot be written: the screen does not say the check is complete
+// but that something went wrong, and keeps no id.
+TEST_F(CS_Test, AnIssuedIdThatCannotBeStoredIsToldAsAnError) {
+  Serve("");
+  LogCapture log;
+  Open();
+  engine::setAtomicWriteFailureForTests(true);
+  Ask();
+  engine::setAtomicWriteFailureForTests(false);
+  ASSERT_TRUE(Alarm().Get_Visible());
+  EXPECT_EQ(Alarm().Get_Type(), kAlarmError);
+  EXPECT_EQ(Alarm().Get_Label()->getString(), G.Text.Get_Text(127));
+  EXPECT_EQ(Stored_Id(), "");
+  EXPECT_EQ(option_->Get_Id_Label()->getString(), "");
+  EXPECT_GT(log.countContaining("\"id.txt\" could not be written"), 0) << log.all();
+  Alarm().Callback_Ok(nullptr);
+  EXPECT_TRUE(Menu_Enabled());
+
+  // The next exchange asks for an id again and keeps it.
+  Ask();
+  EXPECT_EQ(server_.Requests()[1].substr(3), std::string("{\"gid\":\"") + kGameId + "\", \"csid\":\"\"}");
+  EXPECT_EQ(Alarm().Get_Type(), 0);
+  EXPECT_EQ(Stored_Id(), Id_File("U000002"));
 }
 
 }  // namespace

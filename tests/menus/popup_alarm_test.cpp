@@ -1,8 +1,7 @@
-// The alarm popup's eleven types, the two-step grant credited once, and the
+// The alarm popup's eleven types, the two-step grant told once, and the
 // connecting overlay.
 #include <gtest/gtest.h>
 
-#include <climits>
 #include <string>
 
 #include "engine/event.h"
@@ -66,48 +65,29 @@ TEST_F(Alarm_Test, TheQuestionsYesAndNoSitSideBySide) {
   EXPECT_FALSE(Alarm().Get_No()->isVisible()) << "the next type lays its buttons out afresh";
 }
 
-struct Gold_Case {
-  const char* name;
-  int jewels;
-  int gold;
-  int jewels_after;
-};
-
-class Alarm_Gold_Test : public Alarm_Test, public ::testing::WithParamInterface<Gold_Case> {};
-
-TEST_P(Alarm_Gold_Test, YesOfTypeZeroCreditsTheGrantOnceAndSavesIt) {
-  const Gold_Case& c = GetParam();
-  G.Info.Set_Jewel(c.jewels);
+// The grant was credited when its answer arrived (online/cs_grant.h): the
+// popup only tells the amount, once.
+TEST_F(Alarm_Test, TypeTwoShowsTheGrantedAmountOnceAndCreditsNothing) {
+  G.Info.Set_Jewel(10);
   Open();
-  Alarm().Set_Gold(c.gold);
+  Alarm().Set_Gold(250);
   Show(0, kAlarmGold);
-  EXPECT_EQ(G.Info.Get_Jewel(), c.jewels) << "nothing is credited before the amount is shown";
   engine_.tap(Centre_Of(Alarm().Get_Yes()));
   engine_.step();
   ASSERT_TRUE(Alarm().Get_Visible());
   EXPECT_EQ(Alarm().Get_Type(), kAlarmGold);
-  EXPECT_EQ(Alarm().Get_Label()->getString(), std::to_string(c.gold));
-  EXPECT_EQ(G.Info.Get_Jewel(), c.jewels_after);
-  G.Info.Set_Jewel(-99);
-  G.Info.Load();
-  EXPECT_EQ(G.Info.Get_Jewel(), c.jewels_after) << "saved";
+  EXPECT_EQ(Alarm().Get_Label()->getString(), "250");
+  EXPECT_EQ(G.Info.Get_Jewel(), 10);
+  EXPECT_EQ(Read_Data_File("Game.txt"), "") << "nothing to save";
 
-  // A second grant step without an amount shows 0 and credits nothing.
+  // A second grant step without an amount shows 0.
   engine_.tap(Centre_Of(Alarm().Get_Yes()));
   engine_.step();
   Show(0, kAlarmGold);
   Alarm().Callback_Yes(nullptr);
   EXPECT_EQ(Alarm().Get_Label()->getString(), "0");
-  EXPECT_EQ(G.Info.Get_Jewel(), c.jewels_after);
+  EXPECT_EQ(G.Info.Get_Jewel(), 10);
 }
-
-INSTANTIATE_TEST_SUITE_P(Grants, Alarm_Gold_Test,
-                         ::testing::Values(Gold_Case{"Ordinary", 10, 250, 260},
-                                           Gold_Case{"NegativeWithinTheCount", 10, -4, 6},
-                                           Gold_Case{"NegativeBeyondTheCountLeavesZero", 3, -10, 0},
-                                           Gold_Case{"HugeGrantStaysPositive", 5, INT_MAX, kJewelCap},
-                                           Gold_Case{"MostNegativeGrantLeavesZero", 5, INT_MIN, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Alarm_Test, TypeZerosYesOpensTypeOneOrNothingElse) {
   Open();
@@ -129,7 +109,7 @@ TEST_F(Alarm_Test, TheBackKeyOnAWaitingGrantGoesOnToTheGrant) {
   Show(0, kAlarmGold);
   engine_.key(engine::KeyCode::BACK);
   EXPECT_EQ(Alarm().Get_Type(), kAlarmGold);
-  EXPECT_EQ(G.Info.Get_Jewel(), 31);
+  EXPECT_EQ(Alarm().Get_Label()->getString(), "30");
   engine_.key(engine::KeyCode::BACK);
   EXPECT_FALSE(Alarm().Get_Visible());
   EXPECT_EQ(made_["Tower"], 0) << "the key closed the popups, it did not leave";
