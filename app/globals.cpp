@@ -64,6 +64,7 @@ void _G::Reset() {
   Purchase_Jewels = 0;
   Purchase_Serial = 0;
   Purchase_Result = -1;
+  Purchase_Overdue.clear();
   std::memset(Cloud_Date, 0, sizeof Cloud_Date);
   Cloud_Date_Received = 0;
   Cloud_Save_Result = -1;

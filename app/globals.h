@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "app/zk_text.h"
 #include "engine/types.h"
@@ -18,6 +19,12 @@ namespace engine {
 class Director;
 }
 class Scene_Stage;
+
+// A purchase asked of the host: the shop's slot and the jewels it credits.
+struct Purchase_Request {
+  int Slot = -1;
+  int Jewels = 0;
+};
 
 class _G {
  public:
@@ -58,6 +65,8 @@ class _G {
   int Purchase_Jewels = 0;   // credited on success
   int Purchase_Serial = 0;   // counts settled purchases, so that shops see each answer once
   int Purchase_Result = -1;  // the last settled purchase's answer
+  // Purchases that waited too long for the host, oldest first, each still credited by a late success.
+  std::vector<Purchase_Request> Purchase_Overdue;
   char Cloud_Date[128];                              // host (set on the frame thread)
   std::atomic<int> Cloud_Date_Received{0};          // host
   std::atomic<int> Cloud_Save_Result{-1};           // host

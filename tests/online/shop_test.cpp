@@ -8,6 +8,7 @@
 
 #include "engine/sprite.h"
 #include "online/popup_shop.h"
+#include "online/purchase.h"
 #include "tests/maze/screen_fixture.h"
 #include "tests/support/log_capture.h"
 
@@ -202,6 +203,88 @@ TEST_F(ShopInStageTest, AnAnswerAfterTheShopsScreenWasLeftIsCreditedOnceAndFrees
   EXPECT_TRUE(next->Get_Visible());
   h.Tap(next->Get_Offer(0));
   EXPECT_EQ(h.host->Count("purchaseIAB"), 2);
+}
+
+// Seconds of the game's time, one a frame: what a purchase's wait counts.
+int Wait_Until_Free(Screen_Harness& h, Popup_Shop* shop, int most) {
+  int seconds = 0;
+  while (shop->Get_Buy_Index() >= 0 && seconds < most) {
+    h.headless.clock().advanceSeconds(1);
+    h.Step();
+    ++seconds;
+  }
+  return seconds;
+}
+
+// The host never answers: after the bounded wait the purchase fails with the
+// failure toast and the shops take presses again. Its late success is still
+// credited, once, and the purchase asked after it is settled by the next answer.
+TEST_F(ShopInStageTest, APurchaseTheHostLeavesUnansweredFailsAfterTheWaitAndALateSuccessIsCreditedOnce) {
+  const std::string failed = std::string("MessageShow(") + G.Text.Get_Text(127) + ")";
+  const std::string thanks = std::string("MessageShow(") + G.Text.Get_Text(101) + ")";
+  Open_Shop();
+  LogCapture logs;
+  h.Tap(shop->Get_Offer(1));  // 55 jewels
+  // The game in the background for ten minutes (the store's screen in front): that time does not count.
+  h.headless.clock().advanceSeconds(600);
+  h.Step();
+  EXPECT_EQ(shop->Get_Buy_Index(), 1);
+  const int waited = Wait_Until_Free(h, shop, 120);
+  EXPECT_GE(waited, static_cast<int>(kPurchaseWaitSeconds) - 2);
+  EXPECT_LE(waited, static_cast<int>(kPurchaseWaitSeconds) + 1);
+  EXPECT_EQ(shop->Get_Buy_Index(), -1);
+  EXPECT_EQ(h.host->Count(failed), 1);
+  EXPECT_EQ(G.Info.Get_Jewel(), 10);
+  EXPECT_EQ(logs.countContaining("counts as failed until a late answer"), 1) << logs.all();
+
+  h.Tap(shop->Get_Offer(0));  // 5 jewels: the shops are free again
+  EXPECT_EQ(h.host->Count("purchaseIAB"), 2);
+  InAppBillingResult(1);  // the first purchase, late
+  h.Step();
+  EXPECT_EQ(G.Info.Get_Jewel(), 65);
+  EXPECT_EQ(h.Saved().Get_Jewel(), 65);
+  EXPECT_EQ(h.host->Count(thanks), 1);
+  InAppBillingResult(1);  // the second
+  h.Step();
+  EXPECT_EQ(G.Info.Get_Jewel(), 70);
+  InAppBillingResult(1);  // a repeat: nothing is in flight or overdue
+  h.Step();
+  EXPECT_EQ(G.Info.Get_Jewel(), 70);
+  EXPECT_EQ(h.host->Count(thanks), 2);
+}
+
+TEST_F(ShopInStageTest, ALateFailureOfAnOverduePurchaseChangesNothing) {
+  Open_Shop();
+  h.Tap(shop->Get_Offer(2));
+  Wait_Until_Free(h, shop, 120);
+  ASSERT_EQ(shop->Get_Buy_Index(), -1);
+  const int toasts = h.host->Count("MessageShow");
+  InAppBillingResult(2);
+  h.Step();
+  EXPECT_EQ(G.Info.Get_Jewel(), 10);
+  EXPECT_EQ(h.host->Count("MessageShow"), toasts) << "the player was told already";
+  InAppBillingResult(1);  // nothing waits any more
+  h.Step();
+  EXPECT_EQ(G.Info.Get_Jewel(), 10);
+}
+
+// An answer within the wait: no failure is told.
+TEST_F(ShopInStageTest, AnAnswerJustWithinTheWaitIsAnOrdinaryAnswer) {
+  Open_Shop();
+  h.Tap(shop->Get_Offer(0));
+  for (int i = 0; i < static_cast<int>(kPurchaseWaitSeconds) - 5; ++i) {
+    h.headless.clock().advanceSeconds(1);
+    h.Step();
+  }
+  InAppBillingResult(1);
+  h.Step();
+  EXPECT_EQ(G.Info.Get_Jewel(), 15);
+  for (int i = 0; i < 70; ++i) {
+    h.headless.clock().advanceSeconds(1);
+    h.Step();
+  }
+  EXPECT_EQ(G.Info.Get_Jewel(), 15);
+  EXPECT_FALSE(h.host->Called(std::string("MessageShow(") + G.Text.Get_Text(127) + ")"));
 }
 
 // An owner that is not the stage scene: reached through its node and its switch.
