@@ -5,8 +5,8 @@
 //
 // A host answers asynchronously through the callbacks of host/host_callbacks.h.
 // Implementations: Host_Stub (every method "not available"), Desktop_Host (a
-// sandbox of the phone services), Jni_Host (the real host over JNI) and
-// Recording_Host (tests).
+// sandbox of the phone services), Browser_Host (what a browser tab has),
+// Jni_Host (the real host over JNI) and Recording_Host (tests).
 #pragma once
 
 #include <cstddef>
@@ -20,6 +20,20 @@ constexpr int kHostDefaultSigned = 0;
 constexpr const char* kHostDefaultCountry = "";
 constexpr const char* kHostDefaultVersion = "0.0";
 constexpr const char* kHostDefaultPlatform = "android";
+
+// What a host may lack altogether (a browser has no store and no game service). A screen
+// leaves out, or shows as not available, the buttons of a service its host does not offer.
+enum class Host_Service {
+  Purchases,
+  Rewarded_Video,
+  Sign_In,
+  Cloud_Save,
+  Leaderboard,
+  Achievements,
+  More_Games,
+  Store_Review,
+  Quit,  // the game may end itself (a browser tab is closed by the browser)
+};
 
 class Host {
  public:
@@ -78,7 +92,10 @@ class Host {
   virtual bool IsOnline() = 0;
   virtual void setConfigJSONOnJAVA(const std::string& json) = 0;
   virtual std::string getVersionStr() = 0;
+
+  // Whether the host offers `service` at all; a phone's host offers every one.
+  virtual bool Offers(Host_Service /*service*/) { return true; }
   // The platform the version label names, in lower case: "android" for the
-  // phone's host, the operating system's name on the desktop.
+  // phone's host, the operating system's name on the desktop, "web" in a browser.
   virtual std::string Platform_Name() { return kHostDefaultPlatform; }
 };

@@ -88,3 +88,4 @@ bool isOnlineJNI() { return Get_Host().IsOnline(); }
 void setConfigJSONOnJAVAJNI(const char* text) { Get_Host().setConfigJSONOnJAVA(Text(text)); }
 std::string getVersionStrJNI() { return Get_Host().getVersionStr(); }
 std::string Platform_Name() { return Get_Host().Platform_Name(); }
+bool Host_Offers(Host_Service service) { return Get_Host().Offers(service); }

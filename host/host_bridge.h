@@ -75,3 +75,5 @@ void setConfigJSONOnJAVAJNI(const char* text);
 std::string getVersionStrJNI();
 // The platform's name for the version label ("android", "linux").
 std::string Platform_Name();
+// Whether the host offers a service (host/host.h); a screen leaves out what it does not.
+bool Host_Offers(Host_Service service);

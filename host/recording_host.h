@@ -4,6 +4,7 @@
 // plays the host's answers through host/host_callbacks.h.
 #pragma once
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,8 @@ class Recording_Host : public Host {
   bool Video_Ready = true;
   std::string Version = "1.0";
   std::vector<std::string> Prices;  // the store's price of each slot; none by default
+  std::set<Host_Service> Not_Offered;  // every service is offered by default
+  std::string Platform = kHostDefaultPlatform;
 
   // Calls in order, and the bytes of the last cloud save.
   std::vector<std::string> Calls;
@@ -91,6 +94,8 @@ class Recording_Host : public Host {
     Record("getVersionStr");
     return Version;
   }
+  bool Offers(Host_Service service) override { return Not_Offered.count(service) == 0; }
+  std::string Platform_Name() override { return Platform; }
 
  private:
   void Record(const std::string& method, const std::vector<std::string>& arguments = {});

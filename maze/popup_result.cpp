@@ -13,6 +13,7 @@
 #include "engine/log.h"
 #include "engine/menu.h"
 #include "engine/sprite.h"
+#include "host/host_bridge.h"
 #include "maze/daily_play.h"
 #include "maze/scene_stage.h"
 
@@ -206,7 +207,8 @@ void Popup_Result::Callback_Restart(engine::Node*) {
 void Popup_Result::Callback_Continue(engine::Node*) {
   if (Leaving) return;
   G.Sound_Play("SOUND_BUTTON.wav");
-  if (Played_Stage > 14 && G.Info.Get_Review() == 0) {
+  // Where there is no store to rate the game in (a browser), nothing is asked.
+  if (Played_Stage > 14 && G.Info.Get_Review() == 0 && Host_Offers(Host_Service::Store_Review)) {
     // Asked once for the record, whatever the answer; continue then goes on normally.
     Set_Run(false);
     Review.Set_Visible(true);

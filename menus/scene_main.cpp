@@ -92,7 +92,7 @@ bool Scene_Main::init() {
   if (Tower_Shop_Factory()) Shop = Tower_Shop_Factory()(this);
   schedule([this](float dt) { updateTime_Process(dt); }, "updateTime_Process");
 
-  if (G.Get_GooglePlay_Auto_LogIn() == 0) {
+  if (Host_Offers(Host_Service::Sign_In) && G.Get_GooglePlay_Auto_LogIn() == 0) {
     G.Set_GooglePlay_Auto_LogIn(1);
     Google_AutoLogIn();
   }
@@ -149,7 +149,8 @@ void Scene_Main::Build_Top_Bar() {
     Daily_Button->setVisible(false);
     Daily_Button->setEnabled(false);
   }
-  if (!isMediatedVideoAdReadyJNI()) {
+  Video_Offered = Host_Offers(Host_Service::Rewarded_Video);
+  if (!Video_Offered || !isMediatedVideoAdReadyJNI()) {
     Video_Button->setVisible(false);
     Video_Button->setEnabled(false);
   }
@@ -171,24 +172,32 @@ void Scene_Main::Build_Bottom_Bar() {
     const char* picture;
     const char* icon;
     void (Scene_Main::*action)(engine::Node*);
+    bool shown;
   };
+  // A host without the service behind a button (a browser has no leaderboard) leaves the
+  // button out; the others close up, centred.
   const Button_Def defs[] = {
-      {"btn_blue.png", "icon_option.png", &Scene_Main::Callback_Option},
-      {"btn_blue.png", "icon_rank.png", &Scene_Main::Callback_Rank},
-      {"btn_blue.png", "icon_achive.png", &Scene_Main::Callback_Achievement},
-      {"btn_blue.png", "icon_share.png", &Scene_Main::Callback_Share},
-      {"btn_moregame.png", nullptr, &Scene_Main::Callback_MoreGame},
+      {"btn_blue.png", "icon_option.png", &Scene_Main::Callback_Option, true},
+      {"btn_blue.png", "icon_rank.png", &Scene_Main::Callback_Rank, Host_Offers(Host_Service::Leaderboard)},
+      {"btn_blue.png", "icon_achive.png", &Scene_Main::Callback_Achievement, Host_Offers(Host_Service::Achievements)},
+      {"btn_blue.png", "icon_share.png", &Scene_Main::Callback_Share, true},
+      {"btn_moregame.png", nullptr, &Scene_Main::Callback_MoreGame, Host_Offers(Host_Service::More_Games)},
   };
+  int count = 0;
+  for (const Button_Def& def : defs) count += def.shown ? 1 : 0;
   float w = 0, x0 = 0;
-  for (int k = 0; k < 5; ++k) {
-    auto action = defs[k].action;
-    auto item = Make_Picture_Button(defs[k].picture, defs[k].icon, [this, action](engine::Node* s) { (this->*action)(s); });
+  int k = 0;
+  for (const Button_Def& def : defs) {
+    if (!def.shown) continue;
+    auto action = def.action;
+    auto item = Make_Picture_Button(def.picture, def.icon, [this, action](engine::Node* s) { (this->*action)(s); });
     if (k == 0) {
       w = item->getContentSize().width;
-      x0 = bw / 2 - (5 * w + 4 * kButtonGap) / 2 + w / 2;
+      x0 = bw / 2 - (count * w + (count - 1) * kButtonGap) / 2 + w / 2;
     }
     item->setPosition(x0 + k * (w + kButtonGap), bh / 2);
     Bottom_Menu->addItem(std::move(item));
+    ++k;
   }
 }
 
@@ -467,8 +476,11 @@ void Scene_Main::Key_Pressed(engine::KeyCode key) {
 
 void Scene_Main::Key_Released(engine::KeyCode key) {
   if (key != engine::KeyCode::BACK || Leaving) return;
+  const bool shop_open = Shop && Shop->Get_Visible();
+  // Where the game cannot end itself (a browser tab), there is no quit question to ask.
+  if (!shop_open && !Host_Offers(Host_Service::Quit)) return;
   G.Sound_Play("SOUND_BUTTON.wav");
-  if (Shop && Shop->Get_Visible()) {
+  if (shop_open) {
     Shop->Set_Visible(false);
     return;
   }
@@ -506,7 +518,7 @@ void Scene_Main::Video_Process(float dt) {
     Start_Video_Pulse();
     return;
   }
-  if (Video_Button->isVisible()) return;
+  if (!Video_Offered || Video_Button->isVisible()) return;
   Video_Poll_Timer += dt;
   if (Video_Poll_Timer < 0) return;
   Video_Poll_Timer = -kVideoPollEvery;

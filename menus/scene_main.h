@@ -144,6 +144,7 @@ class Scene_Main : public engine::Layer {
   engine::MenuItemSprite* Daily_Button = nullptr;
   Popup_Daily Daily;
   float Video_Poll_Timer = -kVideoPollEvery;
+  bool Video_Offered = true;  // the host has rewarded videos at all
   int Pressed_Door = 0;
   bool Run = false;
   std::unique_ptr<Tower_Shop> Shop;

@@ -111,6 +111,16 @@ bool Scene_Option::init() {
       item->setPosition(specs[i].x, specs[i].y);
     Buttons[i] = menu->addItem(std::move(item));
   }
+  // A host without a game service or a cloud (a browser, whose saves stay in its own storage)
+  // leaves those buttons out; customer service then stands alone in the middle of its row.
+  const bool sign_offered = Host_Offers(Host_Service::Sign_In);
+  const bool cloud_offered = Host_Offers(Host_Service::Cloud_Save);
+  for (Option_Button b : {Option_Button::Sign, Option_Button::Cloud_Save, Option_Button::Cloud_Load}) {
+    const bool offered = b == Option_Button::Sign ? sign_offered : cloud_offered;
+    Buttons[static_cast<int>(b)]->setVisible(offered);
+    Buttons[static_cast<int>(b)]->setEnabled(offered);
+  }
+  if (!sign_offered) Buttons[static_cast<int>(Option_Button::Customer_Service)]->setPosition(cx, H * 0.55f);
   Sound_Icon = icons[static_cast<int>(Option_Button::Sound)];
   Sign_Icon = icons[static_cast<int>(Option_Button::Sign)];
   Menu = addChild(std::move(menu));
@@ -125,7 +135,7 @@ bool Scene_Option::init() {
   Cloud_Label = addChild(std::move(cloud));
   Show_Cloud_Date();
   // No snapshot yet: the date is the placeholder (or, before the record was loaded, empty).
-  Cloud_Label->setVisible(G.Cloud_Date[0] != 0 && std::strcmp(G.Cloud_Date, kNoCloudDate) != 0);
+  Cloud_Label->setVisible(cloud_offered && G.Cloud_Date[0] != 0 && std::strcmp(G.Cloud_Date, kNoCloudDate) != 0);
 
   Alarm.Init_Popup_Alarm(this, nullptr);
   Alarm_Connect.Init_Util_Alarm_Connect(this, nullptr);
@@ -133,7 +143,7 @@ bool Scene_Option::init() {
   // Its lower right corner mirrors the back button's lower left corner.
   engine::MenuItemSprite* back = Buttons[static_cast<int>(Option_Button::Back)];
   const engine::Rect box = back->getBoundingBox();
-  // The platform the game runs on: "android ver 1.0" on a phone, "linux ver 1.0" on the desktop.
+  // The platform the game runs on: "android ver 1.0" on a phone, "linux ver 1.0" on the desktop, "web ver 1.0" in a browser.
   std::string version = Platform_Name() + " ver " + getVersionStrJNI();
   auto label = Cream_Label(version, 24);
   label->setAnchorPoint({1, 0});

@@ -20,6 +20,9 @@ constexpr float kSlideSeconds = 0.2f;
 constexpr engine::Color4B kShopTextColor{38, 31, 37, 255};
 constexpr engine::Color4B kWhite{255, 255, 255, 255};
 constexpr engine::Color4B kYellow{255, 255, 0, 255};
+// Offers a host cannot sell stay in view, dimmed, under a line saying so.
+constexpr uint8_t kUnavailableOpacity = 110;
+constexpr int kNotAvailableText = 129;
 
 
 std::unique_ptr<engine::Label> Shop_Label(const std::string& text, float size, const engine::Color4B& color) {
@@ -142,10 +145,20 @@ void Popup_Shop::Build() {
     Offers[i] = menu->addItem(std::move(offer));
   }
   Menu_ = Panel->addChild(std::move(menu));
+
+  auto notice = engine::Label::createWithSystemFont(std::string(), "Arial", 26, engine::Size(),
+                                                    engine::TextHAlignment::CENTER);
+  notice->setTextColor(kShopTextColor);
+  notice->setPosition(pw * 0.5f, ph * 0.08f);
+  Notice_Label = Panel->addChild(std::move(notice));
 }
 
-// The store's price on the offer when the host knows it, else the word "buy".
+bool Popup_Shop::Purchases_Offered() const { return Host_Offers(Host_Service::Purchases); }
+
+// The store's price on the offer when the host knows it, else the word "buy"; nothing
+// where the host sells nothing.
 std::string Popup_Shop::Buy_Text(int slot) const {
+  if (!Purchases_Offered()) return std::string();
   std::string price = InAppPrice(slot);
   return price.empty() ? std::string(G.Text.Get_Text(25)) : price;
 }
@@ -154,8 +167,16 @@ std::string Popup_Shop::Buy_Text(int slot) const {
 void Popup_Shop::Update_Texts() {
   if (Title_Label) Title_Label->setString(G.Text.Get_Text(26));
   Update_Jewel_Label();
+  const bool offered = Purchases_Offered();
+  if (Notice_Label) {
+    Notice_Label->setString(offered ? std::string() : std::string(G.Text.Get_Text(kNotAvailableText)));
+    Notice_Label->setVisible(!offered);
+  }
   for (int i = 0; i < kShopSlots; ++i) {
     if (!Offers[i]) continue;
+    Offers[i]->setEnabled(offered);
+    Offers[i]->setCascadeOpacityEnabled(true);
+    Offers[i]->setOpacity(offered ? 255 : kUnavailableOpacity);
     if (auto* bonus = dynamic_cast<engine::Label*>(Offers[i]->getChildByTag(kShopBonusTag)))
       bonus->setString(Format_Text(27, Slots[i].Bonus));
     if (auto* buy = dynamic_cast<engine::Label*>(Offers[i]->getChildByTag(kShopBuyTag)))
@@ -183,6 +204,10 @@ void Popup_Shop::Callback_Btn(engine::Node* sender) {
   const int i = sender ? sender->getTag() : -1;
   engine::log("===>> 구입 : [%d]", i);
   if (i < 0 || i >= kShopSlots) return;
+  if (!Purchases_Offered()) {
+    engine::log("===>> Popup_Shop : this host sells nothing; offer %d is not bought", i);
+    return;
+  }
   if (Purchase_Start(i, Slots[i].Jewel)) Waiting_Logged = false;
 }
 

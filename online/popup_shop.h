@@ -1,4 +1,5 @@
-// The jewel shop: four offers bought through the host's in-app purchase. The
+// The jewel shop: four offers bought through the host's in-app purchase (shown, dimmed
+// and not for sale, under a line saying so, where the host has no store). The
 // owner screen (the tower or the stage scene) runs Process every frame,
 // open or not, so that an answer that comes after the shop closed still
 // credits the jewels.
@@ -62,9 +63,12 @@ class Popup_Shop : public engine::Layer {
   engine::Label* Get_Jewel_Label() const { return Jewel_Label; }
   engine::MenuItemSprite* Get_Offer(int index) const { return Offers[index & 3]; }
   engine::Node* Get_Root() const { return Root; }
+  // The line saying that the host sells nothing; hidden where it does.
+  engine::Label* Get_Notice_Label() const { return Notice_Label; }
 
  private:
   std::string Buy_Text(int slot) const;
+  bool Purchases_Offered() const;
   void Build();
   void Set_Owner_Run(bool run);
   void Update_Jewel_Label();
@@ -81,6 +85,7 @@ class Popup_Shop : public engine::Layer {
   engine::Label* Jewel_Label = nullptr;
   int Seen_Purchases = 0;  // settled purchases already shown
   engine::Label* Title_Label = nullptr;
+  engine::Label* Notice_Label = nullptr;
   engine::MenuItemSprite* Offers[kShopSlots] = {nullptr, nullptr, nullptr, nullptr};
   // Open from Set_Visible(true) to Set_Visible(false); the root stays up while it slides out.
   bool Open = false;

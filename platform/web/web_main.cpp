@@ -32,6 +32,7 @@
 #include "menus/install_menus.h"
 #include "menus/scene_main.h"
 #include "online/online_setting.h"
+#include "menus/tower_shop.h"
 #include "online/popup_shop_tower.h"
 #include "options.h"
 #include "web_host.h"
@@ -196,6 +197,18 @@ bool Input_Live() {
   return true;
 }
 
+// The tower with no shop open: the back key has nothing to close there, and no quit
+// question is asked in a browser.
+bool Tower_Idle() {
+  if (G.Current_Stage_Scene) return false;
+  engine::Scene* scene = g_game->director->getRunningScene();
+  if (!scene || dynamic_cast<engine::TransitionScene*>(scene)) return false;
+  for (engine::Node* child : scene->getChildren()) {
+    if (auto* tower = dynamic_cast<Scene_Main*>(child)) return !(tower->Get_Shop() && tower->Get_Shop()->Get_Visible());
+  }
+  return false;
+}
+
 // The game's state for the page as a JSON object (see maze_web_status).
 std::string Status_Json() {
   std::string screen = g_game ? g_game->screen : "starting";
@@ -268,6 +281,21 @@ EMSCRIPTEN_KEEPALIVE const char* maze_web_status() {
   return last.c_str();
 }
 
+// The browser's back gesture or button, as the device's back key: pressed and released.
+// Answers whether the game had a use for it (on the tower with nothing open it has none,
+// and the page lets the browser go back).
+EMSCRIPTEN_KEEPALIVE int maze_web_back() {
+  if (!g_game || !g_game->director) return 0;
+  const bool used = !Tower_Idle();
+  auto& events = g_game->director->getEventDispatcher();
+  events.keyPressed(engine::KeyCode::BACK);
+  events.keyReleased(engine::KeyCode::BACK);
+  return used ? 1 : 0;
+}
+
+// Text n of the table in the game's language, for what the page draws itself.
+EMSCRIPTEN_KEEPALIVE const char* maze_web_text(int n) { return G.Text.Get_Text(n); }
+
 EMSCRIPTEN_KEEPALIVE double maze_web_frames() {
   return g_game ? static_cast<double>(g_game->director->getTotalFrames()) : 0;
 }
@@ -319,7 +347,7 @@ int main(int argc, char** argv) {
   auto& files = director.getFileUtils();
   files.setResourceRoot(kResources);
   files.setWritablePath(kSaves);
-  Install_Web_Host({kSaves, options.language, options.offline, options.purchasesFail, ""});
+  Install_Web_Host({kSaves, options.language, options.offline});
   Set_Online_Server(options.serverUrl);
   Install_Menu_Screens();
   Install_Tower_Shop();

@@ -79,6 +79,46 @@ TEST_F(ShopInStageTest, EachOfferShowsTheStoresPriceOrBuyWhenTheStoreGivesNone) 
   }
 }
 
+TEST_F(ShopInStageTest, AHostWithoutAStoreShowsTheOffersDimmedUnderALineSayingSoAndSellsNothing) {
+  h.host->Not_Offered = {Host_Service::Purchases};
+  h.host->Prices = {"$0.99", "$4.99", "$19.99", "$39.99"};
+  Open_Shop();
+  ASSERT_NE(shop->Get_Notice_Label(), nullptr);
+  EXPECT_TRUE(shop->Get_Notice_Label()->isVisible());
+  EXPECT_EQ(Label_Text(shop->Get_Notice_Label()), G.Text.Get_Text(129));
+  EXPECT_EQ(Label_Text(shop->Get_Jewel_Label()), "Jewels: 10");
+  auto* bonus = dynamic_cast<engine::Label*>(shop->Get_Offer(3)->getChildByTag(kShopBonusTag));
+  ASSERT_NE(bonus, nullptr);
+  EXPECT_EQ(bonus->getString(), "+250 Bonus");
+  for (int slot = 0; slot < 4; ++slot) {
+    engine::MenuItemSprite* offer = shop->Get_Offer(slot);
+    EXPECT_TRUE(offer->isVisible()) << slot;
+    EXPECT_FALSE(offer->isEnabled()) << slot;
+    EXPECT_LT(offer->getOpacity(), 255) << slot;
+    // No price and no "buy" on what cannot be bought.
+    auto* buy = dynamic_cast<engine::Label*>(offer->getChildByTag(kShopBuyTag));
+    ASSERT_NE(buy, nullptr);
+    EXPECT_EQ(buy->getString(), "") << slot;
+  }
+  for (int slot = 0; slot < 4; ++slot) h.Tap(shop->Get_Offer(slot));
+  shop->Callback_Btn(shop->Get_Offer(1));  // even a press that reaches the shop buys nothing
+  h.Run(2);
+  EXPECT_EQ(h.host->Count("purchaseIAB"), 0);
+  EXPECT_EQ(shop->Get_Buy_Index(), -1);
+  EXPECT_EQ(G.Info.Get_Jewel(), 10);
+  EXPECT_FALSE(h.Saved_Exists());
+}
+
+TEST_F(ShopInStageTest, AHostWithAStoreShowsNoNoticeAndLiveOffers) {
+  Open_Shop();
+  ASSERT_NE(shop->Get_Notice_Label(), nullptr);
+  EXPECT_FALSE(shop->Get_Notice_Label()->isVisible());
+  for (int slot = 0; slot < 4; ++slot) {
+    EXPECT_TRUE(shop->Get_Offer(slot)->isEnabled()) << slot;
+    EXPECT_EQ(shop->Get_Offer(slot)->getOpacity(), 255) << slot;
+  }
+}
+
 TEST_F(ShopInStageTest, APurchaseCreditsSavesThanksClosesTheShopAndUpdatesTheBadge) {
   Open_Shop();
   h.Tap(shop->Get_Offer(2));
