@@ -36,6 +36,9 @@ class FontService {
   // Renders UTF-8 text; '\n' breaks lines. The image is pixelScale times the
   // text's size in design units. An empty text gives an empty image.
   virtual Image renderText(const std::string& utf8, const TextStyle& style) = 0;
+  // Grows when faces have come since (a face fetched for a language): what was rendered
+  // before may now render otherwise, so labels render their text again.
+  virtual uint64_t generation() const { return 0; }
 
  protected:
   FontService() : serial_(nextSerial()) {}

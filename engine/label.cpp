@@ -140,20 +140,24 @@ Image Label::boxed(Image text, float scale) const {
 
 void Label::updateContent() {
   const float scale = getPixelScale();
-  // A director whose design scale changed needs sharper (or smaller) pixels.
-  if (!dirty_ && scale == renderedScale_) return;
+  FontService* service = fontService();
+  const uint64_t generation = service ? service->generation() : 0;
+  // A director whose design scale changed needs sharper (or smaller) pixels; faces that
+  // came since (fetched for a language) may draw what was drawn without them.
+  if (!dirty_ && scale == renderedScale_ && generation == renderedGeneration_) return;
   dirty_ = false;
   renderedScale_ = scale;
+  renderedGeneration_ = generation;
 
   TextStyle style = style_;
   style.pixelScale = scale;
-  FontService* fonts = text_.empty() ? nullptr : fontService();
+  FontService* fonts = text_.empty() ? nullptr : service;
   Director* director = Director::getInstance();
   TextCache* cache = fonts && director ? &director->getTextCache() : nullptr;
   TextKey key;
   std::shared_ptr<Texture2D> texture;
   if (cache) {
-    key = TextKey{fonts->serial(), text_, style, dimensions_};
+    key = TextKey{fonts->serial(), generation, text_, style, dimensions_};
     texture = cache->find(key);
   }
   if (!texture) {

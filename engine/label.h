@@ -81,6 +81,7 @@ class Label : public Sprite {
   FontService* fonts_ = nullptr;
   bool dirty_ = true;
   float renderedScale_ = 0;
+  uint64_t renderedGeneration_ = 0;  // of the font service, when last rendered
   bool reportedNoFonts_ = false;
 };
 

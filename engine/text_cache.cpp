@@ -24,7 +24,7 @@ bool sameColour(Color4B a, Color4B b) { return a.r == b.r && a.g == b.g && a.b =
 
 bool TextKey::operator==(const TextKey& o) const {
   const TextStyle &a = style, &b = o.style;
-  return service == o.service && text == o.text && a.fontName == b.fontName && a.fontSize == b.fontSize &&
+  return service == o.service && generation == o.generation && text == o.text && a.fontName == b.fontName && a.fontSize == b.fontSize &&
          sameColour(a.color, b.color) && a.outlineSize == b.outlineSize &&
          (a.outlineSize == 0 || sameColour(a.outlineColor, b.outlineColor)) && a.alignment == b.alignment &&
          a.pixelScale == b.pixelScale && box == o.box;
@@ -33,6 +33,7 @@ bool TextKey::operator==(const TextKey& o) const {
 size_t TextKeyHash::operator()(const TextKey& k) const {
   size_t seed = std::hash<std::string>()(k.text);
   mix(seed, k.service);
+  mix(seed, k.generation);
   mix(seed, std::hash<std::string>()(k.style.fontName));
   mix(seed, bitsOf(k.style.fontSize));
   mix(seed, bitsOf(k.style.color));

@@ -20,6 +20,7 @@ namespace engine {
 
 struct TextKey {
   uint64_t service = 0;  // FontService::serial()
+  uint64_t generation = 0;  // FontService::generation() when rendered
   std::string text;
   TextStyle style;
   Size box;  // the label's dimensions, in design units

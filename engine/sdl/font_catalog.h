@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -44,6 +45,11 @@ class FontCatalog {
   // leaves out faces that add no character to those before them. Kept by the catalog; null
   // (and a log line) when it has none.
   virtual const RankedFaces* ranked(const std::string& name, const std::string& lang, bool trim) = 0;
+  // Grows each time faces have come since the catalog was made (the browser fetches a
+  // language's face when it is first needed); the text service then chooses its faces anew.
+  virtual uint64_t generation() const { return 0; }
+  // No face has `c` for a text in `lang`: a catalog that can fetch a face for it may start to.
+  virtual void missing(char32_t /*c*/, const std::string& /*lang*/) {}
 };
 
 std::unique_ptr<FontCatalog> createFontCatalog();
@@ -51,5 +57,10 @@ std::unique_ptr<FontCatalog> createFontCatalog();
 // The bundled catalog's folder of faces (the browser's "/fonts" unless set; on
 // the phone "fonts" of the app's assets); read when a catalog is made.
 void setBundledFontDir(const std::string& dir);
+// How the bundled catalog asks for a face it lacks (the browser fetches the CJK faces when
+// first needed); none by default, where every face is shipped.
+void setBundledFontFetcher(std::function<void(const std::string& file)> fetch);
+// A face asked for has been written into the folder.
+void bundledFontArrived();
 
 }  // namespace engine

@@ -220,6 +220,8 @@ class TtfFontService::Impl {
     return face;
   }
 
+  uint64_t generation() const { return catalog_->generation(); }
+
   Image render(const std::string& utf8, const TextStyle& style) {
     if (faces_.size() > kMaxOpenFaces) closeFaces();
     Prepared p;
@@ -268,6 +270,7 @@ class TtfFontService::Impl {
   bool prepare(const std::string& utf8, const TextStyle& style, Prepared& p) {
     if (utf8.empty()) return false;
     callTtfInitOnce();
+    forgetChoicesIfFacesCame();
     if (!sizesValid(style, p)) return false;
     size_t bad = 0;
     std::u32string text = engine::utf8::decode(utf8, &bad);
@@ -462,7 +465,19 @@ class TtfFontService::Impl {
       TTF_Font* fill = open(face, p.px, 0);
       if (fill && TTF_GlyphIsProvided32(fill, c)) return face;
     }
+    catalog_->missing(c, p.lang);
     return {};
+  }
+
+  // Faces that came since the last text (fetched for a language) may draw what none drew.
+  void forgetChoicesIfFacesCame() {
+    const uint64_t now = catalog_->generation();
+    if (now == seenGeneration_) return;
+    seenGeneration_ = now;
+    primaries_.clear();
+    fallbackCache_.clear();
+    leadCache_.clear();
+    reportedMissing_.clear();
   }
 
   FontFace match(const std::string& name) {
@@ -629,6 +644,7 @@ class TtfFontService::Impl {
   std::set<std::string> failedFiles_;
   std::set<char32_t> reportedMissing_;
   bool reportedNoShaping_ = false;
+  uint64_t seenGeneration_ = 0;
 };
 
 TtfFontService::TtfFontService() : impl_(std::make_unique<Impl>()) { callTtfInitOnce(); }
@@ -638,6 +654,8 @@ TtfFontService::~TtfFontService() = default;
 Image TtfFontService::renderText(const std::string& utf8, const TextStyle& style) {
   return impl_->render(utf8, style);
 }
+
+uint64_t TtfFontService::generation() const { return impl_->generation(); }
 
 FontFace TtfFontService::resolveFont(const std::string& name) { return impl_->resolve(name); }
 

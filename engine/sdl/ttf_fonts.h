@@ -30,6 +30,7 @@ class TtfFontService : public FontService {
   TtfFontService& operator=(const TtfFontService&) = delete;
 
   Image renderText(const std::string& utf8, const TextStyle& style) override;
+  uint64_t generation() const override;
 
   // The face fontconfig picks for a font name ("Arial", "Arial:bold") or a
   // font file path; empty when there is none.

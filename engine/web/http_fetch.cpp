@@ -43,6 +43,12 @@ EM_JS(void, abortFetchRequest, (unsigned id), {
 
 constexpr unsigned short kDone = 4;  // XMLHttpRequest.DONE
 
+// The page's count of transfers under way, which shows a "connecting" sign on a long wait
+// (see pre.js); a page without one (the HTTP client's own test page) is left alone.
+EM_JS(void, pageNetworkWait, (int change), {
+  if (Module.mazeNetworkWait) Module.mazeNetworkWait(change);
+});
+
 void closeFetch(emscripten_fetch_t* f) {
   if (!f) return;
   if (f->readyState != kDone) abortFetchRequest(f->id);
@@ -91,6 +97,7 @@ struct FetchImpl {
     auto* t = new Transfer{this, std::move(request), queuedSlot};
     t->startedMs = emscripten_get_now();
     running.insert(t);
+    pageNetworkWait(1);
     if (!isHttpUrl(t->request.url)) {
       finish(t, 0, {}, "unsupported protocol");
       return;
@@ -189,6 +196,7 @@ struct FetchImpl {
 
   void release(Transfer* t) {
     running.erase(t);
+    pageNetworkWait(-1);
     emscripten_fetch_t* f = t->fetch;
     t->fetch = nullptr;
     closeFetch(f);
@@ -202,6 +210,7 @@ struct FetchImpl {
       t->done = true;
       if (t->connectTimer) emscripten_clear_timeout(t->connectTimer);
       running.erase(t);
+      pageNetworkWait(-1);
       closeFetch(t->fetch);
       delete t;
     }

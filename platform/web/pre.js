@@ -1,7 +1,79 @@
 // Runs before the game's main(): mounts the save folder on IndexedDB and loads what an earlier
 // visit saved, so the game starts with its progress. Saves are pushed back after every write
 // (the engine calls Module.mazeSyncSaves) and once more when the tab is hidden or closed.
+// It also fetches the fonts of the CJK languages when they are needed (the one of the
+// language the game starts in before it starts), and counts the game's network waits.
 var Module = typeof Module !== 'undefined' ? Module : {};
+
+// The CJK faces the page does not ship, by the game's language number (see Text_Data.txt).
+Module.mazeFontDir = '/fonts';
+Module.mazeFontOfLanguage = { 0: 'NotoSansCJK-KR.otf', 1: 'NotoSansCJK-JP.otf', 11: 'NotoSansCJK-SC.otf',
+  12: 'NotoSansCJK-TC.otf' };
+// name: 'loading', 'here' or 'failed' (fetched again when next asked for).
+Module.mazeFonts = {};
+
+// Fetches a face into the font folder once; the game is told when it is there. Resolves
+// either way (a failed fetch is logged; the texts stay in the faces at hand).
+Module.mazeFetchFont = function (name) {
+  var fonts = Module.mazeFonts;
+  if (fonts[name] === 'loading' || fonts[name] === 'here') return Promise.resolve();
+  fonts[name] = 'loading';
+  return fetch('fonts/' + name).then(function (response) {
+    if (!response.ok) throw new Error('HTTP ' + response.status);
+    return response.arrayBuffer();
+  }).then(function (bytes) {
+    try { FS.mkdir(Module.mazeFontDir); } catch (e) { /* there already */ }
+    FS.writeFile(Module.mazeFontDir + '/' + name, new Uint8Array(bytes));
+    fonts[name] = 'here';
+    if (Module._maze_web_font_arrived) Module._maze_web_font_arrived();
+  }).catch(function (err) {
+    fonts[name] = 'failed';
+    console.warn('fonts: cannot fetch ' + name + ': ' + err);
+  });
+};
+
+// The language the game will start in: the one saved in the options, else the page's
+// ?lang=, else the browser's. A number of Text_Data.txt, or -1 when it is none with its own face.
+function mazeStartLanguage() {
+  // As the game does: the saved choice once there is a progress record, else the device's.
+  try {
+    if (FS.analyzePath(Module.mazeSaveDir + '/Game.txt').exists) {
+      var option = FS.readFile(Module.mazeSaveDir + '/Option.txt');
+      if (option.length >= 4) return option[0] | (option[1] << 8) | (option[2] << 16) | (option[3] << 24);
+    }
+  } catch (e) { /* no options saved yet */ }
+  var code = '';
+  var args = Module.arguments || [];
+  for (var i = 0; i + 1 < args.length; i++) if (args[i] === '--lang') code = args[i + 1];
+  if (!code) code = (navigator.languages && navigator.languages[0]) || navigator.language || '';
+  code = code.toLowerCase();
+  if (code.indexOf('ko') === 0) return 0;
+  if (code.indexOf('ja') === 0) return 1;
+  if (code.indexOf('zh') === 0) return /(tw|hk|mo|hant)/.test(code) ? 12 : 11;
+  return -1;
+}
+
+// The game's network waits: a sign shows once one has lasted a second, until none is left.
+Module.mazeNetwork = { waiting: 0, connectingShown: false, timer: 0 };
+Module.mazeNetworkWait = function (change) {
+  var net = Module.mazeNetwork;
+  net.waiting = Math.max(0, net.waiting + change);
+  if (net.waiting > 0 && !net.timer && !net.connectingShown) {
+    net.timer = setTimeout(function () {
+      net.timer = 0;
+      if (net.waiting > 0) {
+        net.connectingShown = true;
+        if (Module.mazeShowConnecting) Module.mazeShowConnecting(true);
+      }
+    }, 1000);
+  }
+  if (net.waiting === 0) {
+    if (net.timer) clearTimeout(net.timer);
+    net.timer = 0;
+    if (net.connectingShown && Module.mazeShowConnecting) Module.mazeShowConnecting(false);
+    net.connectingShown = false;
+  }
+};
 
 Module.mazeSaveDir = '/data';
 // asked: sync requests so far; stored: the requests whose changes a finished pass wrote.
@@ -61,6 +133,10 @@ Module.mazeStatus = function () {
     inIndexedDB: !s.syncing && !s.again && s.stored === s.asked };
   var audio = Module.SDL2 && Module.SDL2.audioContext;
   status.audioOutput = audio ? audio.state : 'none';
+  status.fonts = Object.assign({}, Module.mazeFonts);
+  status.offline = Module.mazeOffline || null;
+  status.storage = Module.mazeStorage || null;
+  status.network = { waiting: Module.mazeNetwork.waiting, connecting: Module.mazeNetwork.connectingShown };
   return status;
 };
 
@@ -71,6 +147,12 @@ Module.preRun.push(function () {
   addRunDependency('maze-saves');
   FS.syncfs(true, function (err) {
     if (err) console.warn('saves: cannot read IndexedDB, starting without saved progress: ' + err);
+    // The face of the language the game starts in comes before the first text is drawn.
+    var font = Module.mazeFontOfLanguage[mazeStartLanguage()];
+    if (font) {
+      addRunDependency('maze-font');
+      Module.mazeFetchFont(font).then(function () { removeRunDependency('maze-font'); });
+    }
     removeRunDependency('maze-saves');
   });
   var flush = function () { Module.mazeSyncSaves(); };

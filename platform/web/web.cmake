@@ -4,7 +4,7 @@
 # emscripten fetch its own port), and the resources the desktop build made.
 set(MAZE_WEB_PREFIX "" CACHE PATH "the web dependency prefix (tools/web/prefix.sh prints it)")
 set(MAZE_WEB_RESOURCES "" CACHE PATH "the desktop build's resources folder (build/resources)")
-set(MAZE_WEB_FONTS "" CACHE PATH "the subset fonts (tools/web/subset_fonts.py makes them)")
+set(MAZE_WEB_FONTS "" CACHE PATH "the subset fonts: page/ and on-demand/ (tools/web/subset_fonts.py makes them)")
 foreach(v MAZE_WEB_PREFIX MAZE_WEB_RESOURCES MAZE_WEB_FONTS)
   if(NOT IS_DIRECTORY "${${v}}")
     message(FATAL_ERROR "${v} is not a folder: '${${v}}'")
@@ -52,9 +52,11 @@ file(MAKE_DIRECTORY ${MAZE_RESOURCE_DIR}/IMG)
 maze_game_modules()
 target_compile_definitions(engine_sdl PRIVATE MAZE_BUNDLED_FONT_DIR="/fonts")
 
+# The faces fetched when their language is chosen are files of the site, beside the game.
 add_custom_target(web_resources
   COMMAND ${CMAKE_COMMAND} -E copy_directory ${MAZE_WEB_RESOURCES}/IMG ${MAZE_RESOURCE_DIR}/IMG
-  COMMENT "Copying the game's resources for the page")
+  COMMAND ${CMAKE_COMMAND} -E copy_directory ${MAZE_WEB_FONTS}/on-demand ${CMAKE_BINARY_DIR}/site/fonts
+  COMMENT "Copying the game's resources and the fonts fetched on demand for the page")
 
 add_executable(maze_web platform/web/web_main.cpp platform/web/web_host.cpp platform/desktop/options.cpp)
 target_include_directories(maze_web PRIVATE platform/web platform/desktop)
@@ -72,9 +74,12 @@ target_link_options(maze_web PRIVATE
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/web_library_funcs.json
   "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/platform/web/pre.js"
   "SHELL:--preload-file ${MAZE_RESOURCE_DIR}@/res"
-  "SHELL:--preload-file ${MAZE_WEB_FONTS}@/fonts")
+  "SHELL:--preload-file ${MAZE_WEB_FONTS}/page@/fonts")
 set_property(TARGET maze_web APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/platform/web/pre.js)
+# The page and its web app manifest; tools/web/finish_site.mjs adds the icons, the service
+# worker (with the build's digest and file list) and the compressed copies once the game is linked.
 configure_file(${CMAKE_SOURCE_DIR}/platform/web/index.html ${CMAKE_BINARY_DIR}/site/index.html COPYONLY)
+configure_file(${CMAKE_SOURCE_DIR}/platform/web/manifest.webmanifest ${CMAKE_BINARY_DIR}/site/manifest.webmanifest COPYONLY)
 
 # The browser HTTP client's own test page, opened by tools/web/test/web_test.mjs beside the game.
 add_executable(web_http_test tests/web/http_fetch_test.cpp)

@@ -33,6 +33,8 @@
 #include "menus/scene_main.h"
 #include "online/online_setting.h"
 #include "menus/tower_shop.h"
+#include "host/host_bridge.h"
+#include "online/popup_shop.h"
 #include "online/popup_shop_tower.h"
 #include "options.h"
 #include "web_host.h"
@@ -209,6 +211,17 @@ bool Tower_Idle() {
   return false;
 }
 
+// Whether a shop is open, on the tower or on a stage.
+bool Shop_Open() {
+  if (G.Current_Stage_Scene) return G.Current_Stage_Scene->Get_Popup_Shop()->Get_Visible();
+  engine::Scene* scene = g_game->director->getRunningScene();
+  if (!scene) return false;
+  for (engine::Node* child : scene->getChildren()) {
+    if (auto* tower = dynamic_cast<Scene_Main*>(child)) return tower->Get_Shop() && tower->Get_Shop()->Get_Visible();
+  }
+  return false;
+}
+
 // The game's state for the page as a JSON object (see maze_web_status).
 std::string Status_Json() {
   std::string screen = g_game ? g_game->screen : "starting";
@@ -217,7 +230,7 @@ std::string Status_Json() {
     if (c == '"' || c == '\\') quoted += '\\';
     quoted += c;
   }
-  char buffer[512];
+  char buffer[768];
   if (!g_game || !g_game->director) {
     std::snprintf(buffer, sizeof buffer, "{\"screen\":\"%s\"}", quoted.c_str());
     return buffer;
@@ -235,11 +248,14 @@ std::string Status_Json() {
   }
   std::snprintf(buffer, sizeof buffer,
                 "{\"screen\":\"%s\",\"frames\":%llu,\"screenFrames\":%ld,\"screenSeconds\":%.3f,\"input\":%s,"
-                "\"animating\":%s,\"background\":%s,\"sound\":\"%s\",\"stage\":%s}",
+                "\"animating\":%s,\"background\":%s,\"sound\":\"%s\",\"stage\":%s,\"jewels\":%d,"
+                "\"shopOpen\":%s,\"purchasesOffered\":%s,\"design\":[%.1f,%.1f]}",
                 quoted.c_str(), static_cast<unsigned long long>(game.director->getTotalFrames()), game.screenFrames,
                 game.screenSeconds, Input_Live() ? "true" : "false", game.director->isAnimating() ? "true" : "false",
                 game.background ? "true" : "false",
-                !game.soundStarted ? "off" : game.soundSilent ? "silent" : "on", stage.c_str());
+                !game.soundStarted ? "off" : game.soundSilent ? "silent" : "on", stage.c_str(), G.Info.Get_Jewel(),
+                Shop_Open() ? "true" : "false", Host_Offers(Host_Service::Purchases) ? "true" : "false",
+                G.Screen_Width, G.Screen_Height);
   return buffer;
 }
 
@@ -274,7 +290,8 @@ EMSCRIPTEN_KEEPALIVE const char* maze_web_screen() {
 // What a page's script (and the browser test) waits on, as a JSON object: the screen, the
 // frames drawn, the frames and game seconds the screen has run, whether touches reach it, the
 // animation (off in a hidden tab), the sound ("off" before the first touch, "on", or "silent"
-// without an audio device) and, on a stage, the controller's and the character's states.
+// without an audio device), on a stage the controller's and the character's states, the
+// jewels, whether a shop is open and the host sells anything, and the design area's size.
 EMSCRIPTEN_KEEPALIVE const char* maze_web_status() {
   static std::string last;
   last = Status_Json();

@@ -45,9 +45,11 @@ class CountingFonts : public FontService {
     lastStyle = style;
     return realFonts().renderText(utf8, style);
   }
+  uint64_t generation() const override { return faces; }
   int renders = 0;
   std::string lastText;
   TextStyle lastStyle;
+  uint64_t faces = 0;  // what generation() answers: a test raises it as if faces had come
 };
 
 std::unique_ptr<Label> makeLabel(CountingFonts& fonts, const std::string& text = "Stage 1") {
@@ -406,6 +408,28 @@ TEST_F(LabelSharingTest, AnyDifferenceInTextStyleBoxOrServiceRendersAgain) {
   elsewhere->updateContent();
   EXPECT_EQ(other.renders, 1) << "another font service";
   EXPECT_EQ(reference->getTexture(), kept);
+}
+
+TEST_F(LabelSharingTest, FacesThatCameSinceMakeEveryLabelRenderAgainOnItsNextDraw) {
+  auto first = make("한국어", fonts_);
+  auto second = make("Stage 7", fonts_);
+  first->updateContent();
+  second->updateContent();
+  const engine::Texture2D* before = first->getTexture();
+  ASSERT_EQ(fonts_.renders, 2);
+  first->updateContent();
+  EXPECT_EQ(fonts_.renders, 2);  // nothing changed: nothing rendered
+
+  fonts_.faces = 1;  // a face fetched for a language came
+  first->updateContent();
+  second->updateContent();
+  EXPECT_EQ(fonts_.renders, 4);
+  EXPECT_NE(first->getTexture(), before);  // not the old picture from the shared cache
+  // A new label of the same text finds the new picture.
+  auto third = make("한국어", fonts_);
+  third->updateContent();
+  EXPECT_EQ(fonts_.renders, 4);
+  EXPECT_EQ(third->getTexture(), first->getTexture());
 }
 
 TEST_F(LabelSharingTest, ChangingOneLabelLeavesTheOthersPicture) {

@@ -1,8 +1,13 @@
 #!/usr/bin/env bash
 # The game in a browser: builds the WebAssembly form (the dependency prefix is cached outside the
-# clone, see tools/web/prefix.sh), then Debian's chromium, driven headless by playwright-core,
-# loads it from 127.0.0.1, touches through to the tower, opens stage 1 from door 1, clears it
-# with swipes, sees the result, reloads and finds the stars kept. The page's screenshots are
+# clone, see tools/web/prefix.sh; the build prints the bytes of each file and of the first visit
+# per language), then Debian's chromium, driven headless by playwright-core, loads it from
+# 127.0.0.1 (brotli-compressed, within half the old download), checks the manifest and the
+# service worker, touches through to the tower, opens stage 1 from door 1, clears it with
+# swipes, sees the result, reloads and finds the stars kept, finds the shop selling nothing,
+# plays stage 1 again with the network off, fetches the Korean font for a Korean page only,
+# shows the "connecting" sign for a server that never answers, and plays stage 1 by touch on a
+# 390 x 844 phone-sized page (see tools/web/test/web_test.mjs). The page's screenshots are
 # compared in kind with the desktop's headless ones of the same steps. Skipped, saying why, only
 # when the web toolchain cannot be installed on this machine.
 set -euo pipefail
@@ -18,9 +23,6 @@ rm -f /tmp/maze-web-install.$$
 started=$(date +%s)
 site=$(tools/web/build.sh | tail -1)
 echo "web: built $site in $(( $(date +%s) - started )) s (prefix: $(tools/web/prefix.sh --check))"
-for f in maze.wasm maze.data maze.js; do
-  echo "figure: $f $(stat -c %s "$site/$f") bytes, $(gzip -9 -c "$site/$f" | wc -c) gzipped"
-done
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
@@ -54,7 +56,7 @@ done
 node tools/web/test/web_test.mjs "$site" "$scratch"
 python3 tools/ci/png_compare.py "$scratch/web_tower.png" "$scratch/desktop_tower.png"
 python3 tools/ci/png_compare.py "$scratch/web_result.png" "$scratch/desktop_result.png"
-echo "web: the page played stage 1 in headless chromium and kept its stars over a reload"
+echo "web: the page played stage 1 in headless chromium, kept its stars over a reload and played offline"
 
 # The daily maze of a fixed date: the page's stage must be the desktop's, byte for byte.
 daily_date=2027-01-10

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Builds the game for the browser into build-web/site (index.html, maze.js, maze.wasm, maze.data):
-# the dependency prefix (cached, see prefix.sh), the desktop build's resources, the subset fonts,
-# then the WebAssembly build itself. Prints the site folder as the last line of stdout.
+# Builds the game for the browser into build-web/site (index.html, maze.js, maze.wasm, maze.data,
+# the manifest, icons and service worker, the CJK fonts fetched on demand, and a gzip and a
+# brotli copy of each): the dependency prefix (cached, see prefix.sh), the desktop build's
+# resources, the subset fonts, the WebAssembly build itself (built for size), then
+# finish_site.mjs. Prints the size figures, and the site folder as the last line of stdout.
 set -euo pipefail
 main() {
   local root; root="$(cd "$(dirname "$0")/../.." && pwd)"
@@ -22,14 +24,15 @@ main() {
   if [ "$(cat "$fonts/.stamp" 2>/dev/null)" != "$stamp" ]; then
     echo "web build: cutting the fonts down to the game's texts" >&2
     rm -rf "$fonts" && mkdir -p "$fonts"
-    /usr/bin/python3 tools/web/subset_fonts.py "$fonts" . build/resources 2>&1 | grep -v "^FFTM" >&2
+    /usr/bin/python3 tools/web/subset_fonts.py --split "$fonts" . build/resources 2>&1 | grep -v "^FFTM" >&2
     echo "$stamp" >"$fonts/.stamp"
   fi
   local jobs="${MAZE_WEB_JOBS:-$(nproc)}"
-  emcmake cmake -S . -B "$out" -DCMAKE_BUILD_TYPE=Release -DMAZE_WEB_PREFIX="$prefix" \
+  emcmake cmake -S . -B "$out" -DCMAKE_BUILD_TYPE="${MAZE_WEB_BUILD_TYPE:-MinSizeRel}" -DMAZE_WEB_PREFIX="$prefix" \
     -DMAZE_WEB_RESOURCES="$root/build/resources" -DMAZE_WEB_FONTS="$root/$fonts" >"$out/configure.log" 2>&1 ||
     { tail -30 "$out/configure.log" >&2; return 1; }
   emmake cmake --build "$out" -j"$jobs" >&2
+  node tools/web/finish_site.mjs "$out/site" "$root" >&2
   echo "$root/$out/site"
 }
 main "$@"

@@ -1,5 +1,9 @@
 // Serves the web build on 127.0.0.1 only (never on other interfaces): `node serve.mjs SITE [PORT]`
 // prints the address and serves until stopped. The browser test imports startServer.
+//
+// A file with a brotli (FILE.br) or gzip (FILE.gz) copy made at build time is sent as that copy
+// to a browser that accepts it (brotli first), with the file's own type. Each answer carries an
+// ETag, so a browser (or the service worker filling its cache) that has the file gets a 304.
 import http from 'node:http';
 import fs from 'node:fs';
 import path from 'node:path';
@@ -11,7 +15,35 @@ const TYPES = {
   '.wasm': 'application/wasm',
   '.data': 'application/octet-stream',
   '.png': 'image/png',
+  '.webmanifest': 'application/manifest+json',
+  '.otf': 'font/otf',
+  '.ttf': 'font/ttf',
+  '.json': 'application/json',
 };
+
+// The encodings a request accepts, by its Accept-Encoding header ("br;q=0" refuses brotli).
+function accepted(header) {
+  const out = new Set();
+  for (const part of String(header || '').split(',')) {
+    const [name, ...params] = part.trim().toLowerCase().split(';');
+    const q = params.map((p) => p.trim()).find((p) => p.startsWith('q='));
+    if (name && !(q && Number(q.slice(2)) === 0)) out.add(name);
+  }
+  return out;
+}
+
+// The copy to send: [path, encoding or null, stat].
+function pickEncoding(file, st, header) {
+  const ok = accepted(header);
+  for (const [encoding, ext] of [['br', '.br'], ['gzip', '.gz']]) {
+    if (!ok.has(encoding)) continue;
+    try {
+      const copy = fs.statSync(file + ext);
+      if (copy.isFile()) return [file + ext, encoding, copy];
+    } catch { /* no such copy */ }
+  }
+  return [file, null, st];
+}
 
 // `routes`, when given, may answer a request itself (and return true) before the files are looked at.
 export function startServer(site, port = 0, routes = null) {
@@ -37,13 +69,23 @@ export function startServer(site, port = 0, routes = null) {
         res.writeHead(err || !st.isFile() ? 404 : 405).end();
         return;
       }
-      res.writeHead(200, {
+      const [sent, encoding, sentStat] = pickEncoding(file, st, req.headers['accept-encoding']);
+      const etag = `"${st.size.toString(36)}-${Math.floor(st.mtimeMs).toString(36)}${encoding ? '-' + encoding : ''}"`;
+      const headers = {
         'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream',
-        'Content-Length': st.size,
         'Cache-Control': 'no-cache',
-      });
+        'ETag': etag,
+        'Vary': 'Accept-Encoding',
+      };
+      if (encoding) headers['Content-Encoding'] = encoding;
+      if (req.headers['if-none-match'] === etag) {
+        res.writeHead(304, headers).end();
+        return;
+      }
+      headers['Content-Length'] = sentStat.size;
+      res.writeHead(200, headers);
       if (req.method === 'HEAD') res.end();
-      else fs.createReadStream(file).pipe(res);
+      else fs.createReadStream(sent).pipe(res);
     });
   });
   return new Promise((resolve, reject) => {

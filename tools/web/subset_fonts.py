@@ -1,13 +1,20 @@
 #!/usr/bin/python3
 """Cuts the game's bundled fonts for the web page down to what its texts need.
 
-usage: subset_fonts.py OUT_DIR SOURCE_ROOT RESOURCES_DIR
+usage: subset_fonts.py [--split] OUT_DIR SOURCE_ROOT RESOURCES_DIR
+
+Writes every face into OUT_DIR (the phone ships them all); with --split (the browser), those the
+page ships into OUT_DIR/page and those it fetches when needed into OUT_DIR/on-demand.
 
 The faces are the ones fontconfig picks on the desktop for the game's "Arial" and its fallbacks
 (Debian's fonts-liberation, fonts-noto-cjk, fonts-thai-tlwg, fonts-dejavu-core). Each keeps its
 script's whole small blocks (Latin, Cyrillic, Thai, kana, the 2,350 everyday Hangul syllables)
 and, of the large Han set, the characters the game's texts and sources use. Glyph outlines,
 hinting and the shaping tables stay, so text draws as on the desktop. Prints one line per face.
+
+The four CJK faces are fetched by the page when their language is chosen; the page ships
+instead a small face of just the CJK characters of the language names (texts 9-22), which
+the language list shows in every language.
 """
 import os
 import sys
@@ -53,6 +60,26 @@ def text_characters(source_root, resources):
     return {ord(c) for c in chars if ord(c) >= 0x20}
 
 
+LANGUAGE_NAME_TEXTS = range(9, 23)
+NAMES_FACE = ("NotoSansCJK-Names.otf", NOTO, 1)
+
+
+def is_cjk(cp):
+    return (0x1100 <= cp <= 0x11FF or 0x3000 <= cp <= 0x30FF or 0x3130 <= cp <= 0x318F or 0xAC00 <= cp <= 0xD7A3
+            or 0xFF00 <= cp <= 0xFFEF or is_han(cp))
+
+
+def language_name_characters(resources):
+    """The CJK characters of the language names, in any column."""
+    out = set()
+    with open(os.path.join(resources, "IMG", "Text_Data.txt"), encoding="utf-8") as f:
+        for line in f:
+            cells = [c for c in line.rstrip("\r\n").split("\t") if c]
+            if cells and cells[0].isdigit() and int(cells[0]) in LANGUAGE_NAME_TEXTS:
+                out.update(ord(c) for cell in cells[1:] for c in cell if is_cjk(ord(c)))
+    return out
+
+
 def is_han(cp):
     return 0x3400 <= cp <= 0x4DBF or 0x4E00 <= cp <= 0x9FFF or 0xF900 <= cp <= 0xFAFF or cp >= 0x20000
 
@@ -84,24 +111,33 @@ def everyday_hangul():
 
 
 def main():
-    if len(sys.argv) != 4:
+    args = sys.argv[1:]
+    split = bool(args) and args[0] == "--split"
+    if split:
+        args = args[1:]
+    if len(args) != 3:
         print(__doc__, file=sys.stderr)
         return 2
-    out_dir, source_root, resources = sys.argv[1:]
-    os.makedirs(out_dir, exist_ok=True)
+    out_dir, source_root, resources = args
+    for sub in ("page", "on-demand") if split else ("",):
+        os.makedirs(os.path.join(out_dir, sub), exist_ok=True)
     texts = text_characters(source_root, resources)
     columns = han_by_column(resources)
     table_han = set().union(*columns.values())
     # Han characters outside the table (terms, sources) go to every regional face.
     shared = {c for c in texts if not is_han(c)} | {c for c in texts if is_han(c) and c not in table_han}
     own = {"KR.otf": "Korean", "JP.otf": "Japanese", "SC.otf": "Simplified Chinese", "TC.otf": "Traditional Chinese"}
-    for name, source, number, ranges in FACES:
+    names = NAMES_FACE + ([(0x20, 0x20)],)
+    faces = FACES + [names]
+    for name, source, number, ranges in faces:
         region = next((col for tail, col in own.items() if name.endswith(tail)), None)
         wanted = shared | columns.get(region, set()) if region else set(texts)
         for lo, hi in ranges:
             wanted.update(range(lo, hi + 1))
         if name.endswith("KR.otf"):
             wanted |= everyday_hangul()
+        if name == NAMES_FACE[0]:
+            wanted = language_name_characters(resources) | {0x20}
         font = TTFont(source, fontNumber=number if number is not None else -1, lazy=False)
         have = set(font.getBestCmap())
         keep = sorted(wanted & have)
@@ -115,10 +151,12 @@ def main():
         subsetter = subset.Subsetter(options)
         subsetter.populate(unicodes=keep)
         subsetter.subset(font)
-        path = os.path.join(out_dir, name)
+        on_demand = region is not None
+        path = os.path.join(out_dir, ("on-demand" if on_demand else "page") if split else "", name)
         font.save(path + ".tmp")
         os.replace(path + ".tmp", path)
-        print(f"{name}: {len(keep)} characters, {os.path.getsize(path) // 1024} KiB")
+        print(f"{name}: {len(keep)} characters, {os.path.getsize(path) // 1024} KiB"
+              f"{' (fetched when its language is chosen)' if on_demand and split else ''}")
     return 0
 
 

@@ -1,9 +1,14 @@
 // The web build in a real browser (Debian's chromium, headless, WebGL in software): the page
-// loads, the first screens lead to the tower, a touch on door 1 opens stage 1, swipes clear it,
-// the result shows, and after a reload the tower shows again with the stars kept in IndexedDB.
-// Screenshots are saved for an in-kind comparison with the desktop's; the console must stay
-// free of errors. Timings are printed as figures, never asserted, and nothing waits for a length
-// of time: every step waits for the state the page reports (see `until`).
+// loads compressed and within its budget, the first screens lead to the tower, a touch on door
+// 1 opens stage 1, swipes clear it, the result shows, and after a reload the tower shows again
+// with the stars kept in IndexedDB. The manifest is the browser's to parse; the service worker
+// keeps the files, so with the network off a second visit plays stage 1 again. The shop sells
+// nothing; a Korean page fetches its font before it starts, an English one none; a server that
+// never answers shows the "connecting" sign; a phone-sized page (390 x 844, three pixels a
+// point) plays stage 1 by touch without scrolling or zooming. Screenshots are saved for an
+// in-kind comparison with the desktop's; the console must stay free of errors. Timings are
+// printed as figures, never asserted, and nothing waits for a length of time: every step waits
+// for the state the page reports (see `until`).
 //
 //   node web_test.mjs SITE_FOLDER OUT_FOLDER
 // Environment: MAZE_CHROMIUM (default: chromium on PATH), MAZE_WEB_FIGURES=1 also measures
@@ -44,7 +49,18 @@ function check(ok, what) {
   if (!ok) failures++;
 }
 
-const server = await startServer(site, 0);
+// The first visit in English may bring at most half of the 2.99 MB (gzipped) it took before
+// the fonts were split by language and the files compressed.
+const FIRST_VISIT_BUDGET = 2.99e6 / 2;
+
+// A server that takes the game's requests under /hang/ and never answers them.
+const held = [];
+const routes = (req, res) => {
+  if (!req.url.startsWith('/hang/')) return false;
+  held.push(res);
+  return true;
+};
+const server = await startServer(site, 0, routes);
 const base = `http://127.0.0.1:${server.address().port}/`;
 const browser = await chromium.launch({
   executablePath: findChromium(),
@@ -54,15 +70,27 @@ const browser = await chromium.launch({
 });
 const context = await browser.newContext({ viewport: { width: W, height: H }, deviceScaleFactor: 1, hasTouch: true,
   locale: 'en-US' });
-const page = await context.newPage();
 const errors = [];
 const logLines = [];
-page.on('console', (m) => {
-  logLines.push(m.text());
-  if (m.type() === 'error') errors.push(m.text());
-});
-page.on('pageerror', (e) => errors.push(String(e)));
-page.on('response', (r) => { if (r.status() >= 400) errors.push(`${r.status()} for ${r.url()}`); });
+// Every answer the pages got: address, status, encoding, bytes on the wire, from the worker.
+const answers = [];
+function watch(p) {
+  p.on('console', (m) => {
+    logLines.push(m.text());
+    // Offline on purpose, the browser logs the refused requests of the game's own checks.
+    if (m.type() === 'error' && !/ERR_INTERNET_DISCONNECTED/.test(m.text())) errors.push(m.text());
+  });
+  p.on('pageerror', (e) => errors.push(String(e)));
+  p.on('response', (r) => {
+    if (r.status() >= 400) errors.push(`${r.status()} for ${r.url()}`);
+    // The server sends every body with its length: the bytes of the (compressed) body.
+    answers.push({ url: r.url(), status: r.status(), encoding: r.headers()['content-encoding'] || '',
+      worker: r.fromServiceWorker(), bytes: Number(r.headers()['content-length'] || -1) });
+  });
+  return p;
+}
+const page = watch(await context.newPage());
+const fileOf = (url) => new URL(url).pathname.replace(/^\//, '');
 
 // Every wait below is for a state the page reports (Module.mazeStatus: the screen, its frames
 // and game seconds, whether it takes touches, the stage's and the character's states, the sound,
@@ -195,26 +223,156 @@ async function httpTest() {
   }
 }
 
+// Stage 1 from the tower: a touch on door 1, then the route swiped once the character waits.
+// `doSwipe(dx, dy)` makes one swipe; on return the result shows.
+async function playStage1(p, doSwipe, tapDoor) {
+  const onTower = await until('the tower to take touches', (s) => s.screen === 'tower' && s.input, null, p);
+  let now = onTower;
+  if (tapDoor) {
+    await tapDoor();
+    // A touch the tower ignores leaves it taking touches: three seconds of its time tell.
+    now = await until('stage 1 to open after the touch on door 1', (s, t) => s.screen === 'stage' ||
+      (s.screen === 'tower' && s.input && s.screenSeconds >= t.screenSeconds + 3), onTower, p);
+    check(now.screen === 'stage', `a touch on door 1 opens stage 1 (${now.screen})`);
+  }
+  return playOpenStage1(p, doSwipe);
+}
+
+// The walls come in and the exits are toured before play starts; each swipe waits for the
+// character to stand still, and is seen to move it. The route has swipes to spare (as the
+// desktop's script does): those after the exit is reached are not made.
+async function playOpenStage1(p, doSwipe) {
+  const playing = (s) => s.screen === 'stage' && s.stage && s.stage.playing && s.stage.waiting;
+  await until('stage 1 to be in play, its opening over', playing, null, p);
+  const route = [[0, 100], [100, 0], [0, 100], [100, 0], [0, 100]];
+  for (const [i, [dx, dy]] of route.entries()) {
+    const before = await until(`the character to wait for swipe ${i + 1} of ${route.length}, or the stage cleared`,
+      (s) => s.screen !== 'stage' || !s.stage.playing || s.stage.waiting, null, p);
+    if (before.screen !== 'stage' || !before.stage.playing) break;
+    await doSwipe(dx, dy);
+    const after = await until(`swipe ${i + 1} of ${route.length} to move the character`,
+      (s, b) => s.screen !== 'stage' || !s.stage.playing || !s.stage.waiting || s.stage.cell !== b.stage.cell ||
+        s.screenSeconds >= b.screenSeconds + 3, before, p);
+    if (after.screen === 'stage' && after.stage.playing && after.stage.waiting && after.stage.cell === before.stage.cell)
+      throw new Error(`swipe ${i + 1} of ${route.length} left the character in cell ${before.stage.cell}`);
+  }
+  // Cleared, the stage leaves play for the result; a character standing in play again means not.
+  return until('the result after the swipes', (s) => s.screen !== 'stage' || (s.stage.playing && s.stage.waiting), null, p);
+}
+
+const mouseSwipe = (dx, dy) => swipe(360, 500, 360 + dx, 500 + dy);
+const tapDoor1 = async () => { const d = toPage(118.5, 878); await page.touchscreen.tap(d.x, d.y); };
+
+// The first screens (daily bonus, terms) are touched in the middle until the tower shows. A
+// touch that leads nowhere within three seconds of the screen's own time is given again.
+async function throughFirstScreens(p, centre) {
+  let now = await until('the game to start', (s) => s.screen !== 'loading' && s.screen !== 'starting', null, p);
+  for (let taps = 0; now.screen !== 'tower'; taps++) {
+    if (taps === 8) throw new Error(`eight touches did not lead to the tower (the page shows ${now.screen})`);
+    now = await until('a first screen that takes touches, or the tower',
+      (s) => s.screen === 'tower' || (s.input && s.screen !== 'loading' && s.screen !== 'starting'), null, p);
+    if (now.screen === 'tower') break;
+    await p.touchscreen.tap(centre.x, centre.y);
+    now = await until(`the touch on ${now.screen} to lead on`,
+      (s, was) => s.screen !== was.screen || s.screenSeconds >= was.screenSeconds + 3, now, p);
+  }
+  return now;
+}
+
+// The first visit: compressed, within its budget, no CJK font in English.
+// A phone-sized page (390 x 844 CSS pixels, three device pixels each, touch only): the
+// canvas fills it and the game lays out for its shape; stage 1 is played by touch swipes;
+// the page neither scrolls nor zooms.
+async function phoneRun() {
+  const phone = await browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 3,
+    isMobile: true, hasTouch: true, locale: 'en-US' });
+  const p = watch(await phone.newPage());
+  const cdp = await phone.newCDPSession(p);
+  try {
+    await p.goto(base + '?lang=en&offline&stage=1');
+    let now = await until('stage 1 on the phone-sized page', (s) => s.screen === 'stage', null, p);
+    const box = await p.evaluate(() => { const r = Module.canvas.getBoundingClientRect(); return [r.width, r.height]; });
+    check(box[0] === 390 && box[1] === 844 && now.design[1] > 1280,
+      `the phone's canvas fills the page and the game lays out for it (${box.join(' x ')}, design ${now.design.join(' x ')})`);
+    // Touches in CSS pixels: the design area is as wide as the page.
+    const scale = 390 / now.design[0];
+    const at = (x, y) => ({ x: x * scale, y: (now.design[1] - y) * scale });
+    const touch = async (type, pt) => cdp.send('Input.dispatchTouchEvent',
+      { type, touchPoints: type === 'touchEnd' ? [] : [{ x: pt.x, y: pt.y }] });
+    const touchSwipe = async (dx, dy) => {
+      const y0 = now.design[1] / 2;
+      const a = at(360, y0), b = at(360 + dx, y0 + dy);
+      await touch('touchStart', a);
+      for (let i = 1; i <= 4; i++) await touch('touchMove', { x: a.x + (b.x - a.x) * i / 4, y: a.y + (b.y - a.y) * i / 4 });
+      await touch('touchEnd', b);
+    };
+    now = await playOpenStage1(p, touchSwipe);
+    check(now.screen === 'result', `touch swipes clear stage 1 on the phone-sized page (${now.screen})`);
+    // Two quick taps and a drag on the page: no zoom, no scroll.
+    const mid = at(360, now.design[1] / 2);
+    await p.touchscreen.tap(mid.x, mid.y);
+    await p.touchscreen.tap(mid.x, mid.y);
+    await touch('touchStart', { x: 195, y: 100 });
+    await touch('touchMove', { x: 195, y: 500 });
+    await touch('touchEnd', { x: 195, y: 500 });
+    const view = await until('two frames after the taps', (s, f) => s.frames >= f + 2, now.frames, p);
+    const still = await p.evaluate(() => [window.visualViewport.scale, window.scrollY, document.scrollingElement.scrollTop]);
+    check(still[0] === 1 && still[1] === 0 && still[2] === 0,
+      `the phone-sized page neither zooms nor scrolls (scale ${still[0]}, scroll ${still[1]}, ${still[2]}; ${view.screen})`);
+    await p.locator('#canvas').screenshot({ path: path.join(out, 'web_phone_result.png') });
+  } finally {
+    await phone.close();
+  }
+}
+
+async function checkFirstVisitBytes() {
+  const shell = ['', 'maze.js', 'maze.wasm', 'maze.data'];
+  const got = answers.filter((a) => shell.includes(fileOf(a.url)) && a.status === 200 && !a.worker);
+  let total = 0;
+  for (const name of shell) {
+    const a = got.find((x) => fileOf(x.url) === name);
+    if (!a) { check(false, `the first visit loads ${name || 'the page'}`); continue; }
+    total += a.bytes;
+    console.log(`figure: first visit, ${name || 'index.html'}: ${a.bytes} bytes on the wire (${a.encoding || 'identity'})`);
+    if (name !== '') check(a.encoding === 'br', `${name} comes brotli-compressed (${a.encoding || 'identity'})`);
+  }
+  console.log(`figure: first visit in English: ${(total / 1e6).toFixed(3)} MB on the wire`);
+  check(total > 0 && total <= FIRST_VISIT_BUDGET,
+    `the first visit in English is at most half of 2.99 MB (${(total / 1e6).toFixed(3)} MB)`);
+  const fonts = answers.filter((a) => /\/fonts\//.test(a.url)).map((a) => fileOf(a.url));
+  check(fonts.length === 0, `an English page fetches no CJK font (${fonts.join(', ') || 'none'})`);
+}
+
+// The manifest as chromium parses it, and the icons it names.
+async function checkManifest() {
+  const cdp = await context.newCDPSession(page);
+  const got = await cdp.send('Page.getAppManifest');
+  check(got.errors.length === 0, `chromium parses the manifest without errors (${JSON.stringify(got.errors)})`);
+  const m = JSON.parse(got.data || '{}');
+  check(m.name === 'Maze Tower' && m.display === 'standalone' && m.orientation === 'portrait' && /^#/.test(m.theme_color),
+    `the manifest names the app, standalone, portrait, with a theme colour (${m.name}, ${m.display}, ${m.orientation}, ${m.theme_color})`);
+  const icons = await page.evaluate(async (list) => Promise.all(list.map(async (icon) => {
+    const bitmap = await createImageBitmap(await (await fetch(icon.src)).blob());
+    return `${icon.sizes}=${bitmap.width}x${bitmap.height}`;
+  })), m.icons || []);
+  check(icons.length >= 2 && icons.every((i) => i.split('=')[0] === i.split('=')[1]) &&
+    icons.some((i) => i.startsWith('512x512')), `the manifest's icons are pictures of their sizes (${icons.join(', ')})`);
+  await cdp.detach();
+}
+
 try {
   const started = Date.now();
   await page.goto(base + '?lang=en&offline');
   let now = await until('the game to start', (s) => s.screen !== 'loading' && s.screen !== 'starting');
   check(true, `the page loads and the game starts (${now.screen})`);
   console.log(`figure: first visit, page start to a running game: ${Date.now() - started} ms`);
+  await checkFirstVisitBytes();
+  const kept = await until('the service worker to keep the files', (s) => s.offline && (s.offline.ready || s.offline.error));
+  check(kept.offline.ready, `the service worker keeps the game's files (${kept.offline.error || 'ready'})`);
+  check(kept.storage && kept.storage.asked, 'the page asks the browser to keep its storage');
+  await checkManifest();
 
-  // A first visit starts with the daily bonus (and, in some languages, the terms): each screen
-  // is touched once it takes touches, until the tower shows. A touch that leads nowhere within
-  // three seconds of the screen's own time is given again.
-  const centre = toPage(360, 640);
-  for (let taps = 0; now.screen !== 'tower'; taps++) {
-    if (taps === 8) throw new Error(`eight touches did not lead to the tower (the page shows ${now.screen})`);
-    now = await until('a first screen that takes touches, or the tower',
-      (s) => s.screen === 'tower' || (s.input && s.screen !== 'loading' && s.screen !== 'starting'));
-    if (now.screen === 'tower') break;
-    await page.touchscreen.tap(centre.x, centre.y);
-    now = await until(`the touch on ${now.screen} to lead on`,
-      (s, was) => s.screen !== was.screen || s.screenSeconds >= was.screenSeconds + 3, now);
-  }
+  now = await throughFirstScreens(page, toPage(360, 640));
   check(now.screen === 'tower', 'the tower shows');
   now = await until('the sound to start after the first touch',
     (s) => s.sound === 'silent' || (s.sound === 'on' && s.audioOutput === 'running'));
@@ -226,34 +384,7 @@ try {
   await until('the tower to take touches and run 1.5 s', (s) => s.screen === 'tower' && s.input && s.screenSeconds >= 1.5);
   await shot('web_tower.png');
 
-  const door = toPage(118.5, 878);
-  const onTower = await until('the tower to take touches', (s) => s.screen === 'tower' && s.input);
-  await page.touchscreen.tap(door.x, door.y);
-  // A touch the tower ignores leaves it taking touches: three seconds of its time tell.
-  now = await until('stage 1 to open after the touch on door 1', (s, t) => s.screen === 'stage' ||
-    (s.screen === 'tower' && s.input && s.screenSeconds >= t.screenSeconds + 3), onTower);
-  check(now.screen === 'stage', `a touch on door 1 opens stage 1 (${now.screen})`);
-
-  // The walls come in and the exits are toured before play starts; each swipe waits for the
-  // character to stand still, and is seen to move it. The route has swipes to spare (as the
-  // desktop's script does): those after the exit is reached are not made.
-  const playing = (s) => s.screen === 'stage' && s.stage && s.stage.playing && s.stage.waiting;
-  now = await until('stage 1 to be in play, its opening over', playing);
-  await shot('web_stage.png');
-  const route = [[0, 100], [100, 0], [0, 100], [100, 0], [0, 100]];
-  for (const [i, [dx, dy]] of route.entries()) {
-    const before = await until(`the character to wait for swipe ${i + 1} of ${route.length}, or the stage cleared`,
-      (s) => s.screen !== 'stage' || !s.stage.playing || s.stage.waiting);
-    if (before.screen !== 'stage' || !before.stage.playing) break;
-    await swipe(360, 500, 360 + dx, 500 + dy);
-    const after = await until(`swipe ${i + 1} of ${route.length} to move the character`,
-      (s, b) => s.screen !== 'stage' || !s.stage.playing || !s.stage.waiting || s.stage.cell !== b.stage.cell ||
-        s.screenSeconds >= b.screenSeconds + 3, before);
-    if (after.screen === 'stage' && after.stage.playing && after.stage.waiting && after.stage.cell === before.stage.cell)
-      throw new Error(`swipe ${i + 1} of ${route.length} left the character in cell ${before.stage.cell}`);
-  }
-  // Cleared, the stage leaves play for the result; a character standing in play again means not.
-  now = await until('the result after the swipes', (s) => s.screen !== 'stage' || (s.stage.playing && s.stage.waiting));
+  now = await playStage1(page, mouseSwipe, tapDoor1);
   check(now.screen === 'result', `the swipes clear stage 1 and the result shows (${now.screen})`);
   await until('the result to run 3 s', (s) => s.screen === 'result' && s.screenSeconds >= 3);
   await shot('web_result.png');
@@ -270,13 +401,32 @@ try {
   check(now.screen === 'tower', 'after a reload the tower shows again');
   const towerMs = await page.evaluate(() => Module.mazeFirstTowerMs);
   console.log(`figure: returning visit, navigation to the first tower frame: ${Math.round(towerMs)} ms`);
-  const kept = await savedStars();
-  check(kept === stars, `the reload keeps stage 1's ${stars} stars (${kept})`);
+  const keptStars = await savedStars();
+  check(keptStars === stars, `the reload keeps stage 1's ${stars} stars (${keptStars})`);
   await until('the reloaded tower to take touches and run 1.5 s', (s) => s.screen === 'tower' && s.input && s.screenSeconds >= 1.5);
   await shot('web_tower_reloaded.png');
 
+  // The shop: its offers in view, none for sale; a press buys nothing.
+  const shopButton = toPage(625, 1075);
+  await page.touchscreen.tap(shopButton.x, shopButton.y);
+  now = await until('the shop to open', (s) => s.shopOpen);
+  check(!now.purchasesOffered, 'the browser offers no purchases');
+  await until('the shop to slide in', (s, t) => s.frames >= t.frames + 30, now);
+  await shot('web_shop.png');
+  const jewels = now.jewels;
+  for (const row of [0, 1, 2, 3]) {
+    const offer = toPage(360, 784 - 132 * row);
+    await page.touchscreen.tap(offer.x, offer.y);
+  }
+  const afterPresses = await until('60 frames after pressing every offer', (s, t) => s.frames >= t.frames + 60, now);
+  check(afterPresses.shopOpen && afterPresses.jewels === jewels &&
+    !logLines.some((l) => /purchase|Purchase complete/i.test(l) && /Toast/.test(l)),
+  `pressing the offers buys nothing and says nothing was bought (${jewels} jewels, then ${afterPresses.jewels})`);
+  await page.keyboard.press('Escape');
+  await until('the shop to close on the back key', (s) => !s.shopOpen);
+
   // A closed tab loses nothing saved: a new one finds the stars.
-  const again = await context.newPage();
+  const again = watch(await context.newPage());
   await again.goto(base + '?lang=en&offline');
   await until('the tower in a new tab', (s) => s.screen === 'tower', null, again);
   const inNewTab = await again.evaluate(() => Module.FS.readFile('/data/Game.txt')[13]);
@@ -296,15 +446,65 @@ try {
   check(!hidden.animating && shown.animating,
     `a hidden tab sends the game to the background and back (${Number(hidden.animating)}, ${Number(shown.animating)})`);
 
-  // A page of another shape keeps the whole 9:16 picture, letterboxed.
+  // A page wider than 9:16 gets a 9:16 canvas in its middle, the picture whole.
   await page.setViewportSize({ width: 640, height: 480 });
-  const resized = await until('the canvas to follow the page to 640 x 480',
-    () => Module.canvas.width === 640 && Module.canvas.height === 480);
+  const resized = await until('the canvas to become 270 x 480 in the middle of a 640 x 480 page',
+    () => Module.canvas.width === 270 && Module.canvas.height === 480);
   await until('two frames drawn at the new size', (s, f) => s.frames >= f + 2, resized.frames);
-  const size = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
-  check(size[0] === 640 && size[1] === 480, `the canvas follows the page's size (${size.join(' x ')})`);
+  const box = await page.evaluate(() => { const r = Module.canvas.getBoundingClientRect(); return [r.left, r.width, r.height]; });
+  check(box[0] === 185 && box[1] === 270 && box[2] === 480, `a wide page letterboxes the canvas to 9:16 (${box.join(', ')})`);
   await shot('web_wide.png');
   await page.setViewportSize({ width: W, height: H });
+
+  // With the network off, the second visit comes from the service worker and plays.
+  await context.setOffline(true);
+  const before = answers.length;
+  await page.goto(base + '?lang=en&offline');
+  now = await until('the tower with the network off', (s) => s.screen === 'tower');
+  const offlineShell = answers.slice(before).filter((a) => ['', 'maze.js', 'maze.wasm', 'maze.data'].includes(fileOf(a.url)));
+  check(offlineShell.length === 4 && offlineShell.every((a) => a.worker && a.status === 200),
+    `offline, the page and the game come from the service worker (${offlineShell.map((a) => `${fileOf(a.url) || '/'}:${a.worker}`).join(' ')})`);
+  now = await playStage1(page, mouseSwipe, tapDoor1);
+  check(now.screen === 'result', `offline, stage 1 is played again to its result (${now.screen})`);
+  await context.setOffline(false);
+
+  // A Korean visitor's page has its font before the game starts; the worker keeps it for the
+  // next visit. (A browser of its own: the saves above chose English.)
+  const koContext = await browser.newContext({ viewport: { width: W, height: H }, hasTouch: true, locale: 'ko-KR' });
+  const korean = watch(await koContext.newPage());
+  await korean.goto(base + '?offline');
+  now = await until('the Korean page to start with its font', (s) => s.screen !== 'loading' && s.screen !== 'starting', null, korean);
+  check(now.fonts['NotoSansCJK-KR.otf'] === 'here' && !now.fonts['NotoSansCJK-JP.otf'],
+    `a Korean page fetches the Korean font, and only it, before the game starts (${JSON.stringify(now.fonts)})`);
+  const krFetch = answers.find((a) => fileOf(a.url) === 'fonts/NotoSansCJK-KR.otf');
+  if (krFetch) console.log(`figure: the Korean font on the wire: ${krFetch.bytes} bytes (${krFetch.encoding || 'identity'})`);
+  await until('the Korean page\'s service worker to keep the files', (s) => s.offline && s.offline.ready, null, korean);
+  // A Korean player's first screen is the terms, drawn in the fetched face.
+  await until('the Korean first screen to run 1.5 s', (s) => s.input && s.screenSeconds >= 1.5, null, korean);
+  await korean.locator('#canvas').screenshot({ path: path.join(out, 'web_first_screen_ko.png') });
+  await koContext.setOffline(true);
+  const beforeKo = answers.length;
+  await korean.reload();
+  now = await until('the Korean page offline', (s) => s.screen !== 'loading' && s.screen !== 'starting', null, korean);
+  const fromWorker = answers.slice(beforeKo).find((a) => fileOf(a.url) === 'fonts/NotoSansCJK-KR.otf');
+  check(now.fonts['NotoSansCJK-KR.otf'] === 'here' && fromWorker && fromWorker.worker,
+    `offline, the Korean font comes from the service worker (${JSON.stringify(fromWorker || null)})`);
+  await koContext.close();
+
+  // A server that takes the request and never answers: the splash says it is connecting.
+  const waiting = watch(await context.newPage());
+  await waiting.goto(base + '?lang=en&server=' + encodeURIComponent(base + 'hang'));
+  now = await until('the connecting sign while the server does not answer', (s) => s.network.connecting || s.screen === 'tower', null, waiting);
+  const sign = await waiting.evaluate(() => ({ shown: !document.getElementById('connecting').hidden,
+    text: document.getElementById('connecting-text').textContent }));
+  check(now.network.connecting && sign.shown && sign.text.length > 0,
+    `a network wait of more than a second shows "${sign.text}" (${JSON.stringify(now.network)})`);
+  now = await until('the game to give up waiting and go on', (s) => !s.network.connecting && s.screen !== 'starting' &&
+    s.screen !== 'loading' && s.screen !== 'HelloWorld', null, waiting);
+  check(!(await waiting.evaluate(() => !document.getElementById('connecting').hidden)), `the sign goes once the wait ends (${now.screen})`);
+  await waiting.close();
+
+  await phoneRun();
 
   if (process.env.MAZE_WEB_FIGURES === '1') {
     await page.goto(base + '?lang=en&offline&stage=400');
@@ -324,6 +524,7 @@ try {
   console.log(`FAIL ${e.stack || e}`);
   failures++;
 } finally {
+  for (const res of held) res.destroy();
   await browser.close();
   server.close();
 }
