@@ -26,6 +26,7 @@ Module.mazeFetchFont = function (name) {
     FS.writeFile(Module.mazeFontDir + '/' + name, new Uint8Array(bytes));
     fonts[name] = 'here';
     if (Module._maze_web_font_arrived) Module._maze_web_font_arrived();
+    if (Module.mazeKeepOffline) Module.mazeKeepOffline(['fonts/' + name]);
   }).catch(function (err) {
     fonts[name] = 'failed';
     console.warn('fonts: cannot fetch ' + name + ': ' + err);

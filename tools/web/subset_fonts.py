@@ -33,9 +33,12 @@ FACES = [
     ("NotoSansCJK-SC.otf", NOTO, 2, [(0x20, 0x7E), (0x3000, 0x303F), (0xFF00, 0xFFEF)]),
     ("NotoSansCJK-TC.otf", NOTO, 3, [(0x20, 0x7E), (0x3000, 0x303F), (0xFF00, 0xFFEF)]),
     ("Loma.ttf", "/usr/share/fonts/truetype/tlwg/Loma.ttf", None, [(0x20, 0x7E), (0xE00, 0xE7F)]),
+    # Vietnamese, which Liberation Sans lacks, with the Latin letters a Vietnamese text mixes in
+    # (the text service draws a label in one face that has all its letters); the symbols any
+    # text of the game uses come with the texts' own characters.
     ("DejaVuSans.ttf", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", None,
-     [(0x20, 0x24F), (0x300, 0x36F), (0x1EA0, 0x1EF9), (0x2000, 0x206F), (0x2190, 0x21FF), (0x25A0, 0x25FF),
-      (0x2600, 0x26FF)]),
+     [(0x20, 0x7E), (0xA0, 0xFF), (0x102, 0x103), (0x110, 0x111), (0x128, 0x129), (0x168, 0x169), (0x1A0, 0x1A1),
+      (0x1AF, 0x1B0), (0x300, 0x36F), (0x1EA0, 0x1EF9), (0x2000, 0x206F)]),
 ]
 
 SOURCE_FOLDERS = ["app", "menus", "maze", "online", "editor", "progress", "host"]

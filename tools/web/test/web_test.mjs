@@ -478,7 +478,8 @@ try {
     `a Korean page fetches the Korean font, and only it, before the game starts (${JSON.stringify(now.fonts)})`);
   const krFetch = answers.find((a) => fileOf(a.url) === 'fonts/NotoSansCJK-KR.otf');
   if (krFetch) console.log(`figure: the Korean font on the wire: ${krFetch.bytes} bytes (${krFetch.encoding || 'identity'})`);
-  await until('the Korean page\'s service worker to keep the files', (s) => s.offline && s.offline.ready, null, korean);
+  await until('the Korean page\'s service worker to keep the files and the font',
+    (s) => s.offline && s.offline.ready && s.offline.kept.includes('fonts/NotoSansCJK-KR.otf'), null, korean);
   // A Korean player's first screen is the terms, drawn in the fetched face.
   await until('the Korean first screen to run 1.5 s', (s) => s.input && s.screenSeconds >= 1.5, null, korean);
   await korean.locator('#canvas').screenshot({ path: path.join(out, 'web_first_screen_ko.png') });
