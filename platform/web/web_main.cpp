@@ -22,6 +22,7 @@
 #include "engine/director.h"
 #include "engine/log.h"
 #include "engine/sdl/desktop_window.h"
+#include "engine/sdl/font_catalog.h"
 #include "engine/sdl/sdl_services.h"
 #include "engine/transition.h"
 #include "engine/web/web_services.h"
@@ -155,6 +156,33 @@ std::string Screen_Name() {
   return out;
 }
 
+// The CJK face of a language of the game (Text_Data.txt's numbers), which the page fetches
+// when that language is chosen; null for the languages whose faces come with the page.
+const char* Language_Face(int language) {
+  switch (language) {
+    case 0: return "NotoSansCJK-KR.otf";
+    case 1: return "NotoSansCJK-JP.otf";
+    case 11: return "NotoSansCJK-SC.otf";
+    case 12: return "NotoSansCJK-TC.otf";
+    default: return nullptr;
+  }
+}
+
+EM_JS(void, Page_Fetch_Font, (const char* file), {
+  if (Module.mazeFetchFont) Module.mazeFetchFont(UTF8ToString(file));
+});
+
+// The face of the language in play is fetched when the language is chosen. A text that finds
+// no face for its characters asks only for that one: a Japanese text of Han characters alone
+// reads as Chinese to the text service, which must not fetch a Chinese face for it.
+void Fetch_Face_Of_Language_In_Play(bool changed_only) {
+  static int last = -1;
+  const int language = G.Option.Get_Language();
+  if (changed_only && language == last) return;
+  last = language;
+  if (const char* face = Language_Face(language)) Page_Fetch_Font(face);
+}
+
 EM_JS(void, Page_First_Tower_Frame, (), {
   if (Module.mazeFirstTowerMs === undefined) Module.mazeFirstTowerMs = performance.now();
 });
@@ -165,6 +193,7 @@ void Frame(void*) {
   double dt = game.lastMs > 0 ? (now - game.lastMs) / 1000.0 : 1.0 / 60;
   game.lastMs = now;
   game.window->pumpEvents(*game.input);
+  Fetch_Face_Of_Language_In_Play(true);
   // A tab in the background gets no frames; coming back must not throw timers far ahead.
   const double step = std::min(dt, 0.25);
   game.director->mainLoop(static_cast<float>(step), true);
@@ -241,9 +270,11 @@ std::string Status_Json() {
     Stage& s = G.Current_Stage_Scene->Get_Stage();
     Maze_Character& c = s.Get_Character();
     char part[160];
-    std::snprintf(part, sizeof part, "{\"state\":%d,\"playing\":%s,\"characterState\":%d,\"waiting\":%s,\"cell\":%d}",
+    std::snprintf(part, sizeof part,
+                  "{\"state\":%d,\"playing\":%s,\"characterState\":%d,\"waiting\":%s,\"cell\":%d,\"paused\":%s}",
                   s.Get_State(), s.Get_State() == STAGE_PLAY ? "true" : "false", c.Get_State(),
-                  c.Get_State() == CHARACTER_WAIT ? "true" : "false", c.Get_Block_Index());
+                  c.Get_State() == CHARACTER_WAIT ? "true" : "false", c.Get_Block_Index(),
+                  G.Current_Stage_Scene->Get_Popup_Pause()->Get_Visible() ? "true" : "false");
     stage = part;
   }
   std::snprintf(buffer, sizeof buffer,
@@ -356,6 +387,10 @@ int main(int argc, char** argv) {
   }
   engine::DirectorServices services;
   engine::installWebServices(services);
+  engine::setBundledFontFetcher([](const std::string& file) {
+    const char* face = Language_Face(G.Option.Get_Language());
+    if (face && file == face) Page_Fetch_Font(face);
+  });
   services.renderer = game.window->shareRenderer();
   game.director = std::make_unique<engine::Director>(std::move(services));
   engine::Director& director = *game.director;

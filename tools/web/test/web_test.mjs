@@ -306,6 +306,14 @@ async function phoneRun() {
       for (let i = 1; i <= 4; i++) await touch('touchMove', { x: a.x + (b.x - a.x) * i / 4, y: a.y + (b.y - a.y) * i / 4 });
       await touch('touchEnd', b);
     };
+    // The browser's back gesture is the game's back key: it pauses the stage, and again resumes it.
+    now = await until('stage 1 in play on the phone', (s) => s.screen === 'stage' && s.stage.playing && s.input, null, p);
+    await p.touchscreen.tap(195, 10);  // a touch first: a page may take the back gesture only after one
+    await p.goBack();
+    now = await until('the back gesture to pause the stage', (s) => s.stage && s.stage.paused, null, p);
+    await p.goBack();
+    now = await until('a second back gesture to resume it', (s) => s.stage && !s.stage.paused && s.stage.playing, null, p);
+    check(true, 'the browser\'s back gesture is the game\'s back key (pause, then resume)');
     now = await playOpenStage1(p, touchSwipe);
     check(now.screen === 'result', `touch swipes clear stage 1 on the phone-sized page (${now.screen})`);
     // Two quick taps and a drag on the page: no zoom, no scroll.
@@ -424,6 +432,32 @@ try {
   `pressing the offers buys nothing and says nothing was bought (${jewels} jewels, then ${afterPresses.jewels})`);
   await page.keyboard.press('Escape');
   await until('the shop to close on the back key', (s) => !s.shopOpen);
+
+  // Japanese chosen in the options: its font is fetched then, and the texts drawn again in it.
+  const optionButton = toPage(292.5, 75);
+  await page.touchscreen.tap(optionButton.x, optionButton.y);
+  now = await until('the option screen to take touches', (s) => s.screen === 'Scene_Option' && s.input);
+  const languageButton = toPage(442.8, 870.4);
+  await page.touchscreen.tap(languageButton.x, languageButton.y);
+  await until('the language list to slide in', (s, t) => s.frames >= t.frames + 30, now);
+  const japanese = toPage(529.8, 862);
+  await page.touchscreen.tap(japanese.x, japanese.y);
+  now = await until('the Japanese font after choosing Japanese', (s) => s.fonts['NotoSansCJK-JP.otf'] === 'here' ||
+    s.fonts['NotoSansCJK-JP.otf'] === 'failed');
+  check(now.fonts['NotoSansCJK-JP.otf'] === 'here' && Object.keys(now.fonts).length === 1,
+    `choosing Japanese fetches the Japanese font, and only it (${JSON.stringify(now.fonts)})`);
+  await until('two frames with the Japanese font', (s, t) => s.frames >= t.frames + 2, now);
+  await shot('web_languages_ja.png');
+  const english = toPage(529.8, 322);
+  await page.touchscreen.tap(english.x, english.y);
+  now = await until('a frame after choosing English', () => true);
+  await until('English again', (s, t) => s.frames >= t.frames + 2, now);
+  await page.keyboard.press('Escape');
+  // The list slides out before the screen takes the back key for itself.
+  now = await until('a frame after the back key', () => true);
+  await until('the list to slide out', (s, t) => s.screen === 'Scene_Option' && s.frames >= t.frames + 30, now);
+  await page.keyboard.press('Escape');
+  await until('the back key to leave the option screen for the tower', (s) => s.screen === 'tower' && s.input);
 
   // A closed tab loses nothing saved: a new one finds the stars.
   const again = watch(await context.newPage());
