@@ -24,6 +24,15 @@ class Check_Test : public Editor_Screen_Test {
 TEST_F(Check_Test, AGeneratedStageFailsUntilItHasItsObjectsThenPassesAndInstallsAsStageinstallWould) {
   Grow_From_Corner();
   ASSERT_GT(tool_->Get_Auto_Branches(), 0);
+  // Undone, the grid is open again; redone, the same maze is back.
+  std::string grown;
+  for (int i = 0; i < tool_->Get_Line_Total(); ++i) grown += tool_->Get_Line_Info(i)->On ? '1' : '0';
+  Press(tool_->Get_Undo_Button());
+  for (int i = 0; i < tool_->Get_Line_Total(); ++i) ASSERT_EQ(tool_->Get_Line_Info(i)->On, 0) << i;
+  Press(tool_->Get_Redo_Button());
+  std::string again;
+  for (int i = 0; i < tool_->Get_Line_Total(); ++i) again += tool_->Get_Line_Info(i)->On ? '1' : '0';
+  EXPECT_EQ(again, grown);
   Press(tool_->Get_Check_Button());
   EXPECT_EQ(Messages().back().title, "스테이지 검사");
   EXPECT_EQ(Last_Message(), "검사 실패: the entrance stands on cell -1, not in the grid");
