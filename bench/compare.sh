@@ -4,7 +4,8 @@
 #
 #   bench/compare.sh [--rounds N] [--quick] [--no-window]
 #
-#   frames     a frame of 300 sprites, of stage 400 in play and of the tower, offscreen on SDL's software
+#   frames     a frame of 300 sprites, of stage 1 and 400 in play, of the result popup over stage 1 and of
+#              the tower, offscreen on SDL's software
 #              renderer at 720 x 1280, beside SDL's testsprite2 (libsdl2-tests) on the same renderer and
 #              size, 300 blended sprites
 #   sprites    frame cost against sprite count, 100 to 3,000, beside testsprite2 with as many
@@ -94,6 +95,8 @@ pair() {  # name unit "ours command" "peer command"
 pair "frame: 300 sprites" ms "ours_ms --screen sprites --sprites 300" "peer_ms dummy software 300"
 pair "frame: stage 400 in play" ms "ours_ms --screen stage400" "peer_ms dummy software 300"
 pair "frame: tower" ms "ours_ms --screen tower" "peer_ms dummy software 300"
+pair "frame: stage 1 in play" ms "ours_ms --screen stage1" "peer_ms dummy software 300"
+pair "frame: result popup over stage 1" ms "ours_ms --screen popup" "peer_ms dummy software 300"
 
 counts="100 300 1000 3000"
 [ "$quick" = 1 ] && counts="100 3000"

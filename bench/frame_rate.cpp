@@ -1,11 +1,12 @@
 // Frames a second of one screen, unpaced, as SDL's own sprite test counts
 // them, so that the two can be run side by side: the tower with every door
-// open, stage 400 in play, or n moving sprites. Offscreen by default; with
+// open, stage 1 or 400 in play, the result popup over stage 1, or n moving
+// sprites. Offscreen by default; with
 // --window in a real window, on the renderer SDL_RENDER_DRIVER names, where a
 // frame that changed in a small part is drawn again only there; --whole draws
 // every window frame whole.
 //
-//   frame_rate --screen tower|stage400|sprites [--sprites N] [--seconds S] [--window [--whole]]
+//   frame_rate --screen tower|stage1|stage400|popup|sprites [--sprites N] [--seconds S] [--window [--whole]]
 //
 // Prints "<fps> frames per second", "<ms> ms a frame", the quads a frame draws
 // and their mean size (and, in a window, how many frames were drawn in part).
@@ -25,7 +26,7 @@ namespace {
 
 int Usage() {
   std::fprintf(stderr,
-               "usage: frame_rate --screen tower|stage400|sprites [--sprites N] [--seconds S] [--window [--whole]]\n");
+               "usage: frame_rate --screen tower|stage1|stage400|popup|sprites [--sprites N] [--seconds S] [--window [--whole]]\n");
   return 2;
 }
 
@@ -46,7 +47,7 @@ int main(int argc, char** argv) {
     else if (!std::strcmp(argv[i], "--whole")) whole = true;
     else return Usage();
   }
-  if ((screen != "tower" && screen != "stage400" && screen != "sprites") || sprites <= 0 || seconds <= 0 ||
+  if ((screen != "tower" && screen != "stage1" && screen != "stage400" && screen != "popup" && screen != "sprites") || sprites <= 0 || seconds <= 0 ||
       (whole && !window))
     return Usage();
 
@@ -73,6 +74,10 @@ int main(int argc, char** argv) {
     game.Step(30);
   } else if (screen == "stage400") {
     if (!game.Open_Stage(Game_Screens::kLastStage, true)) return 1;
+  } else if (screen == "stage1") {
+    if (!game.Open_Stage(1, true)) return 1;
+  } else if (screen == "popup") {
+    if (!game.Show_Result(1)) return 1;
   } else {
     game.Show_Sprites(sprites);
   }

@@ -24,6 +24,7 @@
 #include "host/host_bridge.h"
 #include "host/recording_host.h"
 #include "maze/install_stage.h"
+#include "maze/popup_result.h"
 #include "maze/scene_stage.h"
 #include "maze/stage.h"
 #include "menus/install_menus.h"
@@ -120,6 +121,15 @@ class Game_Screens {
       Step(1);
     }
     return G.Current_Stage_Scene;
+  }
+
+  // Stage `number` in play with its result popup shown, dimmed and settled, as at the end of a stage.
+  Scene_Stage* Show_Result(int number) {
+    Scene_Stage* stage = Open_Stage(number, true);
+    if (!stage) return nullptr;
+    stage->Get_Popup_Result()->Set_Visible(true);
+    Step(120);
+    return stage;
   }
 
   // SDL's own sprite test, as our scene: n sprites of a 32 x 32 picture, opaque inside a disc (about 36% of

@@ -1,8 +1,9 @@
 // The screens players look at, rendered offscreen at 720 x 1280 on SDL's
 // software renderer: a frame of stage 400 in play, a frame of the tower with
-// every door open, the tower's first scroll over all 100 floors and the
-// opening frames of the tower and of stage 400. The worst single frame is
-// reported beside the mean, since one long frame is a visible stutter.
+// every door open, the tower's first scroll over all 100 floors, the opening
+// frames of the tower and of stage 400, and the result popup, opening and
+// settled. The worst single frame is reported beside the mean, since one long
+// frame is a visible stutter.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <cstdlib>
 #include <new>
 #include <chrono>
+#include <cmath>
 #include <memory>
 
 #include "bench/game_screens.h"
@@ -91,35 +93,50 @@ void BM_Tower_Frame(benchmark::State& state) {
 }
 BENCHMARK(BM_Tower_Frame)->Unit(benchmark::kMillisecond);
 
-// A new tower each time, scrolled over all 100 floors at a finger's pace, every frame drawn.
+// A new tower each time, opened on the bottom floor and scrolled up over all 100 floors at a finger's pace,
+// every frame drawn. A scroll that stops short (at an end of the tower) is reported as an error: it would
+// measure a tower standing still.
 void BM_Tower_First_Scroll(benchmark::State& state) {
   constexpr float kStep = 40;
   const int frames = static_cast<int>(Scene_Main::kFloorCount * Scene_Main::kFloorHeight / kStep);
-  double worst = 0, total = 0;
+  double worst = 0, total = 0, moved = 0;
   long counted = 0;
   for (auto _ : state) {
     state.PauseTiming();
     auto game = Make_Game();
     Draw_Start_Up(*game);
     Scene_Main* tower = game->Show_Tower();
-    game->Step(30);
-    game->Frame();
-    state.ResumeTiming();
-    if (!tower) {
+    if (!tower || !tower->Get_Slider().Get_Layer()) {
       state.SkipWithError("the tower did not open");
       return;
     }
+    engine::Node* layer = tower->Get_Slider().Get_Layer();
+    // Which way is up the tower: a probe step from the bottom floor, then back to it.
+    tower->Set_Floor(0);
+    const float bottom = layer->getPositionY();
+    tower->Scroll_By(kStep);
+    const float step = layer->getPositionY() != bottom ? kStep : -kStep;
+    tower->Set_Floor(0);
+    game->Step(30);
+    game->Frame();
+    state.ResumeTiming();
     for (int i = 0; i < frames; ++i) {
-      tower->Scroll_By(kStep);
+      tower->Scroll_By(step);
       double ms = game->Frame();
       worst = std::max(worst, ms);
       total += ms;
       ++counted;
     }
     state.PauseTiming();
+    moved = std::fabs(layer->getPositionY() - bottom);
     game.reset();
     state.ResumeTiming();
   }
+  if (moved < 0.9 * (Scene_Main::kFloorCount - 10) * Scene_Main::kFloorHeight) {
+    state.SkipWithError("the tower did not scroll over its floors");
+    return;
+  }
+  state.counters["scrolled_units"] = moved;
   Report_Frames(state, worst, total, counted);
 }
 BENCHMARK(BM_Tower_First_Scroll)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -156,6 +173,56 @@ void BM_Opening_Frames(benchmark::State& state) {
   Report_Frames(state, worst, total, counted);
 }
 BENCHMARK(BM_Opening_Frames)->ArgName("stage")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The result popup over stage 1: its first frames from the moment it is shown (the dim fading in, the board
+// dropping in, its labels made), then the settled popup a frame at a time.
+void BM_Result_Popup_Opening(benchmark::State& state) {
+  constexpr int kFrames = 60;
+  double worst = 0, total = 0;
+  long counted = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto game = Make_Game();
+    Draw_Start_Up(*game);
+    Scene_Stage* stage = game->Open_Stage(1, true);
+    if (!stage) {
+      state.SkipWithError("stage 1 did not open");
+      return;
+    }
+    game->Frame();
+    state.ResumeTiming();
+    stage->Get_Popup_Result()->Set_Visible(true);
+    for (int i = 0; i < kFrames; ++i) {
+      double ms = game->Frame();
+      worst = std::max(worst, ms);
+      total += ms;
+      ++counted;
+    }
+    state.PauseTiming();
+    game.reset();
+    state.ResumeTiming();
+  }
+  Report_Frames(state, worst, total, counted);
+}
+BENCHMARK(BM_Result_Popup_Opening)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_Result_Popup_Frame(benchmark::State& state) {
+  auto owned = Make_Game();
+  Game_Screens& game = *owned;
+  if (!game.Show_Result(1)) {
+    state.SkipWithError("stage 1 did not open");
+    return;
+  }
+  game.Frame();
+  double worst = 0, total = 0;
+  for (auto _ : state) {
+    double ms = game.Frame();
+    worst = std::max(worst, ms);
+    total += ms;
+  }
+  Report_Frames(state, worst, total, state.iterations());
+}
+BENCHMARK(BM_Result_Popup_Frame)->Unit(benchmark::kMillisecond);
 
 // Making the sprite sheet a texture, once at start-up.
 void BM_Sheet_Texture(benchmark::State& state) {

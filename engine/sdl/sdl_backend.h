@@ -109,8 +109,8 @@ class SdlRenderer : public Renderer {
                       int indexCount);
   void drawUpright(SDL_Texture* texture, const UprightQuad& quad);
   SDL_Surface* directTarget() const;
-  void fillDirect(SDL_Surface* target, const SDL_Rect& rect, Color4B colour);
-  bool fillOpaqueDirect(const SDL_FRect& area, Color4B colour);
+  void fillDirect(SDL_Surface* target, const SDL_Rect& rect, Color4B colour, bool blended = false);
+  bool fillOpaqueDirect(const SDL_FRect& area, Color4B colour, bool blended = false);
   bool copyDirect(const UprightQuad& quad, bool screen);
   bool screenDirect(const Vertex* vertices, int vertexCount, const int* indices, int indexCount);
   SDL_Texture* frameTexture();

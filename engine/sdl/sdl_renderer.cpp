@@ -499,6 +499,8 @@ void SdlRenderer::drawUpright(SDL_Texture* texture, const UprightQuad& quad) {
     // An opaque rectangle among see-through ones is still a plain fill.
     const bool plain = c.a == 255 && drawMode_ == SDL_BLENDMODE_BLEND;
     if ((plain || drawMode_ == SDL_BLENDMODE_NONE) && fillOpaqueDirect(quad.dst, c)) return;
+    // A see-through one is blended here as SDL blends it, only not a pixel at a time.
+    if (drawMode_ == SDL_BLENDMODE_BLEND && fillOpaqueDirect(quad.dst, c, true)) return;
     if (plain) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_RenderFillRectF(renderer_, &quad.dst);
     if (plain) SDL_SetRenderDrawBlendMode(renderer_, drawMode_);
@@ -567,22 +569,26 @@ bool SdlRenderer::copyDirect(const UprightQuad& quad, bool screen) {
   return true;
 }
 
-// A fill of the offscreen surface, after what SDL has queued.
-void SdlRenderer::fillDirect(SDL_Surface* target, const SDL_Rect& rect, Color4B colour) {
+// A fill of the offscreen surface, after what SDL has queued; `blended`, the colour laid over by its alpha.
+void SdlRenderer::fillDirect(SDL_Surface* target, const SDL_Rect& rect, Color4B colour, bool blended) {
   SDL_RenderFlush(renderer_);
   const ptrdiff_t pitch = target->pitch / kBytesPerPixel;
-  fill(PixelRows{static_cast<uint32_t*>(target->pixels) + rect.y * pitch + rect.x, pitch}, rect.w, rect.h, colour);
+  const PixelRows rows{static_cast<uint32_t*>(target->pixels) + rect.y * pitch + rect.x, pitch};
+  if (blended)
+    blendFill(rows, rect.w, rect.h, colour);
+  else
+    fill(rows, rect.w, rect.h, colour);
 }
 
-// An unblended fill of whole pixels inside the clip, straight into the offscreen surface.
-bool SdlRenderer::fillOpaqueDirect(const SDL_FRect& area, Color4B colour) {
+// A fill of whole pixels inside the clip, unblended unless `blended`, straight into the offscreen surface.
+bool SdlRenderer::fillOpaqueDirect(const SDL_FRect& area, Color4B colour, bool blended) {
   SDL_Surface* target = directTarget();
   if (!target) return false;
   const int ax = static_cast<int>(area.x), ay = static_cast<int>(area.y);
   const int x0 = std::max({ax, clip_.x, 0}), y0 = std::max({ay, clip_.y, 0});
   const int x1 = std::min({ax + static_cast<int>(area.w), clip_.x + clip_.w, target->w});
   const int y1 = std::min({ay + static_cast<int>(area.h), clip_.y + clip_.h, target->h});
-  if (x0 < x1 && y0 < y1) fillDirect(target, SDL_Rect{x0, y0, x1 - x0, y1 - y0}, colour);
+  if (x0 < x1 && y0 < y1) fillDirect(target, SDL_Rect{x0, y0, x1 - x0, y1 - y0}, colour, blended);
   return true;
 }
 

@@ -72,6 +72,14 @@ inline uint32_t screenTinted(const Tint& tint, uint32_t s, uint32_t d) {
   return (d & 0xFF000000u) | (lit(sr, channel(d, 16)) << 16) | (lit(sg, channel(d, 8)) << 8) | lit(sb, channel(d, 0));
 }
 
+// SDL's blended fill of one pixel; `keep` is 255 - a, `weighted` the colour weighted by its alpha, and a.
+inline uint32_t fillBlended(uint32_t d, uint32_t keep, uint32_t weighted) {
+  uint32_t out = 0;
+  for (int shift = 0; shift < 32; shift += 8)
+    out |= (channel(d, shift) * keep / 255 + channel(weighted, shift)) << shift;
+  return out;
+}
+
 inline uint32_t sourcePixel(const SourceRows& row, int x) { return row.mirrored ? row.pixels[-x] : row.pixels[x]; }
 
 #if defined(__SSE2__)
@@ -136,6 +144,21 @@ void fillRow(uint32_t* dst, int width, uint32_t pixel) {
   for (; x < width; ++x) dst[x] = pixel;
 }
 
+void blendFillRow(uint32_t* dst, int width, uint32_t keep, uint32_t weighted) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i keep16 = _mm_set1_epi16(static_cast<short>(keep));
+  const __m128i add16 = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(weighted)), zero);
+  int x = 0;
+  for (; x + 4 <= width; x += 4) {
+    auto* at = reinterpret_cast<__m128i*>(dst + x);
+    const __m128i d = _mm_loadu_si128(at);
+    const __m128i low = _mm_add_epi16(divide255(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), keep16)), add16);
+    const __m128i high = _mm_add_epi16(divide255(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), keep16)), add16);
+    _mm_storeu_si128(at, _mm_packus_epi16(low, high));
+  }
+  for (; x < width; ++x) dst[x] = fillBlended(dst[x], keep, weighted);
+}
+
 void blendPlainRow(uint32_t* dst, const SourceRows& row, int width) {
   const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(0xFF000000u));
   const __m128i zero = _mm_setzero_si128();
@@ -185,6 +208,10 @@ void screenRow(uint32_t* dst, const SourceRows& row, int width, Color4B, const T
 
 void fillRow(uint32_t* dst, int width, uint32_t pixel) {
   for (int x = 0; x < width; ++x) dst[x] = pixel;
+}
+
+void blendFillRow(uint32_t* dst, int width, uint32_t keep, uint32_t weighted) {
+  for (int x = 0; x < width; ++x) dst[x] = fillBlended(dst[x], keep, weighted);
 }
 #endif
 
@@ -236,6 +263,13 @@ void fill(PixelRows dst, int width, int height, Color4B colour) {
   const uint32_t pixel = (static_cast<uint32_t>(colour.a) << 24) | (static_cast<uint32_t>(colour.r) << 16) |
                          (static_cast<uint32_t>(colour.g) << 8) | colour.b;
   for (int y = 0; y < height; ++y, dst.pixels += dst.pitch) fillRow(dst.pixels, width, pixel);
+}
+
+void blendFill(PixelRows dst, int width, int height, Color4B colour) {
+  if (width <= 0 || height <= 0) return;
+  const uint32_t a = colour.a, keep = 255 - a;
+  const uint32_t weighted = (a << 24) | ((colour.r * a / 255) << 16) | ((colour.g * a / 255) << 8) | (colour.b * a / 255);
+  for (int y = 0; y < height; ++y, dst.pixels += dst.pitch) blendFillRow(dst.pixels, width, keep, weighted);
 }
 
 }  // namespace engine

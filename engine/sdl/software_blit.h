@@ -42,4 +42,9 @@ void screenOver(PixelRows dst, SourceRows src, int width, int height, Color4B ti
 // passes it by, so that what is drawn over the fill next waits on memory).
 void fill(PixelRows dst, int width, int height, Color4B colour);
 
+// The colour laid over the rectangle by its alpha, as SDL's software renderer
+// fills a rectangle blended: the colour weighted by its alpha first, then
+// d = d (255 - a) / 255 + c per channel (the alpha too, with a for c).
+void blendFill(PixelRows dst, int width, int height, Color4B colour);
+
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "drawing_test_helpers.h"
 #include "engine/sdl/sdl_renderer.h"
@@ -541,6 +542,59 @@ TEST(RendererScreenTest, AGlowLooksTheSameLaidDirectlyOrComposed) {
         ASSERT_EQ(frames[0].pixel(x, y), frames[1].pixel(x, y)) << (clipped ? "clipped " : "") << x << "," << y;
     // And it did light the frame.
     EXPECT_NE(frames[0].pixel(40, 30), Color4B(100, 90, 155, 255));
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A popup's dim: a see-through rectangle laid over the frame, clipped, gives the pixels SDL's own software
+// renderer gives filling it blended over the same picture.
+TEST(RendererDimTest, ASeeThroughRectangleGivesSdlsOwnBlendedFill) {
+  constexpr int kW = 32, kH = 24;
+  Image below(kW, kH);
+  uint32_t seed = 12345;
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x) {
+      seed = seed * 1103515245u + 12345u;
+      below.setPixel(x, y, Color4B(seed >> 24, seed >> 16, seed >> 8, 255));
+    }
+  const Color4B dims[] = {{0, 0, 0, 200}, {255, 255, 255, 1}, {30, 140, 250, 128}, {0, 0, 0, 0}};
+  const IntRect clip{3, 2, 27, 19};
+  for (const Color4B& dim : dims) {
+    auto renderer = engine::createOffscreenRenderer(kW, kH);
+    auto picture = renderer->createTexture(below);
+    renderer->beginFrame(kBlack);
+    drawQuad(*renderer, picture.get(), {0, 0, kW, kH}, kWhite);
+    renderer->setClip(&clip);
+    drawQuad(*renderer, nullptr, {1, 1, 31, 17}, dim);
+    Image frame = frameOf(*renderer);
+
+    std::vector<uint32_t> pixels(kW * kH);
+    for (int i = 0; i < kW * kH; ++i) {
+      const Color4B c = below.pixel(i % kW, i / kW);
+      pixels[i] = 0xFF000000u | (uint32_t{c.r} << 16) | (uint32_t{c.g} << 8) | c.b;
+    }
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), kW, kH, 32, kW * 4, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* sdl = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    ASSERT_TRUE(sdl) << SDL_GetError();
+    const SDL_Rect sdlClip{clip.x, clip.y, clip.w, clip.h}, area{1, 1, 30, 16};
+    SDL_RenderSetClipRect(sdl, &sdlClip);
+    SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(sdl, dim.r, dim.g, dim.b, dim.a);
+    SDL_RenderFillRect(sdl, &area);
+    SDL_RenderFlush(sdl);
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(surface);
+
+    for (int i = 0; i < kW * kH; ++i) {
+      const Color4B got = frame.pixel(i % kW, i / kW);
+      const uint32_t want = pixels[i];
+      ASSERT_TRUE(got.r == ((want >> 16) & 255) && got.g == ((want >> 8) & 255) && got.b == (want & 255))
+          << "alpha " << int(dim.a) << " at " << i % kW << "," << i / kW;
+    }
   }
 }
 

@@ -153,4 +153,36 @@ TEST(SoftwareFillTest, FillsItsRectangleOnlyAlphaAndAll) {
     }
 }
 
+// What SDL's software renderer leaves where it fills the rectangle in `colour`, blended, over `below`.
+std::vector<uint32_t> sdlBlendedFill(std::vector<uint32_t> below, const SDL_Rect& rect, Color4B colour) {
+  SDL_Surface* to = surfaceOver(below);
+  SDL_Renderer* renderer = to ? SDL_CreateSoftwareRenderer(to) : nullptr;
+  EXPECT_TRUE(renderer) << SDL_GetError();
+  if (!renderer) return below;
+  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer, colour.r, colour.g, colour.b, colour.a);
+  EXPECT_EQ(SDL_RenderFillRect(renderer, &rect), 0) << SDL_GetError();
+  SDL_RenderFlush(renderer);
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(to);
+  return below;
+}
+
+TEST(SoftwareFillTest, BlendedFillGivesSdlsOwnPixels) {
+  const Color4B colours[] = {{0, 0, 0, 200}, {255, 255, 255, 1}, {10, 200, 30, 128}, {255, 0, 77, 254},
+                             {93, 17, 250, 0}, {40, 40, 40, 255}};
+  // Wide and thin, so that both the four-pixel loop and its tail run.
+  const SDL_Rect rects[] = {{0, 0, kW, kH}, {3, 2, 9, 5}, {5, 1, 2, 20}, {1, 7, 1, 1}};
+  for (const Color4B& colour : colours)
+    for (const SDL_Rect& rect : rects) {
+      const std::vector<uint32_t> below = backgroundPixels(colour.a + rect.w);
+      const std::vector<uint32_t> want = sdlBlendedFill(below, rect, colour);
+      std::vector<uint32_t> got = below;
+      engine::blendFill({got.data() + rect.y * kW + rect.x, kW}, rect.w, rect.h, colour);
+      for (int i = 0; i < kW * kH; ++i)
+        ASSERT_EQ(got[i], want[i]) << "alpha " << int(colour.a) << ", rectangle " << rect.w << "x" << rect.h
+                                   << " at " << i % kW << "," << i / kW;
+    }
+}
+
 }  // namespace
