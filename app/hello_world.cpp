@@ -4,6 +4,7 @@
 #include "app/launch.h"
 #include "app/scene_term.h"
 #include "app/screen_factory.h"
+#include "engine/abandoned_temp_files.h"
 #include "engine/atomic_file.h"
 #include "engine/director.h"
 #include "engine/log.h"
@@ -23,6 +24,8 @@ bool HelloWorld::init() {
   d->getFileUtils().setSearchPaths({"IMG"});
   if (!d->getSpriteFrameCache().addSpriteFramesWithFile("IMG_00.plist"))
     engine::log("===>> HelloWorld: the sprite sheet IMG_00.plist could not be loaded");
+  // Before any record is read: a process killed mid-save leaves its temporary file behind.
+  engine::removeAbandonedTempFiles(d->getFileUtils().getWritablePath());
   G.Init_Define();
   G.Info.Load();
   G.RB.Init_ZK_Banner();

@@ -5,10 +5,13 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <thread>
 
 #include "app/hello_world.h"
@@ -64,6 +67,37 @@ INSTANTIATE_TEST_SUITE_P(
       return Case_Name(std::string(c.device_language) + (c.terms_agreed ? " terms agreed" : " terms new") +
                        (c.bonus_taken_today ? " bonus taken" : " bonus due"));
     });
+
+// An empty "Option.txt" beside a saved game, with no copy to restore: the
+// options start in the device's language, so an English player is not shown
+// the Korean terms.
+TEST_F(Start_Screen_Test, AnEmptyOptionFileGivesTheDevicesLanguageNotTheKoreanTerms) {
+  std::snprintf(G.Language_My, sizeof G.Language_My, "%s", "en");
+  Write_Data_File("Game.txt", Le32(3) + Le32(5) + Le32(2) + std::string(400, '\0') + Le32(0));
+  Write_Data_File("Option.txt", "");
+  engine_.director().runWithScene(HelloWorld::createScene());
+  engine_.step(3);
+  EXPECT_EQ(Running<Scene_Term>(), nullptr);
+  EXPECT_NE(Running<Scene_Daily_Bonus>(), nullptr);
+  EXPECT_EQ(G.Option.Get_Language(), 13);
+  EXPECT_EQ(G.Info.Get_Stage(), 3);
+}
+
+// A save killed mid-write leaves its temporary file; the next start removes it
+// (but never one a running writer owns) before any record is read.
+TEST_F(Start_Screen_Test, TheSplashRemovesTheTemporaryFilesOfWritersThatEnded) {
+  pid_t child = fork();
+  if (child == 0) _exit(0);
+  waitpid(child, nullptr, 0);
+  const std::string dead = "Game.txt." + std::to_string(child) + ".0.5eed.tmp";
+  const std::string live = "Game.txt." + std::to_string(getppid()) + ".1.5eed.tmp";
+  Write_Data_File(dead, "torn");
+  Write_Data_File(live, "being written");
+  engine_.director().runWithScene(HelloWorld::createScene());
+  engine_.step(1);
+  EXPECT_FALSE(std::ifstream(engine_.dataDir() + "/" + dead));
+  EXPECT_EQ(Read_Data_File(live), "being written");
+}
 
 // A server that takes connections and never answers, until it is closed.
 class Silent_Server {
