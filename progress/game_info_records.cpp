@@ -6,6 +6,7 @@
 #include "app/globals.h"
 #include "engine/atomic_file.h"
 #include "engine/log.h"
+#include "engine/record_file.h"
 #include "progress/cloud_bridge.h"
 #include "progress/game_info.h"
 #include "progress/pn_packet.h"
@@ -15,16 +16,17 @@ namespace {
 constexpr int kStarsOffset = 12;
 constexpr int kReviewOffset = kStarsOffset + kStageCount;
 constexpr int kMaxStars = 3;
-constexpr int kDefaultLanguage = 13;
 
-// Device language codes and the language each selects on a first launch.
-const char* const kLanguageCodes[] = {"ko", "ja", "fr", "ru", "pt", "de", "es",
-                                      "th", "it", "in", "vi", "zh-rCN", "zh-rTW"};
-
-int Language_For_Code(const char* code) {
-  for (int i = 0; i < static_cast<int>(sizeof kLanguageCodes / sizeof kLanguageCodes[0]); ++i)
-    if (std::strcmp(code, kLanguageCodes[i]) == 0) return i;
-  return kDefaultLanguage;
+// A "Game.txt" reads when it holds only what the game writes: the stages in
+// 1-400, no negative balance, at most 3 stars a stage. Anything else is no
+// record of this game (random bytes hold a reached stage in range once in ten
+// million, and 400 star bytes of 0-3 practically never).
+bool Game_File_Reads(const uint8_t* bytes) {
+  const int32_t reached = Get_Int(bytes + 0), jewels = Get_Int(bytes + 4), selected = Get_Int(bytes + 8);
+  if (reached < 1 || reached > kStageCount || selected < 1 || selected > kStageCount || jewels < 0) return false;
+  for (int i = 0; i < kStageCount; ++i)
+    if (bytes[kStarsOffset + i] > kMaxStars) return false;
+  return true;
 }
 
 }  // namespace
@@ -48,14 +50,15 @@ void Game_Info::Save() {
   for (int i = 0; i < kStageCount; ++i) bytes[kStarsOffset + i] = Stage_Star_[i].Star;
   Put_Int(bytes + kReviewOffset, Review_);
   // On failure the writer logs and the previous file stays; memory keeps the values.
-  engine::writeFileAtomically(g_Get_File_Path("Game.txt"), bytes, sizeof bytes);
+  engine::writeRecordFile(g_Get_File_Path("Game.txt"), bytes, sizeof bytes);
 }
 
 void Game_Info::Load() {
   uint8_t bytes[kGameFileSize];
-  long n = engine::readFileInto(g_Get_File_Path("Game.txt"), bytes, sizeof bytes);
-  if (n < 0) {
-    int language = Language_For_Code(G.Language_My);
+  const engine::RecordRead read =
+      engine::readRecordFile(g_Get_File_Path("Game.txt"), bytes, sizeof bytes, Game_File_Reads);
+  if (read.source == engine::RecordSource::None && !read.recordExisted && !read.backupExisted) {
+    int language = ZK_Option::Language_For_Device(G.Language_My);
     engine::log("===>> First launch : Language_My : %s, Language : %d", G.Language_My, language);
     G.Option.Set_Language(language);
     // The text table was loaded before the device language was known; without this a first
@@ -63,14 +66,20 @@ void Game_Info::Load() {
     if (language != 0) G.Text.Set_Country(static_cast<uint8_t>(language));
     // Kept, or the next start (which finds "Game.txt") would fall back to language 0.
     G.Option.Save();
+  } else if (read.source == engine::RecordSource::None) {
+    // Neither the record nor its copy reads (the reader has logged why): the
+    // progress starts as on a first launch, and the options stay as they are.
+    Stage_ = 1;
+    Stage_Select_ = 1;
+    Jewel_ = 0;
+    Review_ = 0;
+    for (Save_Map_Info& stars : Stage_Star_) stars.Star = 0;
   } else {
-    // A short file fills the fields in file order as far as whole fields go.
-    if (n >= 4) Stage_ = Get_Int(bytes + 0);
-    if (n >= 8) Jewel_ = Get_Int(bytes + 4);
-    if (n >= 12) Stage_Select_ = Get_Int(bytes + 8);
-    for (int i = 0; i < kStageCount && kStarsOffset + i < n; ++i) Stage_Star_[i].Star = bytes[kStarsOffset + i];
-    if (n >= kReviewOffset + 4) Review_ = Get_Int(bytes + kReviewOffset);
-    if (n < kGameFileSize) engine::log("===>> Game.txt : short file (%ld of %d bytes)", n, kGameFileSize);
+    Stage_ = Get_Int(bytes + 0);
+    Jewel_ = Get_Int(bytes + 4);
+    Stage_Select_ = Get_Int(bytes + 8);
+    for (int i = 0; i < kStageCount; ++i) Stage_Star_[i].Star = bytes[kStarsOffset + i];
+    Review_ = Get_Int(bytes + kReviewOffset);
     Keep_Invariants("Game.txt");
   }
   G.Google_Cloud_Date_Load();

@@ -44,12 +44,14 @@ std::string Record_Invariant_Fault(const Game_Info& info) {
 
 std::string Record_File_Fault(const std::string& folder) {
   for (const Record_File& file : kRecordFiles) {
-    struct stat st {};
-    std::string path = folder + "/" + file.name;
-    if (::stat(path.c_str(), &st) != 0) continue;  // not written yet
-    if (st.st_size != file.size)
-      return std::string(file.name) + " holds " + std::to_string(st.st_size) + " bytes, not " +
-             std::to_string(file.size);
+    // The record and its last good copy are both written whole.
+    for (const std::string& name : {std::string(file.name), std::string(file.name) + ".bak"}) {
+      struct stat st {};
+      std::string path = folder + "/" + name;
+      if (::stat(path.c_str(), &st) != 0) continue;  // not written yet
+      if (st.st_size != file.size)
+        return name + " holds " + std::to_string(st.st_size) + " bytes, not " + std::to_string(file.size);
+    }
   }
   DIR* dir = ::opendir(folder.c_str());
   if (!dir) return std::string();

@@ -6,26 +6,55 @@
 #include "engine/atomic_file.h"
 #include "engine/director.h"
 #include "engine/log.h"
+#include "engine/record_file.h"
+#include "progress/little_endian.h"
 
 namespace {
 constexpr size_t kOptionFileSize = 5;
+constexpr int kLanguages = 14;
+constexpr int kOtherLanguage = 13;
+
+// Device language codes and the language each selects.
+const char* const kLanguageCodes[] = {"ko", "ja", "fr", "ru", "pt", "de", "es",
+                                      "th", "it", "in", "vi", "zh-rCN", "zh-rTW"};
+
+// Any volume byte is a sound switch; the language must be one of the game's.
+bool Option_File_Reads(const uint8_t* bytes) {
+  const int32_t language = Get_Int(bytes);
+  return language >= 0 && language < kLanguages;
+}
+}  // namespace
+
+int ZK_Option::Language_For_Device(const char* code) {
+  for (int i = 0; i < static_cast<int>(sizeof kLanguageCodes / sizeof kLanguageCodes[0]); ++i)
+    if (code && std::strcmp(code, kLanguageCodes[i]) == 0) return i;
+  return kOtherLanguage;
 }
 
 void ZK_Option::Load() {
   uint8_t bytes[kOptionFileSize] = {};
-  long n = engine::readFileInto(g_Get_File_Path("Option.txt"), bytes, sizeof bytes);
-  // A short file fills its fields as far as it goes.
-  if (n >= 4) std::memcpy(&Language_, bytes, 4);
-  if (n >= 5) Volume_ = bytes[4];
+  const engine::RecordRead read =
+      engine::readRecordFile(g_Get_File_Path("Option.txt"), bytes, sizeof bytes, Option_File_Reads);
+  if (read.source != engine::RecordSource::None) {
+    Language_ = Get_Int(bytes);
+    Volume_ = bytes[4];
+  } else if (read.recordExisted || read.backupExisted) {
+    // Neither reads (the reader has logged why): the options start as on a
+    // first launch, in the device's language, not in language 0.
+    Language_ = Language_For_Device(G.Language_My);
+    Volume_ = 1;
+    engine::log("===>> Option.txt : the options start fresh in language %d for the device's \"%s\"", Language_,
+                G.Language_My);
+  }
   Apply_Volume();
 }
 
 void ZK_Option::Save() {
   uint8_t bytes[kOptionFileSize];
-  std::memcpy(bytes, &Language_, 4);
+  Put_Int(bytes, Language_);
   bytes[4] = Volume_;
   std::string path = g_Get_File_Path("Option.txt");
-  if (!engine::writeFileAtomically(path, bytes, sizeof bytes)) engine::writeFileAtomically(path, bytes, sizeof bytes);
+  if (!engine::writeRecordFile(path, bytes, sizeof bytes)) engine::writeRecordFile(path, bytes, sizeof bytes);
 }
 
 void ZK_Option::Set_Language(int language) {

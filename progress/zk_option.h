@@ -10,6 +10,9 @@ class ZK_Option {
   int Get_Language() const { return Language_; }
   void Set_Language(int language);
   uint8_t Get_Volume() const { return Volume_; }
+  // The language a device language code ("ko", "zh-rTW", ...) selects: 13 for
+  // any code without a language of its own.
+  static int Language_For_Device(const char* code);
   // Applies at once (0 silences effects and music, anything else is full volume); not saved.
   void Set_Volume(uint8_t volume);
 

@@ -1,5 +1,6 @@
-// The progress record's file "Game.txt": layout, round trip, short files,
-// repaired values, the first-launch language and a crash before the rename.
+// The progress record's file "Game.txt": layout, round trip, its last good
+// copy, files that do not read, the first-launch language and a crash before
+// the rename.
 #include <cstring>
 #include <string>
 
@@ -79,88 +80,89 @@ TEST_F(GameFileTest, StageFourHundredDoesNotTouchOtherStages) {
   EXPECT_EQ(G.Info.Get_Stage_Star(401), 0);
 }
 
-struct Short_Case {
-  size_t length;
-  int reached, jewels, selected, star1, review;
+// A "Game.txt" that does not read: another length, or a value the game never writes.
+struct Unread_Case {
+  const char* what;
+  std::string file;
 };
 
-void PrintTo(const Short_Case& c, std::ostream* os) { *os << c.length << " bytes"; }
+void PrintTo(const Unread_Case& c, std::ostream* os) { *os << c.what; }
 
-class GameFileShortTest : public GameFileTest, public ::testing::WithParamInterface<Short_Case> {};
+// Bytes of no record at all, the same on every run.
+std::string Noise(size_t n) {
+  std::string bytes(n, '\0');
+  uint32_t x = 2463534242u;
+  for (char& b : bytes) {
+    x ^= x << 13;
+    x ^= x >> 17;
+    x ^= x << 5;
+    b = static_cast<char>(x >> 24);
+  }
+  return bytes;
+}
 
-// A short file fills whole fields in file order; the rest keep their values.
-TEST_P(GameFileShortTest, FillsWholeFieldsAsFarAsTheFileGoes) {
-  const Short_Case& c = GetParam();
-  Write_Bytes(Game_File(), Make_File(5, 40, 3, 1, {{1, 2}}).substr(0, c.length));
-  G.Info.Set_Stage(2);
-  G.Info.Set_Jewel(9);
-  G.Info.Set_Stage_Select(2);
-  G.Info.Set_Review(0);
+const std::string kGood = Make_File(40, 12, 39, 1, {{38, 3}, {39, 2}});
+
+class GameFileUnreadTest : public GameFileTest, public ::testing::WithParamInterface<Unread_Case> {};
+
+TEST_P(GameFileUnreadTest, IsRestoredFromItsLastGoodCopy) {
+  Write_Bytes(Game_File(), GetParam().file);
+  Write_Bytes(Game_File() + ".bak", kGood);
   G.Info.Load();
-  EXPECT_EQ(G.Info.Get_Stage(), c.reached);
-  EXPECT_EQ(G.Info.Get_Jewel(), c.jewels);
-  EXPECT_EQ(G.Info.Get_Stage_Select(), c.selected);
-  EXPECT_EQ(G.Info.Get_Stage_Star(1), c.star1);
-  EXPECT_EQ(G.Info.Get_Review(), c.review);
+  EXPECT_EQ(G.Info.Get_Stage(), 40);
+  EXPECT_EQ(G.Info.Get_Jewel(), 12);
+  EXPECT_EQ(G.Info.Get_Stage_Select(), 39);
+  EXPECT_EQ(G.Info.Get_Stage_Star(38), 3);
+  EXPECT_EQ(G.Info.Get_Review(), 1);
+  EXPECT_EQ(Read_Bytes(Game_File()), kGood);
+  EXPECT_EQ(log_.countContaining("restored from its last good copy"), 1) << log_.all();
+}
+
+// Nothing is worked out from what does not read: the progress starts fresh.
+TEST_P(GameFileUnreadTest, WithoutAGoodCopyStartsFresh) {
+  Write_Bytes(Game_File(), GetParam().file);
+  Write_Bytes(Game_File() + ".bak", Noise(416));
+  G.Info.Load();
+  EXPECT_EQ(G.Info.Get_Stage(), 1);
+  EXPECT_EQ(G.Info.Get_Jewel(), 0);
+  EXPECT_EQ(G.Info.Get_Stage_Select(), 1);
+  EXPECT_EQ(G.Info.Get_Review(), 0);
+  for (int stage = 1; stage <= 400; ++stage) ASSERT_EQ(G.Info.Get_Stage_Star(static_cast<uint16_t>(stage)), 0);
+  EXPECT_EQ(log_.countContaining("it starts fresh"), 1) << log_.all();
   EXPECT_EQ(G.Option.Get_Language(), 0);  // an existing file is no first launch
 }
 
-INSTANTIATE_TEST_SUITE_P(Lengths, GameFileShortTest,
-                         ::testing::Values(Short_Case{0, 2, 9, 2, 0, 0}, Short_Case{3, 2, 9, 2, 0, 0},
-                                           Short_Case{6, 5, 9, 2, 0, 0}, Short_Case{12, 5, 40, 3, 0, 0},
-                                           Short_Case{13, 5, 40, 3, 0, 0}, Short_Case{14, 5, 40, 3, 2, 0},
-                                           Short_Case{415, 5, 40, 3, 2, 0}, Short_Case{416, 5, 40, 3, 2, 1}),
+INSTANTIATE_TEST_SUITE_P(
+    Files, GameFileUnreadTest,
+    ::testing::Values(Unread_Case{"empty", ""}, Unread_Case{"3 bytes", kGood.substr(0, 3)},
+                      Unread_Case{"415 bytes", kGood.substr(0, 415)}, Unread_Case{"417 bytes", kGood + '\0'},
+                      Unread_Case{"noise", Noise(416)},
+                      Unread_Case{"reached 5000", Make_File(5000, 3, 20, 0, {{30, 1}})},
+                      Unread_Case{"reached 0", Make_File(0, 0, 1, 0, {{399, 1}})},
+                      Unread_Case{"reached -7", Make_File(-7, 0, 400, 0, {{0, 2}})},
+                      Unread_Case{"selected 0", Make_File(10, 0, 0, 0)},
+                      Unread_Case{"selected 401", Make_File(10, 0, 401, 0)},
+                      Unread_Case{"negative jewels", Make_File(3, -20, 2, 0)},
+                      Unread_Case{"stars 4", Make_File(9, 1, 2, 0, {{8, 4}})},
+                      Unread_Case{"stars 255 on stage 400", Make_File(400, 1, 2, 0, {{0, 255}})}),
     Printed_Case_Name());
 
-struct Repair_Case {
-  const char* what;
-  std::string file;
-  int reached, selected, jewels;
-  std::vector<std::pair<int, int>> stars;  // stage, expected stars
-  const char* log;
-};
-
-void PrintTo(const Repair_Case& c, std::ostream* os) { *os << c.what; }
-
-class GameFileRepairTest : public GameFileTest, public ::testing::WithParamInterface<Repair_Case> {};
-
-TEST_P(GameFileRepairTest, OutOfRangeValuesAreBroughtBackAndLogged) {
-  const Repair_Case& c = GetParam();
-  Write_Bytes(Game_File(), c.file);
-  G.Info.Load();
-  EXPECT_EQ(G.Info.Get_Stage(), c.reached);
-  EXPECT_EQ(G.Info.Get_Stage_Select(), c.selected);
-  EXPECT_EQ(G.Info.Get_Jewel(), c.jewels);
-  for (auto [stage, stars] : c.stars) EXPECT_EQ(G.Info.Get_Stage_Star(static_cast<uint16_t>(stage)), stars) << stage;
-  EXPECT_EQ(log_.countContaining(c.log), 1) << c.what;
+TEST_F(GameFileTest, ASaveKeepsItsLastGoodCopyBesideIt) {
+  G.Info.Set_Stage(12);
+  G.Info.Set_Jewel(7);
+  G.Info.Save();
+  EXPECT_EQ(Read_Bytes(Game_File() + ".bak"), Read_Bytes(Game_File()));
+  EXPECT_EQ(Read_Bytes(Game_File()).size(), 416u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Values, GameFileRepairTest,
-    ::testing::Values(
-        // Reached beyond 400: rebuilt from the stars, so nothing unproven opens.
-        Repair_Case{"reached 5000, stars up to 30", Make_File(5000, 3, 20, 0, {{30, 1}, {4, 3}}), 31, 20,
-                    3, {{30, 1}}, "stage reached 5000"},
-        Repair_Case{"reached 401, no stars", Make_File(401, 0, 1, 0), 1, 1, 0, {}, "stage reached 401"},
-        Repair_Case{"reached -7, stage 400 starred", Make_File(-7, 0, 400, 0, {{0, 2}}), 400, 400, 0,
-                    {{400, 2}}, "stage reached -7"},
-        Repair_Case{"reached 0, stage 399 starred", Make_File(0, 0, 1, 0, {{399, 1}}), 400, 1, 0, {},
-                    "stage reached 0"},
-        // Selected beyond reached would let a locked stage be played.
-        Repair_Case{"selected 50 of 10", Make_File(10, 0, 50, 0), 10, 10, 0, {}, "selected stage 50"},
-        Repair_Case{"selected 0", Make_File(10, 0, 0, 0), 10, 1, 0, {}, "selected stage 0"},
-        Repair_Case{"selected -1 and reached 900", Make_File(900, 0, -1, 0, {{2, 1}}), 3, 1, 0, {},
-                    "selected stage -1"},
-        Repair_Case{"negative jewels", Make_File(3, -20, 2, 0), 3, 2, 0, {}, "jewels -20"},
-        // Stars above 3 were never written by the game: the stage counts as unstarred.
-        Repair_Case{"stars 4", Make_File(9, 1, 2, 0, {{8, 4}, {7, 3}}), 9, 2, 1, {{8, 0}, {7, 3}},
-                    "stage 8 has 4 stars"},
-        Repair_Case{"stars 255 on stage 400", Make_File(400, 1, 2, 0, {{0, 255}}), 400, 2, 1, {{400, 0}},
-                    "stage 400 has 255 stars"},
-        // A starless record reached beyond 400 after a bad star: only the good stars count.
-        Repair_Case{"bad star does not unlock", Make_File(1000, 0, 1, 0, {{200, 9}, {3, 1}}), 4, 1, 0,
-                    {{200, 0}}, "stage reached 1000"}),
-    Printed_Case_Name());
+// A selection beyond the stage reached reads, and is brought back within it.
+TEST_F(GameFileTest, ASelectionBeyondTheStageReachedIsBroughtBack) {
+  Write_Bytes(Game_File(), Make_File(10, 0, 50, 0));
+  G.Info.Load();
+  EXPECT_EQ(G.Info.Get_Stage(), 10);
+  EXPECT_EQ(G.Info.Get_Stage_Select(), 10);
+  EXPECT_EQ(log_.countContaining("selected stage 50"), 1) << log_.all();
+}
 
 TEST_F(GameFileTest, InRangeValuesAreTakenAsTheyAre) {
   Write_Bytes(Game_File(), Make_File(400, 0, 1, 0, {{9, 3}}));

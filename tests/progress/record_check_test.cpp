@@ -60,6 +60,10 @@ TEST_F(RecordFileTest, WholeFilesPassAndATornOrLeftOverFileIsNamed) {
   EXPECT_EQ(Record_File_Fault(engine_.dataDir()), "Bonus.txt holds 7 bytes, not 12");
   std::remove(Data_File("Bonus.txt").c_str());
 
+  Write_Bytes(Data_File("Game.txt.bak"), std::string(100, '\0'));
+  EXPECT_EQ(Record_File_Fault(engine_.dataDir()), "Game.txt.bak holds 100 bytes, not 416");
+  G.Info.Save();
+
   Write_Bytes(Data_File("Game.txt.123.0.abc.tmp"), "half");
   EXPECT_EQ(Record_File_Fault(engine_.dataDir()), "temporary file Game.txt.123.0.abc.tmp left behind");
 }
