@@ -6,6 +6,7 @@
 #include "engine/atomic_file.h"
 #include "engine/director.h"
 #include "engine/log.h"
+#include "engine/record_file.h"
 
 _G G;
 int32_t g_Tic_Time_Old = 0;
@@ -17,18 +18,27 @@ constexpr float kDesignHeight = 1280;
 
 void Write_Int_File(const char* name, int value) {
   int32_t v = value;
-  engine::writeFileAtomically(g_Get_File_Path(name), &v, sizeof v);
+  engine::writeRecordFile(g_Get_File_Path(name), &v, sizeof v);
 }
 
-// Reads a 4-byte integer file; creates it from `value` when missing (if `create` is set).
+// Reads a 4-byte integer file, or its last good copy; when neither reads the
+// field keeps its value, and (if `create` is set) the file is made from it.
 void Read_Int_File(const char* name, std::atomic<int>& value, bool create) {
   int32_t v = 0;
-  long n = engine::readFileInto(g_Get_File_Path(name), &v, sizeof v);
-  if (n < 0) {
-    if (create) Write_Int_File(name, value);
+  if (engine::readRecordFile(g_Get_File_Path(name), &v, sizeof v, nullptr).source != engine::RecordSource::None) {
+    value = v;
     return;
   }
-  if (n == static_cast<long>(sizeof v)) value = v;
+  if (create) Write_Int_File(name, value);
+}
+
+// A date text ends within the block and holds no control character.
+bool Cloud_File_Reads(const uint8_t* bytes) {
+  for (size_t i = 0; i < sizeof G.Cloud_Date; ++i) {
+    if (bytes[i] == 0) return true;
+    if (bytes[i] < 0x20 || bytes[i] == 0x7F) return false;
+  }
+  return false;
 }
 }  // namespace
 
@@ -104,18 +114,18 @@ void _G::Set_GooglePlay_LogIn(int value) {
 }
 
 void _G::Google_Cloud_Date_Save() {
-  engine::writeFileAtomically(g_Get_File_Path("Cloud.txt"), Cloud_Date, sizeof Cloud_Date);
+  engine::writeRecordFile(g_Get_File_Path("Cloud.txt"), Cloud_Date, sizeof Cloud_Date);
 }
 
 void _G::Google_Cloud_Date_Load() {
   char buffer[sizeof Cloud_Date] = {};
-  long n = engine::readFileInto(g_Get_File_Path("Cloud.txt"), buffer, sizeof buffer);
-  if (n < 0) {
+  if (engine::readRecordFile(g_Get_File_Path("Cloud.txt"), buffer, sizeof buffer, Cloud_File_Reads).source ==
+      engine::RecordSource::None) {
+    // Missing, or neither the file nor its copy reads: made from the date in memory.
     Google_Cloud_Date_Save();
     return;
   }
-  // A short file fills the field as far as it goes; the text always stays terminated.
-  std::memcpy(Cloud_Date, buffer, static_cast<size_t>(n));
+  std::memcpy(Cloud_Date, buffer, sizeof Cloud_Date);
   Cloud_Date[sizeof Cloud_Date - 1] = 0;
 }
 

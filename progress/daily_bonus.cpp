@@ -8,6 +8,7 @@
 #include "engine/atomic_file.h"
 #include "engine/director.h"
 #include "engine/log.h"
+#include "engine/record_file.h"
 #include "progress/game_info.h"
 #include "progress/little_endian.h"
 
@@ -26,6 +27,12 @@ std::tm Local_Now() {
   std::tm t{};
   localtime_r(&now, &t);
   return t;
+}
+
+// The date of a check on a real clock.
+bool Bonus_File_Reads(const uint8_t* bytes) {
+  const int32_t year = Get_Int(bytes), month = Get_Int(bytes + 4), day = Get_Int(bytes + 8);
+  return year >= 1 && year <= 9999 && month >= 1 && month <= 12 && day >= 1 && day <= 31;
 }
 
 // Later by year, then month, then day; a date set back is never later.
@@ -49,13 +56,14 @@ bool Game_Info::Get_Daily_Jewel() {
   std::string path = g_Get_File_Path("Bonus.txt");
   Bonus_Date stored;
   uint8_t bytes[kBonusFileSize] = {};
-  long n = engine::readFileInto(path, bytes, sizeof bytes);
-  bool pending = n < 0;
-  if (n >= 0 && n < kBonusFileSize) engine::log("===>> Bonus.txt : short file (%ld of %d bytes)", n, kBonusFileSize);
-  // A short file gives its whole fields; the rest stay 0, which any real date is later than.
-  if (n >= 4) stored.Year = Get_Int(bytes + 0);
-  if (n >= 8) stored.Month = Get_Int(bytes + 4);
-  if (n >= 12) stored.Day = Get_Int(bytes + 8);
+  // Missing, or neither the file nor its last good copy reads: a first check.
+  bool pending =
+      engine::readRecordFile(path, bytes, sizeof bytes, Bonus_File_Reads).source == engine::RecordSource::None;
+  if (!pending) {
+    stored.Year = Get_Int(bytes + 0);
+    stored.Month = Get_Int(bytes + 4);
+    stored.Day = Get_Int(bytes + 8);
+  }
 
   // Today is stored on every check, so a clock set back stores the earlier day
   // and the next later day pays again.
@@ -63,7 +71,7 @@ bool Game_Info::Get_Daily_Jewel() {
   Put_Int(out + 0, today.Year);
   Put_Int(out + 4, today.Month);
   Put_Int(out + 8, today.Day);
-  bool stored_today = engine::writeFileAtomically(path, out, sizeof out);
+  bool stored_today = engine::writeRecordFile(path, out, sizeof out);
 
   if (Is_Later(today, stored)) pending = true;
   engine::log("Puzzle => Year_Old : %d, Month_Old : %d, Day_Old : %d || Year : %d, Month : %d, Day : %d",

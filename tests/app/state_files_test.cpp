@@ -1,5 +1,6 @@
 // The small state files of G: sign-in flag, ad flag, cloud date and the
-// customer-service id; what a first start creates, short files and failed writes.
+// customer-service id; what a first start creates, files that do not read,
+// the last good copies and failed writes.
 #include <cstring>
 #include <functional>
 #include <string>
@@ -87,9 +88,10 @@ void PrintTo(const Short_State_Case& c, std::ostream* os) { *os << c.file << " o
 
 class ShortStateFileTest : public StateFileTest, public ::testing::WithParamInterface<Short_State_Case> {};
 
-TEST_P(ShortStateFileTest, ShortFilesLeaveIntegerFieldsAlone) {
+TEST_P(ShortStateFileTest, FilesThatDoNotReadLeaveTheirFieldsAlone) {
   G.Play_LogIn = 1;
   G.No_Ad = 1;
+  std::strcpy(G.Cloud_Date, "00/00/0000");
   Write_Bytes(Data_File(GetParam().file), GetParam().bytes);
   GetParam().load();
   EXPECT_TRUE(GetParam().unchanged()) << GetParam().file;
@@ -100,12 +102,33 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Short_State_Case{"LogIn.txt", std::string(2, '\0'), [] { G.Init_Define(); }, [] { return G.Play_LogIn == 1; }},
         Short_State_Case{"root_S.txt", std::string(3, '\0'), [] { G.Load_AD(); }, [] { return G.No_Ad == 1; }},
-        // A short date fills the text as far as it goes and stays terminated.
         Short_State_Case{"Cloud.txt", "2024", [] { G.Google_Cloud_Date_Load(); },
-                         [] { return std::strcmp(G.Cloud_Date, "2024") == 0; }},
+                         [] { return std::strcmp(G.Cloud_Date, "00/00/0000") == 0; }},
         Short_State_Case{"Cloud.txt", std::string(200, 'x'), [] { G.Google_Cloud_Date_Load(); },
-                         [] { return std::strlen(G.Cloud_Date) == 127; }}),
+                         [] { return std::strcmp(G.Cloud_Date, "00/00/0000") == 0; }},
+        Short_State_Case{"Cloud.txt", "20\x01" + std::string(125, '\0'), [] { G.Google_Cloud_Date_Load(); },
+                         [] { return std::strcmp(G.Cloud_Date, "00/00/0000") == 0; }}),
     Printed_Case_Name());
+
+TEST_F(StateFileTest, EachSmallRecordIsTakenFromItsCopyWhenItDoesNotRead) {
+  G.Set_GooglePlay_LogIn(1);
+  G.No_Ad = 1;
+  G.Save_AD();
+  std::strcpy(G.Cloud_Date, "2025-01-02 10:11");
+  G.Google_Cloud_Date_Save();
+  for (const char* name : {"LogIn.txt", "root_S.txt", "Cloud.txt"}) Write_Bytes(Data_File(name), "");
+  G.Play_LogIn = 0;
+  G.No_Ad = 0;
+  std::strcpy(G.Cloud_Date, "00/00/0000");
+  G.Init_Define();
+  G.Google_Cloud_Date_Load();
+  G.Load_AD();
+  EXPECT_EQ(G.Play_LogIn, 1);
+  EXPECT_EQ(G.No_Ad, 1);
+  EXPECT_STREQ(G.Cloud_Date, "2025-01-02 10:11");
+  EXPECT_EQ(Read_Bytes(Data_File("root_S.txt")), Le32(1));
+  EXPECT_EQ(log_.countContaining("restored from its last good copy"), 3) << log_.all();
+}
 
 struct Write_Case {
   const char* file;

@@ -94,11 +94,22 @@ TEST_F(Daily_Test, TwoStartsOnOneNewDayPayOnlyTheFirst) {
   EXPECT_FALSE(G.Info.Get_Daily());
 }
 
-TEST_F(Daily_Test, AShortBonusFileComparesWithTheFieldsItHas) {
+// A torn "Bonus.txt" once paid a second bonus on the same day.
+TEST_F(Daily_Test, ABonusFileThatDoesNotReadIsTakenFromItsCopy) {
   Write_Bytes(Data_File("Bonus.txt"), Le32(2026) + Le32(6));
+  Write_Bytes(Data_File("Bonus.txt.bak"), Bonus_Bytes({2026, 6, 20}));
+  Set_Today({2026, 6, 20});
+  EXPECT_FALSE(G.Info.Get_Daily_Jewel());
+  EXPECT_TRUE(log_.contains("restored from its last good copy")) << log_.all();
+  EXPECT_EQ(Read_Bytes(Data_File("Bonus.txt")), Bonus_Bytes({2026, 6, 20}));
+  EXPECT_EQ(Read_Bytes(Data_File("Bonus.txt.bak")), Bonus_Bytes({2026, 6, 20}));
+}
+
+TEST_F(Daily_Test, WithNeitherReadingTheCheckIsAFirstOne) {
+  Write_Bytes(Data_File("Bonus.txt"), Le32(2026) + Le32(13) + Le32(1));
   Set_Today({2026, 6, 20});
   EXPECT_TRUE(G.Info.Get_Daily_Jewel());
-  EXPECT_TRUE(log_.contains("Bonus.txt : short file"));
+  EXPECT_TRUE(log_.contains("it starts fresh")) << log_.all();
   EXPECT_EQ(Read_Bytes(Data_File("Bonus.txt")), Bonus_Bytes({2026, 6, 20}));
 }
 
