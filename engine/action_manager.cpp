@@ -19,30 +19,48 @@ Action* ActionManager::addAction(std::unique_ptr<Action> action, Node* target) {
   Action* raw = action.get();
   raw->startWithTarget(target);
   // Every new action waits for the next update: the frame it was run in gives it no time.
-  added_.push_back(Entry{std::move(action), target, false});
+  added_.push_back(std::make_unique<Entry>(Entry{std::move(action), target, false}));
+  byTarget_[target].push_back(added_.back().get());
   return raw;
+}
+
+void ActionManager::remove(Entry* entry) {
+  if (entry->removed) return;
+  entry->removed = true;
+  auto it = byTarget_.find(entry->target);
+  if (it != byTarget_.end()) {
+    std::vector<Entry*>& list = it->second;
+    for (size_t i = 0; i < list.size(); ++i) {
+      if (list[i] != entry) continue;
+      list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+      break;
+    }
+    if (list.empty()) byTarget_.erase(it);
+  }
+  entry->action->stop();
 }
 
 void ActionManager::removeAction(Action* action) {
   if (!action) return;
   for (auto* list : {&entries_, &added_}) {
-    for (Entry& e : *list) {
-      if (e.removed || e.action.get() != action) continue;
-      e.removed = true;
-      e.action->stop();
+    for (auto& e : *list) {
+      if (e->removed || e->action.get() != action) continue;
+      remove(e.get());
       return;
     }
   }
 }
 
 void ActionManager::removeAllActionsFromTarget(const Node* target) {
-  if (!target) return;
-  for (auto* list : {&entries_, &added_}) {
-    for (Entry& e : *list) {
-      if (e.removed || e.target != target) continue;
-      e.removed = true;
-      e.action->stop();
-    }
+  auto it = byTarget_.find(target);
+  if (it == byTarget_.end()) return;
+  // Taken out first: stopping an action may run code that adds another.
+  std::vector<Entry*> list = std::move(it->second);
+  byTarget_.erase(it);
+  for (Entry* e : list) {
+    if (e->removed) continue;
+    e->removed = true;
+    e->action->stop();
   }
 }
 
@@ -52,54 +70,46 @@ void ActionManager::removeActionByTag(int tag, const Node* target) {
 }
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {
-  for (const auto* list : {&entries_, &added_}) {
-    for (const Entry& e : *list) {
-      if (!e.removed && e.target == target && e.action->getTag() == tag) return e.action.get();
-    }
-  }
+  auto it = byTarget_.find(target);
+  if (it == byTarget_.end()) return nullptr;
+  for (const Entry* e : it->second)
+    if (!e->removed && e->action->getTag() == tag) return e->action.get();
   return nullptr;
 }
 
 size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
-  size_t n = 0;
-  for (const auto* list : {&entries_, &added_}) {
-    for (const Entry& e : *list) {
-      if (!e.removed && e.target == target) ++n;
-    }
-  }
-  return n;
+  auto it = byTarget_.find(target);
+  return it == byTarget_.end() ? 0 : it->second.size();
 }
 
 void ActionManager::update(float dt) {
   // Swapped out first: dropping a removed action may run code that adds another.
-  std::vector<Entry> pending;
+  std::vector<std::unique_ptr<Entry>> pending;
   pending.swap(added_);
-  for (Entry& e : pending) {
-    if (!e.removed) entries_.push_back(std::move(e));
+  std::vector<std::unique_ptr<Action>> finished;
+  for (auto& e : pending) {
+    if (!e->removed) entries_.push_back(std::move(e));
+    else finished.push_back(std::move(e->action));
   }
 
   // Indexes, not iterators: nothing is erased during the loop and actions run
-  // from callbacks go to added_, so entries_ keeps its size and storage.
+  // from callbacks go to added_, so entries_ keeps its size.
   for (size_t i = 0; i < entries_.size(); ++i) {
-    Entry& e = entries_[i];
+    Entry* e = entries_[i].get();
     // A node that is not running keeps its actions paused.
-    if (e.removed || !e.target->isRunning()) continue;
-    e.action->step(dt);
+    if (e->removed || !e->target->isRunning()) continue;
+    e->action->step(dt);
     // Removed from inside its own step: already stopped, and its node may be gone.
-    if (e.removed) continue;
-    if (e.action->isDone()) {
-      e.removed = true;
-      e.action->stop();
-    }
+    if (e->removed) continue;
+    if (e->action->isDone()) remove(e);
   }
 
   // Finished actions are destroyed once the list is whole again, in case a
   // callback's captures reach back into the manager as they go.
-  std::vector<std::unique_ptr<Action>> finished;
   size_t kept = 0;
   for (size_t i = 0; i < entries_.size(); ++i) {
-    if (entries_[i].removed) {
-      finished.push_back(std::move(entries_[i].action));
+    if (entries_[i]->removed) {
+      finished.push_back(std::move(entries_[i]->action));
     } else {
       if (kept != i) entries_[kept] = std::move(entries_[i]);
       ++kept;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/action.h"
@@ -24,8 +25,16 @@ class ActionManager {
     Node* target;
     bool removed;
   };
-  std::vector<Entry> entries_;
-  std::vector<Entry> added_;
+  // Marks the entry removed, drops it from its target's list and stops its action.
+  void remove(Entry* entry);
+
+  // Entries live on the heap so that the lists below may hold their addresses.
+  std::vector<std::unique_ptr<Entry>> entries_;
+  std::vector<std::unique_ptr<Entry>> added_;
+  // The entries not yet removed, by target, in the order they were added: a
+  // node that goes (with its actions, or without any, as most do) costs only
+  // its own actions, not a look at every running one.
+  std::unordered_map<const Node*, std::vector<Entry*>> byTarget_;
 };
 
 }  // namespace engine
