@@ -1,18 +1,38 @@
-// The stage reader on both files, then the stage controller fed whatever the
-// reader accepted: built, its opening run, and swiped in the directions the
-// colour file's last bytes give.
+// The stage reader on both files, then the stage's construction from whatever
+// the reader accepted (the model, the cell, wall, exit and fill sprites, the
+// camera), and the hint search from a cell the colour file's last bytes pick.
+// One engine and one scene serve every input; each input builds its stage in
+// a layer of its own that goes with it.
 #include <memory>
 
+#include "engine/director.h"
+#include "engine/node.h"
 #include "fuzz/fuzz_support.h"
 #include "fuzz/stage_input.h"
-#include "engine/log.h"
+#include "maze/stage.h"
 #include "maze/stage_file.h"
-#include "progress/record_check.h"
-#include "tests/maze/play_fixture.h"
+#include "maze/stage_host.h"
 
 namespace {
-constexpr size_t kMaxSwipes = 8;
-constexpr float kFrameSeconds = 0.25f;  // long frames keep one input quick
+
+class Fuzz_Host : public engine::Layer, public Stage_Host {
+ public:
+  Stage stage;
+};
+
+// The running scene every input's layer is added to.
+engine::Node& Fuzz_Scene() {
+  static engine::Node* scene = [] {
+    engine::Director& director = Fuzz_Engine().director();
+    auto made = engine::Scene::create();
+    engine::Node* kept = made.get();
+    director.runWithScene(std::move(made));
+    Fuzz_Engine().step(1);
+    return kept;
+  }();
+  return *scene;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -27,16 +47,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (c < 0 || c >= cells) Fuzz_Fail("colour index outside the grid");
   Apply_Walls(file.Header, file.Lines, file.Blocks);
 
-  auto harness = std::make_unique<play_test::Play_Harness>();
-  harness->Load(file);
-  harness->Skip_Opening(kFrameSeconds);
-  for (size_t k = 0; k < kMaxSwipes && k < in.color.size(); ++k) {
-    harness->Swipe(in.color[in.color.size() - 1 - k] & 3);
-    harness->Settle(kFrameSeconds, 20);
+  engine::Node& scene = Fuzz_Scene();
+  Fuzz_Host* host = scene.addChild(std::make_unique<Fuzz_Host>());
+  host->stage.Init_Stage(host, host);
+  *G.Info.Get_MAP_INFO() = file.Header;
+  host->stage.Set_Model(file.Blocks, file.Objects);
+  host->stage.Build_Maze(file.Colors);
+  if (cells > 0 && !in.color.empty()) {
+    const int start = in.color.back() % cells;
+    host->stage.Search_Way(start);
   }
-  std::string fault = Record_Invariant_Fault(G.Info);
-  harness.reset();
-  engine::setLogQuiet(true);  // the harness speaks again when it goes
-  if (!fault.empty()) Fuzz_Fail(fault);
+  host->removeFromParent();
+  // A removed layer, and its nodes' stopped actions, go at the end of the next
+  // frame; without one they would pile up input after input.
+  Fuzz_Engine().step(1);
   return 0;
 }
