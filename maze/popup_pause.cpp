@@ -42,15 +42,21 @@ engine::MenuItemSprite* Popup_Pause::Get_Button(int index) const {
   return index >= 0 && index < 4 ? Buttons[index] : nullptr;
 }
 
+namespace {
+constexpr float kRowGap = 180;      // between the centres of the two rows of buttons
+constexpr float kTitleAbove = 270;  // the title's centre above the screen's
+}  // namespace
+
 void Popup_Pause::Build() {
   auto title = engine::Label::createWithSystemFont(G.Text.Get_Text(6), "Arial", 44, engine::Size(),
                                                    engine::TextHAlignment::CENTER);
   title->setTextColor(engine::Color4B(kStageLabelColor.r, kStageLabelColor.g, kStageLabelColor.b, 255));
-  title->setPosition(G.Screen_Center_X, G.Screen_Height * 0.8f);
+  // The title and the two rows of buttons stand in the middle of the screen.
+  title->setPosition(G.Screen_Center_X, G.Screen_Center_Y + kTitleAbove);
   Root->addChild(std::move(title));
 
   const float d = G.Screen_Width * 0.115f;
-  const float top = G.Screen_Height * 0.68f, bottom = G.Screen_Height * 0.55f;
+  const float top = G.Screen_Center_Y + kRowGap / 2, bottom = G.Screen_Center_Y - kRowGap / 2;
   auto menu = engine::Menu::create();
   menu->setAnchorPoint({0, 0});
   menu->setPosition(0, 0);

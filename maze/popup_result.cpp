@@ -136,7 +136,7 @@ void Popup_Result::Callback_Sound_Diaplay(engine::Node*) {
   if (const Daily_Play_Stage* daily = Get_Daily_Play())
     std::snprintf(G.Text_Buffer, sizeof G.Text_Buffer, "%s %s", G.Text.Get_Text(70), Format_Date(daily->Date).c_str());
   else
-    std::snprintf(G.Text_Buffer, sizeof G.Text_Buffer, "%s : %d", G.Text.Get_Text(28), Played_Stage);
+    std::snprintf(G.Text_Buffer, sizeof G.Text_Buffer, "%s %d", G.Text.Get_Text(28), Played_Stage);
   Board_Label(Stage_Line, G.Text_Buffer, 42, kWhite, {w * 0.5f, h * 1.1f});
   Board_Label(Heading, G.Text.Get_Text(59), 42, kStageBackColor, {w * 0.5f, h * 0.85f});
 

@@ -163,7 +163,7 @@ void Scene_Stage::Build_Top_Bar() {
   if (const Daily_Play_Stage* daily = Get_Daily_Play())
     std::snprintf(G.Text_Buffer, sizeof G.Text_Buffer, "%s\n%s", Format_Date(daily->Date).c_str(), G.Text.Get_Text(70));
   else
-    std::snprintf(G.Text_Buffer, sizeof G.Text_Buffer, "%d\n%s", G.Info.Get_Stage_Select(), G.Text.Get_Text(28));
+    std::snprintf(G.Text_Buffer, sizeof G.Text_Buffer, "%s %d", G.Text.Get_Text(28), G.Info.Get_Stage_Select());
   const engine::Vec2 at(G.Screen_Width * 0.5f, h * 0.5f + kButtonLift);
   auto label = Stage_Number_Label(G.Text_Buffer);
   label->setPosition(at);

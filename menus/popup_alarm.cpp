@@ -20,6 +20,11 @@ constexpr int kAlarmZ = 1000000;
 constexpr int kOverlayZ = 999999;
 constexpr engine::Color4B kMessageColor{38, 31, 37, 255};
 constexpr float kSpinSeconds = 3;
+// The message's box on the panel, above the buttons that hang below it.
+constexpr float kMessageSize = 32;
+constexpr float kMessageBoxWidth = 620;
+constexpr float kMessageBoxHeight = 340;
+constexpr float kMessageMiddle = 0.52f;  // of the panel's height
 }  // namespace
 
 const Alarm_Type_Info kAlarmTypes[kAlarmTypeCount] = {
@@ -71,8 +76,9 @@ void Popup_Alarm::Build() {
   panel->setVisible(false);
   Panel = owner->addChild(std::move(panel), kAlarmZ);
 
-  auto message = engine::Label::createWithSystemFont("", "Arial", 24, engine::Size(), engine::TextHAlignment::CENTER);
-  message->setAnchorPoint({0.5f, 1.0f});
+  auto message = engine::Label::createWithSystemFont("", "Arial", kMessageSize, engine::Size(),
+                                                     engine::TextHAlignment::CENTER);
+  message->setAnchorPoint({0.5f, 0.5f});
   message->setTextColor(kMessageColor);
   Message = Panel->addChild(std::move(message));
 
@@ -107,7 +113,7 @@ void Popup_Alarm::Set_Type(int type, int next) {
   }
   Yes->setVisible(true);
   Yes->setEnabled(true);
-  Message->setPosition(pw * 0.5f, ph * 0.7f);
+  Message->setPosition(pw * 0.5f, ph * kMessageMiddle);
 
   const Alarm_Type_Info& info = kAlarmTypes[type];
   if (info.Buttons == Alarm_Buttons::Yes_No) {
@@ -128,6 +134,12 @@ void Popup_Alarm::Set_Type(int type, int next) {
   } else {
     Message->setString(G.Text.Get_Text(info.Text));
   }
+  // The message fills its box: a text too long for it at the full size is drawn smaller.
+  const engine::Size size = Message->getContentSize();
+  float scale = 1;
+  if (size.width > kMessageBoxWidth) scale = kMessageBoxWidth / size.width;
+  if (size.height * scale > kMessageBoxHeight) scale = kMessageBoxHeight / size.height;
+  Message->setScale(scale);
 }
 
 void Popup_Alarm::Set_Visible(bool visible) {

@@ -79,12 +79,43 @@ TEST_F(StageScreenTest, AClearUnlocksAndSavesTheNextStageAndReportsToTheHost) {
   EXPECT_EQ(saved.Get_Stage_Select(), 10);
   EXPECT_EQ(saved.Get_Stage_Star(9), 3);
   EXPECT_EQ(h.screen()->Get_Popup_Result()->Get_Played_Stage(), 9);
-  EXPECT_EQ(Label_Text(h.screen()->Get_Popup_Result()->Get_Stage_Line()), std::string(G.Text.Get_Text(28)) + " : 9");
+  EXPECT_EQ(Label_Text(h.screen()->Get_Popup_Result()->Get_Stage_Line()), std::string(G.Text.Get_Text(28)) + " 9");
   // Stage 9 is above the first threshold (8) only; the leaderboard gets the stage reached before the clear.
   EXPECT_TRUE(h.host->Called("SendAchievementBoardID(ACH1)"));
   EXPECT_EQ(h.host->Count("SendAchievementBoardID"), 1);
   EXPECT_TRUE(h.host->Called("SendReaderBoardStage(9)"));
   EXPECT_EQ(h.Sounds("SOUND_POPUP.wav"), 1);
+}
+
+// The bar and the result read as players say it: the word, then the number.
+TEST_F(StageScreenTest, TheStageIsNamedWordFirstInEveryLanguage) {
+  struct Case {
+    int language;
+    const char* bar;
+  } cases[] = {{13, "Stage 12"}, {5, "Level 12"}, {0, "스테이지 12"}, {3, "Уровень 12"}, {11, "关卡 12"}};
+  for (const Case& c : cases) {
+    G.Text.Set_Country(static_cast<uint8_t>(c.language));
+    Play(12);
+    EXPECT_EQ(Label_Text(h.screen()->Get_Stage_Label()), c.bar) << "language " << c.language;
+  }
+  G.Text.Set_Country(13);
+}
+
+// The pause popup's title and its two rows of buttons stand in the middle of the screen.
+TEST_F(StageScreenTest, ThePausePopupIsCentredOnTheScreen) {
+  Play(3);
+  Popup_Pause* pause = h.screen()->Get_Popup_Pause();
+  pause->Set_Visible(true);
+  h.Step();
+  float low = 1e9f, high = -1e9f;
+  for (int i = 0; i < 4; ++i) {
+    engine::Node* b = pause->Get_Button(i);
+    ASSERT_NE(b, nullptr);
+    const engine::Vec2 at = b->getParent()->convertToWorldSpace(b->getPosition());
+    low = std::min(low, at.y);
+    high = std::max(high, at.y);
+  }
+  EXPECT_NEAR((low + high) / 2, G.Screen_Center_Y, 1.0f);
 }
 
 TEST_F(StageScreenTest, ClearingStageEightReportsNoAchievement) {
@@ -476,7 +507,7 @@ TEST_F(StageScreenTest, StageFourHundredHidesContinueAndRestartPlaysItAgain) {
   Clear();
   Popup_Result* result = h.screen()->Get_Popup_Result();
   EXPECT_FALSE(result->Get_Button(2)->isVisible());
-  EXPECT_EQ(Label_Text(result->Get_Stage_Line()), std::string(G.Text.Get_Text(28)) + " : 400");
+  EXPECT_EQ(Label_Text(result->Get_Stage_Line()), std::string(G.Text.Get_Text(28)) + " 400");
   EXPECT_EQ(h.Saved().Get_Stage_Select(), 400);
   EXPECT_EQ(h.Saved().Get_Stage(), 400);
   h.Tap(result->Get_Button(1));

@@ -19,6 +19,31 @@ class Alarm_Test : public Option_Test {
   using Option_Test::Show;
 };
 
+// Every message in every language fills its box without leaving it: drawn at the full size
+// where it fits, smaller only where it would not (620 across and 340 high on the 680 x 440 panel).
+TEST_F(Alarm_Test, EveryMessageFitsItsBoxInEveryLanguage) {
+  Open();
+  int full_size = 0;
+  for (int language = 0; language < 14; ++language) {
+    G.Text.Set_Country(static_cast<uint8_t>(language));
+    for (int type = 0; type < kAlarmTypeCount; ++type) {
+      Alarm().Set_Gold(1000);
+      Show(type);
+      engine::Label* label = Alarm().Get_Label();
+      const float w = label->getContentSize().width * label->getScale();
+      const float h = label->getContentSize().height * label->getScale();
+      EXPECT_LE(w, 620.5f) << "type " << type << ", language " << language;
+      EXPECT_LE(h, 340.5f) << "type " << type << ", language " << language;
+      // A message of the panel's width: no longer a short line in a large empty box.
+      if (label->getScale() == 1.0f) ++full_size;
+      EXPECT_GE(std::max(w / 620.0f, h / 340.0f), type == kAlarmGold ? 0.0f : 0.3f) << "type " << type;
+      Alarm().Set_Visible(false);
+    }
+  }
+  EXPECT_GT(full_size, 0);
+  G.Text.Set_Country(13);
+}
+
 struct Type_Case {
   int type;
   const char* buttons;  // Y yes, N no, O ok, as shown

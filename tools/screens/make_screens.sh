@@ -20,8 +20,9 @@ OUT=${OUT:-$ROOT/docs/screens}
 READY="tower_1 tower_37 stage_play stage_pause shop stage_result option option_language option_alarm tower_focus editor_stage editor_road editor_chooser editor_ask"
 ALL="tower_1 tower_37 stage_play stage_pause shop stage_result option option_language option_alarm tower_focus editor_stage editor_road editor_chooser editor_ask"
 
-# The headless clock starts at 2026-01-01 00:00 UTC; in UTC that is the day
-# the prepared "Bonus.txt" holds, so no daily bonus screen comes first.
+# The headless clock is pinned to 2026-01-01 00:00:10 UTC (--clock below): in UTC
+# that is the day the prepared "Bonus.txt" holds, so no daily bonus screen comes
+# first, whatever today's date is.
 export TZ=UTC
 
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/maze-screens-XXXXXX")
@@ -78,7 +79,7 @@ shoot() {
   # FLAGS (the program's extra flags) serves one shot only, whatever the shell keeps of it.
   flags=${FLAGS:-}
   FLAGS=
-  set -- --headless --data-dir "$dir" --lang en --offline --script "$WORK/$name.script" --screenshot "$OUT/$name.png" \
+  set -- --headless --clock 2026-01-01T00:00:10 --data-dir "$dir" --lang en --offline --script "$WORK/$name.script" --screenshot "$OUT/$name.png" \
     $flags
   if [ -n "${RESOURCES:-}" ]; then set -- "$@" --resources "$RESOURCES"; fi
   if ! "$MAZE" "$@" > "$WORK/$name.log" 2>&1; then
