@@ -31,7 +31,7 @@ class Touch {
 enum class KeyCode {
   NONE, BACK, ESCAPE, BACKSPACE, ENTER, SPACE,
   UP_ARROW, DOWN_ARROW, LEFT_ARROW, RIGHT_ARROW,
-  A, D, H, P, S, W, PAGE_UP, PAGE_DOWN, F11,
+  A, D, H, P, S, W, PAGE_UP, PAGE_DOWN, HOME, END, F11,
   // The stage editor's shortcuts: the modifiers are reported pressed and released like any key.
   CTRL, SHIFT, Y, Z, NUM_0, NUM_1, NUM_2, NUM_3, NUM_4, NUM_5, NUM_6, NUM_7, NUM_8, NUM_9, OTHER
 };

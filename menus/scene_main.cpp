@@ -28,6 +28,15 @@ constexpr float kBarWidth = 720;
 constexpr float kButtonGap = 25;
 constexpr float kFlipSeconds = 0.3f;
 constexpr int kTopBarZ = 999;
+// The band above the title: the jewels, the stars and the jump button.
+constexpr float kStatusDrop = 52;         // the row's centre below the bar's top edge
+constexpr float kStatusLeft = 90;         // the jewel's centre
+constexpr float kStatusGap = 190;         // from the jewel to the star
+constexpr float kStatusFontSize = 28;
+constexpr float kStatusIconScale = 0.5f;
+constexpr float kStatusStarScale = 0.3f;
+constexpr float kJumpScale = 0.55f;
+constexpr float kGlideRate = 9;           // of the way left, each second
 // Design units the tower's title and subtitle may take, left of the top bar's buttons.
 constexpr float kTitleWidth = 244;
 
@@ -140,6 +149,7 @@ void Scene_Main::Build_Top_Bar() {
   video->setPosition(shop_at.x - 1.1f * sw, shop_at.y);
   Video_Button = Top_Menu->addItem(std::move(video));
   Start_Video_Pulse();
+  Build_Status_Row();
 
   // The daily maze, to the left of the video button, where it stays when the video is away.
   auto daily = Make_Picture_Button("btn_blue.png", "icon_daily.png", [this](engine::Node* s) { Callback_Daily(s); });
@@ -154,6 +164,95 @@ void Scene_Main::Build_Top_Bar() {
     Video_Button->setVisible(false);
     Video_Button->setEnabled(false);
   }
+}
+
+void Scene_Main::Build_Status_Row() {
+  const float bh = Top_Bar->getContentSize().height;
+  const float y = bh - kStatusDrop;
+  auto jewel = engine::Sprite::createWithSpriteFrameName("icon_hint.png");
+  jewel->setScale(kStatusIconScale);
+  jewel->setPosition(kStatusLeft, y);
+  Top_Bar->addChild(std::move(jewel));
+  auto jewels = engine::Label::createWithSystemFont("", "Arial", kStatusFontSize);
+  jewels->setAnchorPoint({0, 0.5f});
+  jewels->setPosition(kStatusLeft + 34, y);
+  Jewel_Count = Top_Bar->addChild(std::move(jewels));
+  auto star = engine::Sprite::createWithSpriteFrameName("img_star_big.png");
+  star->setScale(kStatusStarScale);
+  star->setPosition(kStatusLeft + kStatusGap, y);
+  Top_Bar->addChild(std::move(star));
+  auto stars = engine::Label::createWithSystemFont("", "Arial", kStatusFontSize);
+  stars->setAnchorPoint({0, 0.5f});
+  stars->setPosition(kStatusLeft + kStatusGap + 34, y);
+  Star_Count = Top_Bar->addChild(std::move(stars));
+  for (engine::Label* l : {Jewel_Count, Star_Count}) l->setTextColor(engine::Color4B(kCream, 255));
+
+  // The jump button, at the right of the band: to the newest open door and back to the first.
+  auto jump = Make_Picture_Button("btn_blue.png", "icon_jump.png", [this](engine::Node* s) { Callback_Jump(s); });
+  jump->setScale(kJumpScale);
+  jump->setPosition(kBarWidth - 40 - jump->getContentSize().width * kJumpScale / 2, y);
+  Jump_Button = Top_Menu->addItem(std::move(jump));
+  Refresh_Status_Row();
+}
+
+void Scene_Main::Refresh_Status_Row() {
+  if (!Jewel_Count) return;
+  const int jewels = G.Info.Get_Jewel();
+  if (jewels != Shown_Jewels) {
+    Shown_Jewels = jewels;
+    Jewel_Count->setString(std::to_string(jewels));
+  }
+  int won = 0;
+  for (int s = 1; s <= kStageCount; ++s) won += std::min<int>(G.Info.Get_Stage_Star(static_cast<uint16_t>(s)), 3);
+  const std::string stars = std::to_string(won) + " / " + std::to_string(3 * kStageCount);
+  if (Star_Count->getString() != stars) Star_Count->setString(stars);
+}
+
+float Scene_Main::Floor_Scroll_Y(int floor) const {
+  float h = G.Screen_Height - kReferenceDrop;
+  float y = h / 2 >= kFloorHeight * floor ? 0 : kFloorHeight * floor + h / 2 - (h - kBottomBarHeight);
+  // The tower scrolls no further than its last floor.
+  const float limit = Slider.Get_Limit();
+  return std::clamp(y, std::min(0.0f, limit), std::max(0.0f, limit));
+}
+
+void Scene_Main::Glide_To(float y) {
+  Gliding = true;
+  Glide_Target = y;
+}
+
+void Scene_Main::Glide_To_Newest() {
+  const int newest = std::clamp(G.Info.Get_Stage(), 1, kFloorCount * kDoorsPerFloor);
+  Glide_To(Floor_Scroll_Y((newest - 1) / kDoorsPerFloor));
+}
+
+void Scene_Main::Glide_To_First() { Glide_To(0); }
+
+void Scene_Main::Callback_Jump(engine::Node*) {
+  if (!Run || Leaving) return;
+  G.Sound_Play("SOUND_BUTTON.wav");
+  const int newest_floor = (std::clamp(G.Info.Get_Stage(), 1, kFloorCount * kDoorsPerFloor) - 1) / kDoorsPerFloor;
+  const float here = Floor_Layer->getPositionY();
+  // Already at the newest door (or heading there): back to the first.
+  if (std::fabs(here - Floor_Scroll_Y(newest_floor)) < kFloorHeight / 2 && newest_floor > 0)
+    Glide_To_First();
+  else
+    Glide_To_Newest();
+}
+
+void Scene_Main::Glide_Process(float dt) {
+  if (!Gliding) return;
+  if (Slider.Is_Dragging()) {
+    Gliding = false;
+    return;
+  }
+  const float here = Floor_Layer->getPositionY();
+  const float step = (Glide_Target - here) * std::min(1.0f, dt * kGlideRate);
+  const float before = here;
+  Slider.Set_Pos_Y(std::fabs(Glide_Target - here) < 1 ? Glide_Target : here + step);
+  // Done at the target, or where the tower's range stops it short.
+  if (std::fabs(Floor_Layer->getPositionY() - Glide_Target) < 0.5f || Floor_Layer->getPositionY() == before)
+    Gliding = false;
 }
 
 void Scene_Main::Build_Bottom_Bar() {
@@ -472,6 +571,8 @@ void Scene_Main::Key_Pressed(engine::KeyCode key) {
   float page = std::max(1.0f, std::floor(between / kFloorHeight)) * kFloorHeight;
   if (key == engine::KeyCode::PAGE_DOWN) Scroll_By(page);
   if (key == engine::KeyCode::PAGE_UP) Scroll_By(-page);
+  if (key == engine::KeyCode::HOME) Glide_To_First();
+  if (key == engine::KeyCode::END) Glide_To_Newest();
 }
 
 void Scene_Main::Key_Released(engine::KeyCode key) {
@@ -505,7 +606,9 @@ bool Scene_Main::Leave_To(std::unique_ptr<engine::Scene> next, const char* what)
 void Scene_Main::updateTime_Process(float) {
   float dt = Get_Time_Delta();
   Slider.Process(dt);
+  Glide_Process(dt);
   Floor_Process();
+  Refresh_Status_Row();
   if (Shop) Shop->Process(dt);
   Video_Process(dt);
 }

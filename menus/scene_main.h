@@ -74,6 +74,14 @@ class Scene_Main : public engine::Layer {
   int Touch_Door(const engine::Vec2& p);
   // Moves the tower as a drag by dy would (positive: later floors come into view).
   void Scroll_By(float dy);
+  // Glides the tower, over a few frames, to the newest open door or back to the first one.
+  void Glide_To_Newest();
+  void Glide_To_First();
+  bool Get_Gliding() const { return Gliding; }
+  // The jump button: to the newest door, or to the first when the newest is already in view.
+  void Callback_Jump(engine::Node* sender);
+  // The floor layer's y that shows `floor` as the tower opens on it.
+  float Floor_Scroll_Y(int floor) const;
   // What a tap on an open door does: the stage scene replaces the tower.
   void Open_Door(int stage);
 
@@ -95,6 +103,9 @@ class Scene_Main : public engine::Layer {
   const ZK_SLID& Get_Slider() const { return Slider; }
   engine::Sprite* Get_Glow() const { return Glow; }
   engine::MenuItemSprite* Get_Video_Button() const { return Video_Button; }
+  engine::MenuItemSprite* Get_Jump_Button() const { return Jump_Button; }
+  engine::Label* Get_Jewel_Count() const { return Jewel_Count; }
+  engine::Label* Get_Star_Count() const { return Star_Count; }
   engine::MenuItemSprite* Get_Daily_Button() const { return Daily_Button; }
   Popup_Daily& Get_Popup_Daily() { return Daily; }
   engine::Menu* Get_Top_Menu() const { return Top_Menu; }
@@ -105,6 +116,11 @@ class Scene_Main : public engine::Layer {
  private:
   void Build_Top_Bar();
   void Build_Bottom_Bar();
+  // The jewels and the stars won of all there are, in the band above the title.
+  void Build_Status_Row();
+  void Refresh_Status_Row();
+  void Glide_To(float y);
+  void Glide_Process(float dt);
   void Build_Floor(int index, float y);
   void Build_Door(Floor_Info& floor, int d);
   void Start_Video_Pulse();
@@ -141,6 +157,12 @@ class Scene_Main : public engine::Layer {
   engine::Menu* Top_Menu = nullptr;
   engine::Menu* Bottom_Menu = nullptr;
   engine::MenuItemSprite* Video_Button = nullptr;
+  engine::MenuItemSprite* Jump_Button = nullptr;
+  engine::Label* Jewel_Count = nullptr;
+  engine::Label* Star_Count = nullptr;
+  int Shown_Jewels = -1;
+  bool Gliding = false;
+  float Glide_Target = 0;
   engine::MenuItemSprite* Daily_Button = nullptr;
   Popup_Daily Daily;
   float Video_Poll_Timer = -kVideoPollEvery;

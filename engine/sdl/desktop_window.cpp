@@ -41,6 +41,8 @@ constexpr KeyMapping kKeys[] = {
     {SDLK_h, KeyCode::H},
     {SDLK_p, KeyCode::P},
     {SDLK_PAGEUP, KeyCode::PAGE_UP},
+    {SDLK_HOME, KeyCode::HOME},
+    {SDLK_END, KeyCode::END},
     {SDLK_PAGEDOWN, KeyCode::PAGE_DOWN},
     {SDLK_F11, KeyCode::F11},
     {SDLK_LCTRL, KeyCode::CTRL},

@@ -17,6 +17,7 @@ constexpr Key_Name kKeyNames[] = {
     {"hint", engine::KeyCode::H},            {"w", engine::KeyCode::W},
     {"a", engine::KeyCode::A},               {"s", engine::KeyCode::S},
     {"d", engine::KeyCode::D},               {"pageup", engine::KeyCode::PAGE_UP},
+    {"home", engine::KeyCode::HOME},               {"end", engine::KeyCode::END},
     {"pagedown", engine::KeyCode::PAGE_DOWN}, {"f11", engine::KeyCode::F11},
 };
 

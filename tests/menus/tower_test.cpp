@@ -253,3 +253,62 @@ TEST_F(Menu_Test, TheHiddenVideoButtonIsPolledOnceASecondAndRestsSixtySecondsAft
 }
 
 }  // namespace
+
+namespace {
+
+// Where one stands: the jewels and the stars won of all there are, kept up to date.
+TEST_F(Menu_Test, TheTopBarShowsTheJewelsAndTheStarsWon) {
+  G.Info.Set_Stage(5);
+  G.Info.Set_Jewel(12);
+  G.Info.Set_Stage_Star(1, 3);
+  G.Info.Set_Stage_Star(2, 2);
+  G.Info.Set_Stage_Star(4, 7);  // never written by the game: counted as three at most
+  Scene_Main* tower = Show(Scene_Main::create());
+  engine_.step();
+  EXPECT_EQ(tower->Get_Jewel_Count()->getString(), "12");
+  EXPECT_EQ(tower->Get_Star_Count()->getString(), "8 / 1200");
+  G.Info.Add_Jewel(3);  // a video's jewel, the daily bonus's
+  engine_.step();
+  EXPECT_EQ(tower->Get_Jewel_Count()->getString(), "15");
+}
+
+// Home and End, and the jump button: a glide to the newest open door and back to the first.
+TEST_F(Menu_Test, HomeEndAndTheJumpButtonGlideBetweenTheFirstAndTheNewestDoor) {
+  G.Info.Set_Stage(400);
+  Scene_Main* tower = Show(Scene_Main::create());
+  engine_.step();
+  const float newest = tower->Floor_Scroll_Y(99);
+  ASSERT_GT(newest, 1000);
+  EXPECT_NEAR(tower->Get_Floor_Layer()->getPositionY(), newest, 1.0f);  // it opens on the newest floor
+
+  auto settle = [&] {
+    for (int i = 0; i < 240 && tower->Get_Gliding(); ++i) engine_.step();
+    return tower->Get_Floor_Layer()->getPositionY();
+  };
+  Events().keyPressed(engine::KeyCode::HOME);
+  engine_.step();
+  EXPECT_TRUE(tower->Get_Gliding());
+  const float midway = tower->Get_Floor_Layer()->getPositionY();
+  EXPECT_GT(midway, 0);  // a glide, not a jump
+  EXPECT_LT(midway, newest);
+  EXPECT_NEAR(settle(), 0, 0.5f);
+  ASSERT_NE(tower->Get_Floor_Info(0)->Doors[0].Door, nullptr);  // the first floor is built on the way
+
+  Events().keyPressed(engine::KeyCode::END);
+  EXPECT_NEAR(settle(), newest, 0.5f);
+  // The button: at the newest door it goes back to the first, anywhere else to the newest.
+  tower->Callback_Jump(nullptr);
+  EXPECT_NEAR(settle(), 0, 0.5f);
+  tower->Callback_Jump(nullptr);
+  EXPECT_NEAR(settle(), newest, 0.5f);
+  // A finger stops a glide.
+  Events().keyPressed(engine::KeyCode::HOME);
+  engine_.step();
+  Events().touchBegan(0, {360, 600});
+  Events().touchMoved(0, {360, 560});
+  engine_.step();
+  EXPECT_FALSE(tower->Get_Gliding());
+  Events().touchEnded(0, {360, 560});
+}
+
+}  // namespace

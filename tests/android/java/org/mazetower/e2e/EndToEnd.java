@@ -127,7 +127,7 @@ public final class EndToEnd {
     // would come before the stage's result), and leads through an interstitial to the tower.
     at(300, "the app goes to the background", () -> fromUiThread(SdlActivityStandIn::pause));
     at(360, "the app comes back", () -> fromUiThread(SdlActivityStandIn::resume));
-    tap(400, "the pause popup's home button", 277, 576, 0.55f);
+    tap(400, "the pause popup's home button", 277, 730, CENTRE);
     tap(470, "the door of stage 1 again", 118.5f, 402, TOP);
     // The walls come in and the exits are toured; then up, right, up, right, up reach the escape.
     int f = 950;
