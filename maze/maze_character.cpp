@@ -173,6 +173,7 @@ void Maze_Character::Path_Move(int direction) {
   if (!Path_Move_CHK(direction, column, row)) return;
   Direction = direction;
   Move_Block = Block_Index;
+  Stage_->Hint_Run(Block_Index, direction);
   if (waiting) Set_State(CHARACTER_WALK);
   Path_Guide(direction, column, row);
 }
@@ -186,9 +187,15 @@ void Maze_Character::Stop_Run() {
   if (queued >= 0) Path_Move(queued);
 }
 
+// The hint's kept trail owns the arrows of its cells: the run's trail leaves them be.
+bool Maze_Character::On_Hint_Trail(const Maze_Block* cell) const {
+  return Stage_ && cell && Stage_->Get_Hint_Trail_Shown() &&
+         Stage_->Hint_Trail_Holds(static_cast<int>(cell - Stage_->Get_MAZE_BLOCK(0)));
+}
+
 void Maze_Character::Clear_Guide() {
   for (int i = 0; i < kGuideTotal && Guide[i].Guide_Block; ++i) {
-    Hide_Cell_Arrow(Guide[i].Guide_Block);
+    if (!On_Hint_Trail(Guide[i].Guide_Block)) Hide_Cell_Arrow(Guide[i].Guide_Block);
     Guide[i].Guide_X = -1;
     Guide[i].Guide_Y = -1;
   }
@@ -217,7 +224,7 @@ void Maze_Character::Path_Guide(int direction, int column, int row) {
         ends = true;
     }
     Guide[b] = {cell, column, row};
-    if (cell->Dir_SPR) {
+    if (cell->Dir_SPR && !On_Hint_Trail(cell)) {
       Set_Cell_Arrow(cell, arrow);
       cell->Dir_SPR->stopAllActions();
       cell->Dir_SPR->setVisible(true);
@@ -282,9 +289,11 @@ bool Maze_Character::Walk_Step(float dt) {
   const int column = static_cast<int>(under.x), row = static_cast<int>(under.y);
   Maze_Block* stop = Path_Stop_CHK(Direction, column, row);
 
-  // The trail vanishes under the character cell by cell.
+  // The trail vanishes under the character cell by cell; the hint's dims.
   for (Maze_Guide& g : Guide)
-    if (g.Guide_Block && g.Guide_X == column && g.Guide_Y == row) Hide_Cell_Arrow(g.Guide_Block);
+    if (g.Guide_Block && g.Guide_X == column && g.Guide_Y == row && !On_Hint_Trail(g.Guide_Block))
+      Hide_Cell_Arrow(g.Guide_Block);
+  if (Stage_->Get_Hint_Trail_Shown()) Stage_->Hint_Walked(Block_Index);
 
   const float move = Speed * dt;
   switch (Direction) {
@@ -349,6 +358,7 @@ bool Maze_Character::Walk_Step(float dt) {
 void Maze_Character::Reach_Exit(Maze_Object* exit) {
   SPR->setPosition(Stage_->Get_Block_Center(Block_Index));
   Current_Object = exit;
+  Stage_->Clear_Hint_Trail();
   switch (exit->Type) {
     case OBJECT_ESCAPE:
       Set_State(CHARACTER_ESCAPE);

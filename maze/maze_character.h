@@ -118,6 +118,7 @@ class Maze_Character : public engine::Layer {
   void Reach_Exit(Maze_Object* exit);
   void Stop_Run();
   void Clear_Guide();
+  bool On_Hint_Trail(const Maze_Block* cell) const;
 
   engine::Node* Parent_Layer = nullptr;
   const Map_Info* Map = nullptr;

@@ -126,6 +126,9 @@ void Stage::Process(float dt) {
     case STAGE_PLAY:
       Character.Process(dt);
       break;
+    case STAGE_HINT:
+      Hint_Follow_Step(dt);
+      break;
     case STAGE_ESCAPED:
       Escape_Timer += dt;
       if (Escape_Timer >= 0) Set_State(STAGE_RESULT);

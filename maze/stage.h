@@ -147,9 +147,25 @@ class Stage : public engine::Layer {
   bool Search_Way(int start);
   // Walks and draws one corridor segment of the hint from `block`.
   void Make_Way(int block, int direction);
+  // The trail is drawn in: play goes on with the trail kept (after the view,
+  // when it followed the trail, has come back).
   void Callback_Hint_Turn(engine::Node* sender);
   void Callback_Hint_End(engine::Node* sender);
   void Callback_SPR(engine::Node* sender);
+  // The trail stays drawn after the hint, dimmed where the character has
+  // walked, until a run leaves it, an exit is reached or its last cell is.
+  bool Get_Hint_Trail_Shown() const { return Hint_Shown; }
+  // Whether an arrow of the kept trail is drawn on cell `block`.
+  bool Hint_Trail_Holds(int block) const { return Hint_Place_Of(block) >= 0; }
+  bool Hint_Trail_Walked(int block) const;
+  // A run starts from `block` in `direction`: the trail goes unless the run follows it.
+  void Hint_Run(int block, int direction);
+  // The character is on `block`: a trail cell there is dimmed; the last one ends the trail.
+  void Hint_Walked(int block);
+  void Clear_Hint_Trail();
+  // While the hint is drawn in on a maze that runs past the view, the view
+  // follows the trail; true from the start of the drawing until it is back.
+  bool Get_Hint_View_Follows() const { return Hint_Follow; }
   Way_Info& Get_Way_Root() { return Way_Root; }
   // Where the search tree's nodes are kept between hints; null once the stage is going.
   Way_Info_Pool* Get_Way_Pool() { return Way_Pool_Open ? &Way_Pool : nullptr; }
@@ -188,6 +204,10 @@ class Stage : public engine::Layer {
   void Way_Mark();
   void Way_Draw();
   void Show_Road_Cell(Maze_Block* cell, int arrow);
+  // The place of `block` on the kept trail, -1 for the cell the hint was taken in, -2 off it.
+  int Hint_Place_Of(int block) const;
+  bool In_Play_View(const engine::Vec2& point, const engine::Vec2& origin, float margin) const;
+  void Hint_Follow_Step(float dt);
 
   Stage_Host* Host = nullptr;
   engine::Layer* Maze_Layer = nullptr;
@@ -221,4 +241,12 @@ class Stage : public engine::Layer {
   int Road_Step = 0;
   Maze_Block* Road_List[kRoadListTotal] = {};
   int Road_Total = 0;
+  float Road_Delay = 0.05f;  // seconds between two arrows as the trail is drawn in
+  bool Hint_Shown = false;
+  std::vector<int16_t> Hint_Place;  // by cell: place on the trail, -1 start, -2 off it
+  std::vector<uint8_t> Hint_Dimmed;
+  bool Hint_Follow = false;
+  bool Hint_Returning = false;
+  float Hint_Elapsed = 0;
+  engine::Vec2 Hint_Home;  // the view the hint was taken in
 };

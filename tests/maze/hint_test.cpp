@@ -1,6 +1,7 @@
 // The hint: the search tree and the drawn route, on small fixture mazes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 #include "tests/maze/play_fixture.h"
@@ -233,7 +234,7 @@ TEST(LongRouteTest, AHintLongerThanTheListIsCutAndTheTrailStopsAtItsEnd) {
   EXPECT_EQ(h.Hero_Cell(), 40 * 30 - 1);
 }
 
-TEST_F(HintTest, ArrowsComeOnAndGoOffInTurnWhileTheClockStands) {
+TEST_F(HintTest, ArrowsComeOnInTurnWhileTheClockStandsAndStayWhilePlayGoesOn) {
   Stage_File f = Draw_Maze({
       "#########",
       "#.......#",
@@ -250,18 +251,113 @@ TEST_F(HintTest, ArrowsComeOnAndGoOffInTurnWhileTheClockStands) {
   h.Step(0.05f, 2);  // 0.1 s: the first arrow is on, the third not yet begun
   EXPECT_EQ(arrow(1)->getOpacity(), 255);
   EXPECT_EQ(arrow(3)->getOpacity(), 0);
-  // A swipe during the hint is ignored.
+  // A swipe while the trail is drawn in is ignored, and the clock stands.
   h.Swipe(DIR_RIGHT);
   EXPECT_EQ(h.hero().Get_State(), CHARACTER_WAIT);
-  // 3 arrows: on at 0.15 s, then off one by one, play again at 0.3 s.
-  h.Step(0.05f, 3);
-  EXPECT_EQ(h.stage().Get_State(), STAGE_HINT);
-  EXPECT_TRUE(arrow(3)->isVisible());
   EXPECT_FLOAT_EQ(h.stage().Get_Stage_Clock(), clock);
-  h.Step(0.05f, 1);
+  ASSERT_TRUE(h.Run_Until([&] { return h.stage().Get_State() == STAGE_PLAY; }, 1));
+  // Many seconds of play later the whole trail is still drawn, and the clock ran.
+  h.Step(0.25f, 40);
   EXPECT_EQ(h.stage().Get_State(), STAGE_PLAY);
-  h.Step(0.05f, 2);
-  for (int c : {1, 2, 3}) EXPECT_FALSE(arrow(c)->isVisible()) << c;
+  EXPECT_TRUE(h.stage().Get_Hint_Trail_Shown());
+  for (int c : {1, 2, 3}) {
+    EXPECT_TRUE(arrow(c)->isVisible()) << c;
+    EXPECT_EQ(arrow(c)->getOpacity(), 255) << c;
+  }
+  EXPECT_GT(h.stage().Get_Stage_Clock(), clock + 9);
+}
+
+// The comb with the character on the crossing at cell 2 and the exit at 13:
+// the trail runs 3, 8, 13; a run right stops on the crossing at 3.
+class KeptTrailTest : public HintTest {
+ protected:
+  void SetUp() override {
+    Stage_File f = Draw_Maze(kComb);
+    Place(f, 0, 0, 2);
+    Place(f, 1, OBJECT_ESCAPE, 13);
+    ASSERT_TRUE(Hint(f));
+    ASSERT_TRUE(h.Run_Until([&] { return h.stage().Get_State() == STAGE_PLAY; }, 2));
+    h.Step(1.0f / 60, 2);
+    ASSERT_TRUE(h.Go(DIR_RIGHT));
+    ASSERT_EQ(h.Hero_Cell(), 3);
+  }
+  engine::Sprite* arrow(int c) { return h.stage().Get_MAZE_BLOCK(c)->Dir_SPR; }
+};
+
+TEST_F(KeptTrailTest, CellsWalkedAreDimmedAndTheWayAheadStaysBright) {
+  EXPECT_TRUE(h.stage().Get_Hint_Trail_Shown());
+  EXPECT_TRUE(h.stage().Hint_Trail_Walked(3));
+  EXPECT_TRUE(arrow(3)->isVisible());
+  EXPECT_LT(arrow(3)->getOpacity(), 128);
+  for (int c : {8, 13}) {
+    EXPECT_FALSE(h.stage().Hint_Trail_Walked(c)) << c;
+    EXPECT_TRUE(arrow(c)->isVisible()) << c;
+    EXPECT_EQ(arrow(c)->getOpacity(), 255) << c;
+  }
+}
+
+TEST_F(KeptTrailTest, ASwipeOffTheWayClearsIt) {
+  ASSERT_TRUE(h.Go(DIR_RIGHT));  // on along the top row, away from the way down
+  EXPECT_FALSE(h.stage().Get_Hint_Trail_Shown());
+  for (int c : {3, 8, 13}) EXPECT_FALSE(h.stage().Hint_Trail_Holds(c)) << c;
+  for (int c : {8, 13}) EXPECT_FALSE(arrow(c)->isVisible()) << c;
+}
+
+TEST_F(KeptTrailTest, WalkingItToTheExitClearsIt) {
+  h.Swipe(DIR_DOWN);
+  ASSERT_TRUE(h.Run_Until([&] { return h.stage().Get_State() == STAGE_RESULT; }, 5));
+  EXPECT_FALSE(h.stage().Get_Hint_Trail_Shown());
+  for (int c : {3, 8, 13}) EXPECT_FALSE(arrow(c)->isVisible()) << c;
+}
+
+TEST_F(KeptTrailTest, AWalledSwipeKeepsIt) {
+  h.Swipe(DIR_UP);  // the top row has no way up
+  h.Step(1.0f / 60, 5);
+  EXPECT_EQ(h.Hero_Cell(), 3);
+  EXPECT_TRUE(h.stage().Get_Hint_Trail_Shown());
+}
+
+TEST(HintViewTest, OnAMazeWiderThanTheViewTheViewFollowsTheTrailAndComesBack) {
+  // One corridor of 31 cells of 50 units: the view shows about 14 of them
+  // around the middle, where the character starts; the exit is at the far end.
+  std::string row = "#" + std::string(61, '.') + "#";
+  Stage_File f = Draw_Maze({std::string(63, '#'), row, std::string(63, '#')});
+  Place(f, 0, 0, 15);
+  Place(f, 1, OBJECT_ESCAPE, 30);
+  Play_Harness h;
+  h.Load(f);
+  ASSERT_TRUE(h.Skip_Opening());
+  const engine::Vec2 home = h.stage().Get_Camera_Pos();
+  ASSERT_TRUE(h.stage().Item_Use());
+  EXPECT_TRUE(h.stage().Get_Hint_View_Follows());
+  float furthest = home.x;
+  ASSERT_TRUE(h.Run_Until(
+      [&] {
+        furthest = std::max(furthest, h.stage().Get_Camera_Pos().x);
+        return h.stage().Get_State() == STAGE_PLAY;
+      },
+      5));
+  // The view went right far enough to show the exit, then came back.
+  const engine::Vec2 exit = h.Center(30);
+  EXPECT_GT(furthest + G.Screen_Center_X + 360, exit.x);
+  EXPECT_FLOAT_EQ(h.stage().Get_Camera_Pos().x, home.x);
+  EXPECT_FLOAT_EQ(h.stage().Get_Camera_Pos().y, home.y);
+  EXPECT_FALSE(h.stage().Get_Hint_View_Follows());
+  EXPECT_TRUE(h.stage().Get_Hint_Trail_Shown());
+}
+
+TEST(HintViewTest, ATrailInsideTheViewLeavesTheViewWhereItIs) {
+  Play_Harness h;
+  Stage_File f = Draw_Maze(kComb);
+  Place(f, 0, 0, 2);
+  Place(f, 1, OBJECT_ESCAPE, 13);
+  h.Load(f);
+  ASSERT_TRUE(h.Skip_Opening());
+  const engine::Vec2 home = h.stage().Get_Camera_Pos();
+  ASSERT_TRUE(h.stage().Item_Use());
+  EXPECT_FALSE(h.stage().Get_Hint_View_Follows());
+  h.Step(0.05f, 10);
+  EXPECT_EQ(h.stage().Get_Camera_Pos(), home);
 }
 
 }  // namespace
