@@ -7,6 +7,7 @@
 #include "engine/menu.h"
 #include "engine/sprite.h"
 #include "maze/scene_stage.h"
+#include "maze/stage_retry.h"
 
 void Popup_Pause::Init_Popup_Pause(Scene_Stage* scene) {
   Scene = scene;
@@ -98,6 +99,7 @@ void Popup_Pause::Callback_Restart(engine::Node*) {
   G.Sound_Play("SOUND_BUTTON.wav");
   Set_Run(false);
   Leaving = true;
+  Mark_Stage_Retry();
   Leave_Stage_For_Restart();
 }
 

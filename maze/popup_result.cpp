@@ -16,6 +16,7 @@
 #include "host/host_bridge.h"
 #include "maze/daily_play.h"
 #include "maze/scene_stage.h"
+#include "maze/stage_retry.h"
 
 namespace {
 constexpr float kStarSpacing = 115;  // design units between two result stars
@@ -198,6 +199,7 @@ void Popup_Result::Callback_Restart(engine::Node*) {
   Set_Run(false);
   // The controller had already moved the selection on.
   G.Info.Set_Stage_Select(Played_Stage);
+  Mark_Stage_Retry();
   Set_Visible(false);
   if (Scene) Scene->Set_Run(true);
   Leaving = true;

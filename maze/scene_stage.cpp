@@ -27,6 +27,8 @@ constexpr float kSlideSeconds = 0.2f;
 constexpr float kDesignWidth = 720, kDesignHeight = 1280;
 constexpr float kButtonInset = 40;  // design units from the side of the design area
 constexpr float kButtonLift = 30;   // design units above the bar's lower edge
+constexpr int kTourCueText = 80;     // "Tap to play"
+constexpr float kTourCueLift = 60;   // design units above the design area's lower edge
 
 std::unique_ptr<engine::Label> Stage_Number_Label(const char* text) {
   auto label = engine::Label::createWithSystemFont(text, "Arial", 36, engine::Size(), engine::TextHAlignment::CENTER);
@@ -116,6 +118,7 @@ bool Scene_Stage::init() {
   stage.Init_Stage(this, this);
   Build_Top_Bar();
   Build_Masks();
+  Build_Tour_Cue();
 
   Shop.Init_Popup_Shop(nullptr, {}, this);
   Pause.Init_Popup_Pause(this);
@@ -175,6 +178,20 @@ void Scene_Stage::Build_Top_Bar() {
   glow->runAction(engine::RepeatForever::create(
       engine::Sequence::create(engine::TintTo::create(1, 0, 0, 0), engine::TintTo::create(3, 255, 255, 255))));
   Top_Bar->addChild(std::move(glow));
+}
+
+// Drawn by the screen's camera over the maze, below the top bar; shown only
+// while the tour runs (a tap or a key ends it).
+void Scene_Stage::Build_Tour_Cue() {
+  auto cue = engine::Label::createWithSystemFont(G.Text.Get_Text(kTourCueText), "Arial", 30, engine::Size(),
+                                                 engine::TextHAlignment::CENTER);
+  cue->setTextColor(engine::Color4B(kStageLabelColor.r, kStageLabelColor.g, kStageLabelColor.b, 255));
+  cue->enableOutline(engine::Color4B(kStageBackColor.r, kStageBackColor.g, kStageBackColor.b, 255), 3);
+  cue->setPosition(G.Screen_Center_X, G.Screen_Center_Y - kDesignHeight * 0.5f + kTourCueLift);
+  cue->setVisible(false);
+  cue->runAction(engine::RepeatForever::create(
+      engine::Sequence::create(engine::FadeTo::create(0.7f, 110), engine::FadeTo::create(0.7f, 255))));
+  Tour_Cue = addChild(std::move(cue), 998);
 }
 
 engine::Sprite* Scene_Stage::Add_Mask(float width, float height, const engine::Vec2& anchor,
@@ -269,6 +286,7 @@ void Scene_Stage::Set_Item_Count(int count) {
 void Scene_Stage::updateTime_Process(float) {
   const float dt = Get_Time_Delta();
   stage.Process(dt);
+  if (Tour_Cue) Tour_Cue->setVisible(stage.Get_State() == STAGE_PREVIEW);
   Shop.Process(dt);
 }
 

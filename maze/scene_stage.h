@@ -84,6 +84,8 @@ class Scene_Stage : public engine::Layer, public Stage_Host {
   engine::Sprite* Get_Top_Bar() const { return Top_Bar; }
   engine::Label* Get_Jewel_Label() const { return Jewel_Label; }
   engine::Label* Get_Stage_Label() const { return Stage_Label; }
+  // "Tap to play" at the foot of the screen while the opening tours the exits.
+  engine::Label* Get_Tour_Cue() const { return Tour_Cue; }
   engine::Menu* Get_HUD_Menu() const { return HUD_Menu; }
   engine::MenuItemSprite* Get_Pause_Button() const { return Pause_Button; }
   engine::MenuItemSprite* Get_Hint_Button() const { return Hint_Button; }
@@ -116,6 +118,8 @@ class Scene_Stage : public engine::Layer, public Stage_Host {
   Popup_Result Result;
 
   engine::Label* Stage_Label = nullptr;
+  engine::Label* Tour_Cue = nullptr;
+  void Build_Tour_Cue();
   engine::MenuItemSprite* Pause_Button = nullptr;
   engine::MenuItemSprite* Hint_Button = nullptr;
   engine::Sprite* Masks[4] = {nullptr, nullptr, nullptr, nullptr};

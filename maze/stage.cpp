@@ -277,6 +277,8 @@ void Stage::Callback_Line_Draw_Finish(engine::Node*) {
 
 void Stage::Callback_Stage_Ready_Finish(engine::Node*) {
   Set_State(Last_Exit_Index == 0 ? STAGE_PLAY : STAGE_PREVIEW);
+  // Played again at once: the player has just seen the tour.
+  if (State == STAGE_PREVIEW && Retry_Opening) Skip_Preview();
 }
 
 void Stage::Callback_Maze_PreView(engine::Node*) {

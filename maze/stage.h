@@ -128,6 +128,8 @@ class Stage : public engine::Layer {
   // --- Swipes (points in the stage scene's world coordinates) ---
   // A tap or a key during the opening tour skips to play.
   void Skip_Preview();
+  // True when this stage was opened as a retry of the one just played, whose tour is then skipped.
+  bool Get_Retry_Opening() const { return Retry_Opening; }
   void Touch_Down(const engine::Vec2& point);
   void Touch_Move(const engine::Vec2& point);
   void Touch_Up(const engine::Vec2& point);
@@ -232,6 +234,7 @@ class Stage : public engine::Layer {
   engine::Vec3 Camera_Position;
   engine::Vec3 Next_Camera_Pos;
   int Last_Exit_Index = 0;
+  bool Retry_Opening = false;  // the stage is played again at once: no tour
   engine::Sprite* Marker = nullptr;
   Way_Info_Pool Way_Pool;  // before Way_Root: it outlives the tree
   bool Way_Pool_Open = true;

@@ -8,6 +8,7 @@
 #include "maze/daily_play.h"
 #include "maze/stage.h"
 #include "maze/stage_file.h"
+#include "maze/stage_retry.h"
 
 namespace {
 constexpr float kCellArrowWidth = 110;  // the width "img_dir.png" is drawn for
@@ -42,6 +43,7 @@ bool Stage::Create_Maze() {
   else if (!read)
     engine::log("===>> Stage::Create_Maze : stage %d could not be read; the stage stays empty",
                 G.Info.Get_Stage_Select());
+  Retry_Opening = Take_Stage_Retry();
   Build_Maze(file.Colors);
   return read;
 }

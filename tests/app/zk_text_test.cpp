@@ -137,6 +137,7 @@ std::vector<int> Texts_In_Use() {
   for (int i = 9; i <= 22; ++i) n.push_back(i);
   for (int i = 121; i <= 128; ++i) n.push_back(i);
   for (int i = 70; i <= 74; ++i) n.push_back(i);  // the daily maze
+  n.push_back(80);  // the stage's opening tour
   return n;
 }
 

@@ -501,6 +501,83 @@ TEST_F(StageScreenTest, RestartFromThePauseBuildsTheSameStageAgainAndSavesNothin
   EXPECT_FALSE(h.Saved_Exists());
 }
 
+// ---------------------------------------------------------------------------
+// The opening tour
+
+// A corridor of six cells with a move exit on cell 2 that keeps the view: the
+// opening tours it before play, and two swipes right clear it.
+Stage_File Toured_Corridor() {
+  return Art_Stage({"#############", "#...........#", "#############"},
+                   {{OBJECT_ENTRANCE, 0}, {OBJECT_MOVE, 2}, {OBJECT_ESCAPE, 5}});
+}
+
+// Runs the opening to play; true when it toured the exits on the way.
+bool Toured(Screen_Harness& h) {
+  bool toured = false;
+  h.Run_Until(
+      [&] {
+        toured = toured || h.stage().Get_State() == STAGE_PREVIEW;
+        return h.stage().Get_State() == STAGE_PLAY && h.stage().Get_Character().Get_State() == CHARACTER_WAIT;
+      },
+      30);
+  return toured;
+}
+
+TEST_F(StageScreenTest, TheTourShowsATapToPlayCueUntilPlayBegins) {
+  h.Write(6, Toured_Corridor());
+  ASSERT_NE(h.Open(6), nullptr);
+  engine::Label* cue = h.screen()->Get_Tour_Cue();
+  ASSERT_NE(cue, nullptr);
+  EXPECT_FALSE(cue->isVisible());  // the walls come in first
+  ASSERT_TRUE(h.Run_Until([&] { return h.stage().Get_State() == STAGE_PREVIEW; }, 10));
+  h.Step();
+  EXPECT_TRUE(cue->isVisible());
+  EXPECT_EQ(Label_Text(cue), G.Text.Get_Text(80));
+  ASSERT_TRUE(h.Until_Play());
+  h.Step();
+  EXPECT_FALSE(cue->isVisible());
+}
+
+struct Retry_Case {
+  bool from_pause;
+  const char* name;
+};
+void PrintTo(const Retry_Case& c, std::ostream* os) { *os << c.name; }
+
+class StageRetryTest : public StageScreenTest, public ::testing::WithParamInterface<Retry_Case> {};
+
+TEST_P(StageRetryTest, PlayingTheStageAgainSkipsTheTourButOpeningItFromTheTowerDoesNot) {
+  G.No_Ad = 1;
+  h.Write(6, Toured_Corridor());
+  ASSERT_NE(h.Open(6), nullptr);
+  EXPECT_FALSE(h.stage().Get_Retry_Opening());
+  ASSERT_TRUE(Toured(h));
+  if (GetParam().from_pause) {
+    h.Tap(h.screen()->Get_Pause_Button());
+    h.Tap(h.screen()->Get_Popup_Pause()->Get_Button(1));
+  } else {
+    h.Swipe(DIR_RIGHT);
+    ASSERT_TRUE(h.Until_Play());
+    ASSERT_TRUE(h.Clear_Corridor());
+    h.Tap(h.screen()->Get_Popup_Result()->Get_Button(1));
+  }
+  ASSERT_TRUE(h.Run_Until([&] { return h.Running() == "restart"; }, 5));
+  ASSERT_TRUE(h.Run_Until([&] { return h.Running() == "stage"; }, 5));
+  EXPECT_EQ(G.Info.Get_Stage_Select(), 6);
+  EXPECT_TRUE(h.stage().Get_Retry_Opening());
+  EXPECT_FALSE(Toured(h));
+  EXPECT_FALSE(h.screen()->Get_Tour_Cue()->isVisible());
+
+  // The same stage chosen again on the tower is no retry: the tour comes back.
+  ASSERT_NE(h.Open(6), nullptr);
+  EXPECT_FALSE(h.stage().Get_Retry_Opening());
+  EXPECT_TRUE(Toured(h));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, StageRetryTest,
+                         ::testing::Values(Retry_Case{true, "from_the_pause"}, Retry_Case{false, "from_the_result"}),
+                         [](const ::testing::TestParamInfo<Retry_Case>& info) { return std::string(info.param.name); });
+
 TEST_F(StageScreenTest, StageFourHundredHidesContinueAndRestartPlaysItAgain) {
   G.Info.Set_Stage(400);
   Play(400);
