@@ -24,6 +24,12 @@ constexpr engine::Color3B kWhite{255, 255, 255};
 constexpr engine::Color3B kSlotTint{70, 58, 66};   // an unwon star: the star's shape, dimmed
 constexpr engine::Color3B kTargetColor{160, 112, 30};  // the stars' gold, darkened to read on the board
 constexpr float kTimeGap = 95;                     // design units from the board's middle to each time
+constexpr float kThreeStarRow = 0.3f, kTwoStarRow = 0.18f;  // shares of the board's height
+constexpr float kBestRow = 0.43f;
+constexpr float kSmallStarScale = 0.28f;
+constexpr float kSmallStarStep = 27;  // design units between two small stars
+constexpr int kBestText = 81;     // "Best"
+constexpr int kNewBestText = 82;  // "New best!"
 
 }  // namespace
 
@@ -164,18 +170,39 @@ void Popup_Result::Callback_Sound_Diaplay(engine::Node*) {
   // Every clear earns a star; should none be recorded the buttons still come.
   if (stars < 1) Callback_Time(nullptr);
 
-  Board_Label(Time_Caption, G.Text.Get_Text(29), 38, kStageBackColor, {w * 0.5f, h * 0.3f});
+  // Two columns: on the left the time of this clear under its caption; on the
+  // right the times that win three and two stars, each after as many small stars.
+  Board_Label(Time_Caption, G.Text.Get_Text(29), 38, kStageBackColor, {w * 0.5f - kTimeGap, h * kThreeStarRow});
   std::snprintf(G.Text_Buffer, sizeof G.Text_Buffer, "%02d:%02d", Time / 60, Time % 60);
-  Board_Label(Time_Label, G.Text_Buffer, 38, kStageBackColor, {w * 0.5f - kTimeGap, h * 0.2f});
-  // Beside it, a small star and the time that wins three.
+  Board_Label(Time_Label, G.Text_Buffer, 38, kStageBackColor, {w * 0.5f - kTimeGap, h * kTwoStarRow});
   const int target = Target > 0 ? Target : 0;
   std::snprintf(G.Text_Buffer, sizeof G.Text_Buffer, "%02d:%02d", target / 60, target % 60);
-  Board_Label(Target_Label, G.Text_Buffer, 38, kTargetColor, {w * 0.5f + kTimeGap + 25, h * 0.2f});
-  if (!Target_Star) {
+  Board_Label(Target_Label, G.Text_Buffer, 32, kTargetColor, {w * 0.5f + kTimeGap + 30, h * kThreeStarRow});
+  // The last whole second that still wins two (t <= 1.5 T).
+  const int two = static_cast<int>(static_cast<float>(target) * 1.5f);
+  std::snprintf(G.Text_Buffer, sizeof G.Text_Buffer, "%02d:%02d", two / 60, two % 60);
+  Board_Label(Two_Star_Label, G.Text_Buffer, 32, kTargetColor, {w * 0.5f + kTimeGap + 30, h * kTwoStarRow});
+  for (int i = 0; i < 5; ++i) {
+    if (Small_Stars[i]) continue;
+    const bool three = i < 3;
+    const int k = three ? i : i - 3;  // counted from the time leftwards
     auto star = engine::Sprite::createWithSpriteFrameName("img_star_big.png");
-    star->setScale(0.32f);
-    star->setPosition(w * 0.5f + kTimeGap - 70, h * 0.2f);
-    Target_Star = Board->addChild(std::move(star), 1);
+    star->setScale(kSmallStarScale);
+    star->setPosition(w * 0.5f + kTimeGap - 32 - kSmallStarStep * static_cast<float>(k),
+                      h * (three ? kThreeStarRow : kTwoStarRow));
+    Small_Stars[i] = Board->addChild(std::move(star), 1);
+  }
+  // Between the stars and the time: the player's best of this stage.
+  if (Best_Time >= 0) {
+    if (New_Best)
+      std::snprintf(G.Text_Buffer, sizeof G.Text_Buffer, "%s", G.Text.Get_Text(kNewBestText));
+    else
+      std::snprintf(G.Text_Buffer, sizeof G.Text_Buffer, "%s %02d:%02d", G.Text.Get_Text(kBestText), Best_Time / 60,
+                    Best_Time % 60);
+    Board_Label(Best_Label, G.Text_Buffer, 28, New_Best ? kTargetColor : kStageBackColor, {w * 0.5f, h * kBestRow});
+    Best_Label->setVisible(true);
+  } else if (Best_Label) {
+    Best_Label->setVisible(false);
   }
 }
 

@@ -30,6 +30,13 @@ class Popup_Result : public engine::Layer {
   int Get_Time() const { return Time; }
   // The stage's time for three stars, shown beside the player's time.
   void Set_Target(int seconds) { Target = seconds; }
+  // The player's best time before this clear (-1: none) and whether this clear lowered it;
+  // not given (the daily maze, whose best is its own), no best line is shown.
+  void Set_Best(int previous, int best, bool new_best) {
+    Previous_Best = previous;
+    Best_Time = best;
+    New_Best = new_best;
+  }
   int Get_Played_Stage() const { return Played_Stage; }
   void Process(float) {}
   void Touch_Down(const engine::Vec2&) {}
@@ -58,6 +65,10 @@ class Popup_Result : public engine::Layer {
   engine::Label* Get_Stage_Line() const { return Stage_Line; }
   engine::Label* Get_Time_Label() const { return Time_Label; }
   engine::Label* Get_Target_Label() const { return Target_Label; }
+  // The time that still wins two stars, under the one for three.
+  engine::Label* Get_Two_Star_Label() const { return Two_Star_Label; }
+  // "Best 00:12", or "New best!" when this clear lowered it; null until a stage of the tower shows it.
+  engine::Label* Get_Best_Label() const { return Best_Label; }
   // The dimmed slot behind star i: it stays in sight when that star was not won.
   engine::Sprite* Get_Slot(int index) const { return index >= 0 && index < 3 ? Slot_SPR[index] : nullptr; }
 
@@ -74,8 +85,11 @@ class Popup_Result : public engine::Layer {
   engine::Menu* Button_Menu = nullptr;
   engine::Sprite* Star_SPR[3] = {nullptr, nullptr, nullptr};
   engine::Sprite* Slot_SPR[3] = {nullptr, nullptr, nullptr};
-  engine::Sprite* Target_Star = nullptr;
+  engine::Sprite* Small_Stars[5] = {};  // three before the time for three stars, two before the one for two
   int Time = 0;
+  int Previous_Best = -1;
+  int Best_Time = -1;
+  bool New_Best = false;
   int Target = 0;
   int Played_Stage = 0;
   Popup_Review Review;
@@ -86,5 +100,7 @@ class Popup_Result : public engine::Layer {
   engine::Label* Time_Caption = nullptr;
   engine::Label* Time_Label = nullptr;
   engine::Label* Target_Label = nullptr;
+  engine::Label* Two_Star_Label = nullptr;
+  engine::Label* Best_Label = nullptr;
   bool Leaving = false;
 };

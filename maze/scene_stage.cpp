@@ -21,6 +21,7 @@
 #include "maze/daily_play.h"
 #include "maze/stage_file.h"
 #include "online/online_setting.h"
+#include "progress/best_time.h"
 
 namespace {
 constexpr float kSlideSeconds = 0.2f;
@@ -429,6 +430,14 @@ void Scene_Stage::Stage_Result(Stage& s, int seconds) {
   // The highest stage reached, before this clear unlocks the next one.
   std::snprintf(G.Text_Buffer, sizeof G.Text_Buffer, "%d", G.Info.Get_Stage());
   ReaderBoard_Send_Stage(G.Text_Buffer);
+
+  // The best time has a file of its own; a damaged one is not trusted, and a clear writes it whole again.
+  // A designer's quick try of a stage, which leaves the player's records alone, leaves it too.
+  Best_Times times;
+  Load_Best_Times(times);
+  const Best_Time_Clear best = Record_Best_Time(times, played, seconds);
+  if (best.Best != best.Previous && !G.Info.Get_File_Untouched()) Save_Best_Times(times);
+  Result.Set_Best(best.Previous, best.Best, best.New_Best);
 
   Result.Set_Time(seconds);
   Result.Set_Target(target);

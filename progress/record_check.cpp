@@ -1,3 +1,4 @@
+#include "progress/best_time.h"
 #include "progress/record_check.h"
 
 #include <dirent.h>
@@ -18,6 +19,7 @@ struct Record_File {
 constexpr Record_File kRecordFiles[] = {
     {"Game.txt", kGameFileSize}, {"Bonus.txt", 12}, {"Option.txt", 5}, {"LogIn.txt", 4},
     {"root_S.txt", 4},           {"Cloud.txt", 128}, {"id.txt", 13},   {"Terms.txt", 4},
+    {"Best.txt", kBestTimeFileSize},
 };
 
 bool Ends_With(const std::string& text, const char* end) {

@@ -138,6 +138,8 @@ std::vector<int> Texts_In_Use() {
   for (int i = 121; i <= 128; ++i) n.push_back(i);
   for (int i = 70; i <= 74; ++i) n.push_back(i);  // the daily maze
   n.push_back(80);  // the stage's opening tour
+  n.push_back(81);  // the result's best time
+  n.push_back(82);
   return n;
 }
 

@@ -4,14 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <ostream>
 
 #include "app/launch.h"
 #include "engine/camera.h"
 #include "engine/layer_color.h"
 #include "engine/sprite.h"
+#include "progress/best_time.h"
 #include "tests/maze/screen_fixture.h"
 #include "tests/support/case_names.h"
+#include "tests/support/log_capture.h"
 
 namespace {
 
@@ -116,6 +119,51 @@ TEST_F(StageScreenTest, ThePausePopupIsCentredOnTheScreen) {
     high = std::max(high, at.y);
   }
   EXPECT_NEAR((low + high) / 2, G.Screen_Center_Y, 1.0f);
+}
+
+// Target 10 s: three stars up to 00:10, two up to 00:15; the best of the stage
+// is kept in its own file and "New best!" says when a clear lowered it.
+TEST_F(StageScreenTest, TheResultShowsTheTimesForThreeAndTwoStarsAndTheBestTime) {
+  struct Clear_Step {
+    double idle;
+    const char* best_line;
+  };
+  const std::string best = G.Text.Get_Text(81), fell = G.Text.Get_Text(82);
+  const Clear_Step steps[] = {{5, "00:05"}, {2, nullptr}, {8, "00:02"}};
+  for (const Clear_Step& step : steps) {
+    Play(1, 10);
+    h.Run(step.idle);
+    Clear();
+    Popup_Result* result = h.screen()->Get_Popup_Result();
+    EXPECT_EQ(Label_Text(result->Get_Target_Label()), "00:10");
+    ASSERT_NE(result->Get_Two_Star_Label(), nullptr);
+    EXPECT_EQ(Label_Text(result->Get_Two_Star_Label()), "00:15");
+    EXPECT_LT(result->Get_Two_Star_Label()->getPositionY(), result->Get_Target_Label()->getPositionY());
+    ASSERT_NE(result->Get_Best_Label(), nullptr);
+    EXPECT_TRUE(result->Get_Best_Label()->isVisible());
+    EXPECT_EQ(Label_Text(result->Get_Best_Label()), step.best_line ? best + " " + step.best_line : fell) << step.idle;
+  }
+}
+
+TEST_F(StageScreenTest, ADamagedBestTimeFileIsNotTrustedAndTheClearIsStillSaved) {
+  {
+    std::ofstream damaged(g_Get_File_Path("Best.txt"), std::ios::binary);
+    damaged << "not a record";
+  }
+  Play(1, 10);
+  h.Run(3);
+  {
+    LogCapture log;
+    Clear();
+    EXPECT_TRUE(log.contains("not a best-time record"));
+  }
+  Popup_Result* result = h.screen()->Get_Popup_Result();
+  EXPECT_EQ(Label_Text(result->Get_Best_Label()), std::string(G.Text.Get_Text(81)) + " 00:03");
+  EXPECT_EQ(h.Saved().Get_Stage_Star(1), 3);
+  // The clear wrote a whole record in its place.
+  Best_Times back;
+  EXPECT_TRUE(Load_Best_Times(back));
+  EXPECT_EQ(Best_Time_Of(back, 1), 3);
 }
 
 TEST_F(StageScreenTest, ClearingStageEightReportsNoAchievement) {
