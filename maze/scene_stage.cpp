@@ -30,6 +30,8 @@ constexpr float kButtonInset = 40;  // design units from the side of the design 
 constexpr float kButtonLift = 30;   // design units above the bar's lower edge
 constexpr int kTourCueText = 80;     // "Tap to play"
 constexpr float kTourCueLift = 60;   // design units above the design area's lower edge
+constexpr float kEdgeCueInset = 22;  // design units from the play view's edge to an edge arrow's centre
+constexpr float kEdgeCueNudge = 8;   // design units an edge arrow moves out and back
 
 std::unique_ptr<engine::Label> Stage_Number_Label(const char* text) {
   auto label = engine::Label::createWithSystemFont(text, "Arial", 36, engine::Size(), engine::TextHAlignment::CENTER);
@@ -120,6 +122,7 @@ bool Scene_Stage::init() {
   Build_Top_Bar();
   Build_Masks();
   Build_Tour_Cue();
+  Build_Edge_Cues();
 
   Shop.Init_Popup_Shop(nullptr, {}, this);
   Pause.Init_Popup_Pause(this);
@@ -193,6 +196,40 @@ void Scene_Stage::Build_Tour_Cue() {
   cue->runAction(engine::RepeatForever::create(
       engine::Sequence::create(engine::FadeTo::create(0.7f, 110), engine::FadeTo::create(0.7f, 255))));
   Tour_Cue = addChild(std::move(cue), 998);
+}
+
+// One arrow in the middle of each edge of the play view, pointing out of it
+// and nudging outwards, drawn by the screen's camera below the top bar.
+void Scene_Stage::Build_Edge_Cues() {
+  const float cx = G.Screen_Center_X, cy = G.Screen_Center_Y;
+  const float inset = kEdgeCueInset;
+  const engine::Vec2 at[4] = {{cx, cy + kDesignHeight * 0.5f - kStageBarHeight - inset},
+                              {cx, cy - kDesignHeight * 0.5f + inset},
+                              {cx - kDesignWidth * 0.5f + inset, cy - kStageBarHeight * 0.5f},
+                              {cx + kDesignWidth * 0.5f - inset, cy - kStageBarHeight * 0.5f}};
+  const engine::Vec2 out[4] = {{0, 1}, {0, -1}, {-1, 0}, {1, 0}};
+  const float angle[4] = {0, 180, 270, 90};  // the picture points up
+  for (int d = 0; d < 4; ++d) {
+    auto arrow = engine::Sprite::createWithSpriteFrameName("img_arrpw.png");
+    arrow->setRotation(angle[d]);
+    arrow->setPosition(at[d]);
+    arrow->setColor(kStageLabelColor);
+    arrow->setOpacity(170);
+    arrow->setVisible(false);
+    const engine::Vec2 far = at[d] + out[d] * kEdgeCueNudge;
+    arrow->runAction(engine::RepeatForever::create(engine::Sequence::create(
+        engine::MoveTo::create(0.6f, far), engine::MoveTo::create(0.6f, at[d]), engine::DelayTime::create(0.6f))));
+    Edge_Cue[d] = addChild(std::move(arrow), 998);
+  }
+}
+
+// In play (and while a hint is drawn) the cues follow the view; during the
+// opening, the glides and the result they are out of the way.
+void Scene_Stage::Update_Edge_Cues() {
+  const int state = stage.Get_State();
+  const int edges = state == STAGE_PLAY || state == STAGE_HINT ? stage.Edges_Past_View() : 0;
+  for (int d = 0; d < 4; ++d)
+    if (Edge_Cue[d]) Edge_Cue[d]->setVisible((edges >> d & 1) != 0);
 }
 
 engine::Sprite* Scene_Stage::Add_Mask(float width, float height, const engine::Vec2& anchor,
@@ -288,6 +325,7 @@ void Scene_Stage::updateTime_Process(float) {
   const float dt = Get_Time_Delta();
   stage.Process(dt);
   if (Tour_Cue) Tour_Cue->setVisible(stage.Get_State() == STAGE_PREVIEW);
+  Update_Edge_Cues();
   Shop.Process(dt);
 }
 

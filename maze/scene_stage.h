@@ -86,6 +86,9 @@ class Scene_Stage : public engine::Layer, public Stage_Host {
   engine::Label* Get_Stage_Label() const { return Stage_Label; }
   // "Tap to play" at the foot of the screen while the opening tours the exits.
   engine::Label* Get_Tour_Cue() const { return Tour_Cue; }
+  // The arrow at the edge of the play view in direction d (up, down, left,
+  // right), shown in play where the maze runs on past that edge.
+  engine::Sprite* Get_Edge_Cue(int direction) const { return direction >= 0 && direction < 4 ? Edge_Cue[direction] : nullptr; }
   engine::Menu* Get_HUD_Menu() const { return HUD_Menu; }
   engine::MenuItemSprite* Get_Pause_Button() const { return Pause_Button; }
   engine::MenuItemSprite* Get_Hint_Button() const { return Hint_Button; }
@@ -120,6 +123,9 @@ class Scene_Stage : public engine::Layer, public Stage_Host {
   engine::Label* Stage_Label = nullptr;
   engine::Label* Tour_Cue = nullptr;
   void Build_Tour_Cue();
+  engine::Sprite* Edge_Cue[4] = {};
+  void Build_Edge_Cues();
+  void Update_Edge_Cues();
   engine::MenuItemSprite* Pause_Button = nullptr;
   engine::MenuItemSprite* Hint_Button = nullptr;
   engine::Sprite* Masks[4] = {nullptr, nullptr, nullptr, nullptr};

@@ -138,6 +138,22 @@ void Stage::Process(float dt) {
   }
 }
 
+int Stage::Edges_Past_View() const {
+  const Map_Info& m = *G.Info.Get_MAP_INFO();
+  if (m.Rotation != 0 || Blocks_.empty() || !Stage_Camera) return 0;
+  // Half a wall's thickness is no maze to speak of.
+  constexpr float kSlack = 2;
+  const float left = G.Info.Get_Maze_Left(), bottom = G.Info.Get_Maze_Bottom();
+  const float right = left + static_cast<float>(m.Width), top = bottom + static_cast<float>(m.Height);
+  const float ox = Camera_Position.x, oy = Camera_Position.y;
+  int edges = 0;
+  if (top > G.Screen_Center_Y + 360 + oy + kSlack) edges |= 1 << DIR_UP;
+  if (bottom < G.Screen_Center_Y - 640 + oy - kSlack) edges |= 1 << DIR_DOWN;
+  if (left < G.Screen_Center_X - 360 + ox - kSlack) edges |= 1 << DIR_LEFT;
+  if (right > G.Screen_Center_X + 360 + ox + kSlack) edges |= 1 << DIR_RIGHT;
+  return edges;
+}
+
 void Stage::Set_Camera_Pos(const engine::Vec2& position) {
   Camera_Position = {position.x, position.y, 0};
   if (!Stage_Camera) return;

@@ -185,6 +185,10 @@ class Stage : public engine::Layer {
   engine::Sprite* Get_Wall_SPR(int number) const;
   int Get_Last_Exit_Index() const { return Last_Exit_Index; }
   const engine::Rect& Get_View_Rect() const { return View_Rect; }
+  // The edges of the play view (the design area below the top bar) that the
+  // maze runs past with the view where it is now: bit d for direction d (up,
+  // down, left, right). 0 for a turned view and before the maze is built.
+  int Edges_Past_View() const;
   // The scale exit pictures and the character are shown at (cell width / 100).
   float Get_Display_Scale() const;
 

@@ -626,6 +626,58 @@ INSTANTIATE_TEST_SUITE_P(Ways, StageRetryTest,
                          ::testing::Values(Retry_Case{true, "from_the_pause"}, Retry_Case{false, "from_the_result"}),
                          [](const ::testing::TestParamInfo<Retry_Case>& info) { return std::string(info.param.name); });
 
+// ---------------------------------------------------------------------------
+// Edge cues
+
+struct Edge_Case {
+  const char* name;
+  int cols, rows;      // a grid of open cells of 60 units
+  engine::Vec2 view;   // the entrance's view origin
+  int edges;           // bit d: the cue of direction d shows
+};
+void PrintTo(const Edge_Case& c, std::ostream* os) { *os << c.name; }
+
+// Every cell open but the grid's rim: the walls do not matter to the cues.
+std::vector<std::string> Open_Grid(int cols, int rows) {
+  std::vector<std::string> art(static_cast<size_t>(2 * rows + 1), std::string(static_cast<size_t>(2 * cols + 1), '.'));
+  for (std::string& line : art) line.front() = line.back() = '#';
+  art.front() = art.back() = std::string(static_cast<size_t>(2 * cols + 1), '#');
+  return art;
+}
+
+class StageEdgeTest : public StageScreenTest, public ::testing::WithParamInterface<Edge_Case> {};
+
+TEST_P(StageEdgeTest, ACueShowsAtEachEdgeTheMazeRunsPast) {
+  const Edge_Case c = GetParam();
+  h.Write(7, Art_Stage(Open_Grid(c.cols, c.rows), {{OBJECT_ENTRANCE, 0, c.view}, {OBJECT_ESCAPE, c.cols * c.rows - 1}}));
+  ASSERT_NE(h.Open(7), nullptr);
+  for (int d = 0; d < 4; ++d) EXPECT_FALSE(h.screen()->Get_Edge_Cue(d)->isVisible()) << "before play, " << d;
+  ASSERT_TRUE(h.Until_Play());
+  h.Step();
+  for (int d = 0; d < 4; ++d)
+    EXPECT_EQ(h.screen()->Get_Edge_Cue(d)->isVisible(), (c.edges >> d & 1) != 0) << c.name << ", direction " << d;
+}
+
+// The play view is 720 x 1000 design units below the top bar; a maze is
+// centred across it and its middle sits 140 units under the screen's.
+INSTANTIATE_TEST_SUITE_P(
+    Mazes, StageEdgeTest,
+    ::testing::Values(Edge_Case{"fits", 10, 10, {}, 0},
+                      Edge_Case{"wide", 20, 4, {}, 1 << DIR_LEFT | 1 << DIR_RIGHT},
+                      Edge_Case{"tall", 4, 20, {}, 1 << DIR_UP | 1 << DIR_DOWN},
+                      Edge_Case{"wide, the view on its right end", 20, 4, {240, 0}, 1 << DIR_LEFT},
+                      Edge_Case{"large, the view in its lower left corner", 20, 20, {-240, -100},
+                                1 << DIR_UP | 1 << DIR_RIGHT}),
+    Printed_Case_Name());
+
+TEST_F(StageScreenTest, TheEdgeCuesStayOutOfATurnedView) {
+  h.Write(8, Art_Stage(Open_Grid(20, 4), {{OBJECT_ENTRANCE, 0}, {OBJECT_ESCAPE, 79}}, 60, 1));
+  ASSERT_NE(h.Open(8), nullptr);
+  ASSERT_TRUE(h.Until_Play());
+  h.Step();
+  for (int d = 0; d < 4; ++d) EXPECT_FALSE(h.screen()->Get_Edge_Cue(d)->isVisible()) << d;
+}
+
 TEST_F(StageScreenTest, StageFourHundredHidesContinueAndRestartPlaysItAgain) {
   G.Info.Set_Stage(400);
   Play(400);
