@@ -17,8 +17,8 @@ MAZE=${MAZE:-$BUILD/maze}
 OUT=${OUT:-$ROOT/docs/screens}
 
 # The shots whose screens exist today; the others can be asked for by name.
-READY="tower_1 tower_37 stage_play stage_pause shop stage_result option option_language option_alarm tower_focus editor_stage editor_road editor_chooser editor_ask"
-ALL="tower_1 tower_37 stage_play stage_pause shop stage_result option option_language option_alarm tower_focus editor_stage editor_road editor_chooser editor_ask"
+READY="tower_1 tower_37 stage_play stage_hint stage_tour stage_pause shop stage_result option option_language option_alarm tower_focus editor_stage editor_road editor_chooser editor_ask"
+ALL="tower_1 tower_37 stage_play stage_hint stage_tour stage_pause shop stage_result option option_language option_alarm tower_focus editor_stage editor_road editor_chooser editor_ask"
 
 # The headless clock is pinned to 2026-01-01 00:00:10 UTC (--clock below): in UTC
 # that is the day the prepared "Bonus.txt" holds, so no daily bonus screen comes
@@ -109,6 +109,14 @@ wait 0.2" ;;
     stage_play) shoot stage_play 1 3 "wait 1
 tap 118.5 878
 wait 8" ;;
+    # Stage 30 opened directly: a hint bought, its trail still drawn 3 s later.
+    stage_hint) FLAGS="--stage 30" shoot stage_hint 30 3 "wait 6
+key hint
+wait 3
+shot $OUT/stage_hint.png
+wait 0.1" ;;
+    # Stage 400 opened directly, its tour running with the cue to skip it.
+    stage_tour) FLAGS="--stage 400" shoot stage_tour 400 3 "wait 4" ;;
     stage_pause) shoot stage_pause 1 3 "wait 1
 tap 118.5 878
 wait 8
