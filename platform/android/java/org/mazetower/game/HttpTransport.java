@@ -59,6 +59,8 @@ public final class HttpTransport {
     private HttpURLConnection connection;
     private boolean stopped;
     private String stopReason;
+    // When the total timeout ends the transfer, on the system's monotonic clock (0: none).
+    private long deadlineNanos;
 
     Transfer(Client owner, long client, long request, String address, int connectMillis, int totalMillis,
              int maxBody) {
@@ -99,6 +101,7 @@ public final class HttpTransport {
       }
       TimerTask deadline = null;
       if (totalMillis > 0) {
+        deadlineNanos = System.nanoTime() + totalMillis * 1000000L;
         deadline = new TimerTask() {
           @Override
           public void run() {
@@ -166,6 +169,10 @@ public final class HttpTransport {
       try {
         int n;
         while ((n = in.read(chunk)) >= 0) {
+          // A body that keeps coming in small pieces is stopped here too: the timer's disconnect
+          // may not break a read that returns, and on a busy phone the timer itself may be late.
+          if (deadlineNanos != 0 && System.nanoTime() - deadlineNanos > 0) stop("timed out after " + totalMillis + " ms");
+          if (stopReason() != null) throw new IOException(stopReason());
           if (out.size() + n > maxBody) return null;
           out.write(chunk, 0, n);
         }
