@@ -69,15 +69,16 @@ JNIEnv* threadEnv() {
 }
 
 void deliver(const std::shared_ptr<ClientState>& state, HttpRequest request, HttpResponse response) {
-  state->transferring--;
   if (!response.errorText.empty())
     log("===>> HTTP: %s failed: %s", request.url.c_str(), response.errorText.c_str());
-  if (!state->queue) return;
-  state->queue->post([state, onComplete = std::move(request.onComplete), response = std::move(response)] {
-    if (!state->alive) return;
-    state->pending--;
-    if (onComplete) onComplete(response);
-  });
+  if (state->queue)
+    state->queue->post([state, onComplete = std::move(request.onComplete), response = std::move(response)] {
+      if (!state->alive) return;
+      state->pending--;
+      if (onComplete) onComplete(response);
+    });
+  // Counted down only once the answer is queued, as on the desktop.
+  state->transferring--;
 }
 
 // HttpTransport.nativeFinished(client, request, status, body, error): on the transport's worker thread.

@@ -164,16 +164,17 @@ struct CurlImpl {
     response.tag = request.tag;
     response.url = request.url;
     const bool done = perform(multi, request, response);
-    shared->transferring--;
-    if (!done) return;  // abandoned by the destructor
-    if (!response.errorText.empty())
+    if (done && !response.errorText.empty())
       log("===>> HTTP: %s failed: %s", request.url.c_str(), response.errorText.c_str());
-    if (!queue) return;
-    queue->post([shared = shared, onComplete = request.onComplete, response = std::move(response)] {
-      if (!shared->alive) return;
-      shared->pending--;
-      if (onComplete) onComplete(response);
-    });
+    if (done && queue)
+      queue->post([shared = shared, onComplete = request.onComplete, response = std::move(response)] {
+        if (!shared->alive) return;
+        shared->pending--;
+        if (onComplete) onComplete(response);
+      });
+    // Counted down only once the answer is queued: a frame that sees nothing in
+    // flight finds every answer waiting when it drains.
+    shared->transferring--;
   }
 
   // Runs one transfer; false when it was abandoned because the client is stopping.

@@ -346,3 +346,26 @@ TEST_F(HttpClientTest, DestroyingWithRequestsInFlightReturnsAndDropsThem) {
 }
 
 }  // namespace
+
+// A headless frame waits while a transfer is in flight and then drains the
+// queue: the answer must be waiting by the time the count reads zero, or the
+// frame goes on without it and the run depends on the machine's timing. An
+// answer that failed (it is logged on the way) widens any gap.
+TEST_F(HttpClientTest, AnAnswerIsQueuedBeforeItsTransferStopsCountingAsInFlight) {
+  for (bool immediate : {false, true}) {
+    int late = 0;
+    for (int i = 0; i < 200; ++i) {
+      responses_.clear();
+      HttpRequest r = request("/missing", "missing");
+      if (immediate) client_->sendImmediate(r); else client_->send(r);
+      while (client_->transfersInFlight() > 0) std::this_thread::yield();
+      queue_.drain();
+      if (responses_.empty()) {
+        ++late;
+        ASSERT_TRUE(drainAll());
+      }
+    }
+    EXPECT_EQ(late, 0) << (immediate ? "immediate" : "queued")
+                       << " requests: answers that came after the transfer stopped counting";
+  }
+}
