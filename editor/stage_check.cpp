@@ -7,6 +7,8 @@
 #include <map>
 #include <queue>
 
+#include "measure/stage_grid.h"
+
 namespace {
 std::string Format(const char* format, int a, int b = 0, int c = 0) {
   char buffer[200];
@@ -14,81 +16,8 @@ std::string Format(const char* format, int a, int b = 0, int c = 0) {
   return buffer;
 }
 
-class Stage_Rules {
- public:
-  explicit Stage_Rules(const Stage_File& f) : F(f), H(f.Header), Cells(static_cast<int>(f.Blocks.size())) {}
-
-  int Neighbour(int cell, int d) const {
-    int c = cell % H.Cols, r = cell / H.Cols;
-    switch (d) {
-      case DIR_UP: --r; break;
-      case DIR_DOWN: ++r; break;
-      case DIR_LEFT: --c; break;
-      case DIR_RIGHT: ++c; break;
-      default: return -1;
-    }
-    if (c < 0 || c >= H.Cols || r < 0 || r >= H.Rows) return -1;
-    return c + r * H.Cols;
-  }
-  bool Open(int cell, int d) const { return F.Blocks[static_cast<size_t>(cell)].Line[d].Line == 0; }
-  bool Valid(int cell) const { return cell >= 0 && cell < Cells; }
-  bool Excluded(int cell) const { return F.Blocks[static_cast<size_t>(cell)].Block_Flag != 0; }
-
-  // The first live exit standing on the cell, as the game looks it up; -1 none.
-  int Exit_At(int cell, unsigned used) const {
-    for (size_t i = 0; i < F.Objects.size(); ++i) {
-      const Maze_Object& o = F.Objects[i];
-      if (o.Type > OBJECT_ENTRANCE && !(used & (1u << i)) && o.Block == cell) return static_cast<int>(i);
-    }
-    return -1;
-  }
-
-  // The direction a corridor bends in, kWayStop where the character stops
-  // (a crossing or a dead end), or d itself for a straight piece.
-  static constexpr int kWayStop = -1;
-  int Next_Direction(int cell, int d) const {
-    int first = d < 2 ? DIR_LEFT : DIR_UP, second = d < 2 ? DIR_RIGHT : DIR_DOWN;
-    bool ahead = Open(cell, d), a = Open(cell, first), b = Open(cell, second);
-    if (ahead && !a && !b) return d;
-    if (!ahead && !a && b) return second;
-    if (!ahead && a && !b) return first;
-    return kWayStop;
-  }
-
-  const Stage_File& F;
-  const Map_Info& H;
-  const int Cells;
-};
-
-// How one swipe ends.
-struct Run_End {
-  enum Kind { INVALID, HALT, EXIT } Kind = INVALID;
-  int Cell = -1;
-  int Object = -1;
-  int Steps = 0;
-};
-
-Run_End Walk_Run(const Stage_Rules& s, int start, int d, engine::Vec2 view, unsigned used) {
-  Run_End end;
-  if (!s.Open(start, d)) return end;
-  int cell = start;
-  const int limit = 4 * s.Cells + 4;
-  for (int steps = 1; steps <= limit; ++steps) {
-    int next = s.Neighbour(cell, d);
-    if (next < 0) return end;  // an open outer wall
-    cell = next;
-    if (!Cell_In_View(s.H, cell, view)) return end;  // the view edge would turn the character back
-    int exit = s.Exit_At(cell, used);
-    if (exit >= 0) return {Run_End::EXIT, cell, exit, steps};
-    int n = s.Next_Direction(cell, d);
-    if (n == Stage_Rules::kWayStop) return {Run_End::HALT, cell, -1, steps};
-    d = n;
-  }
-  return end;  // circling: only a loop of corridors does that
-}
-
 // Cells and open passages reachable from `start`; false with a fault on a loop or an open outer wall.
-bool Check_Tree(const Stage_Rules& s, int start, std::vector<uint8_t>& reached, int& count, std::string& fault,
+bool Check_Tree(const Stage_Grid& s, int start, std::vector<uint8_t>& reached, int& count, std::string& fault,
                 std::vector<int>& cells) {
   std::vector<int> queue{start};
   std::vector<uint8_t> seen(static_cast<size_t>(s.Cells), 0);
@@ -145,8 +74,8 @@ std::string Check_Header(const Stage_File& f) {
   return {};
 }
 
-std::string Check_Objects(const Stage_Rules& s, std::vector<int>& cells) {
-  const Stage_File& f = s.F;
+std::string Check_Objects(const Stage_Grid& s, std::vector<int>& cells) {
+  const Stage_File& f = s.File;
   const Maze_Object& entrance = f.Objects[0];
   if (!s.Valid(entrance.Block)) return Format("the entrance stands on cell %d, not in the grid", entrance.Block);
   if (s.Excluded(entrance.Block)) {
@@ -166,7 +95,7 @@ std::string Check_Objects(const Stage_Rules& s, std::vector<int>& cells) {
     if (s.Valid(o.Block)) cells = {o.Block};
     if (!s.Valid(o.Block) || s.Excluded(o.Block)) return Format("exit %d stands on cell %d, not a maze cell", slot, o.Block);
     if (o.Block == entrance.Block) return Format("exit %d stands on the entrance", slot);
-    if (s.H.Rotation != 0 && o.Type != OBJECT_ESCAPE) return Format("turned stage with exit %d of type %d", slot, o.Type);
+    if (s.Header.Rotation != 0 && o.Type != OBJECT_ESCAPE) return Format("turned stage with exit %d of type %d", slot, o.Type);
     if (o.Type == OBJECT_WARP) {
       if (!s.Valid(o.Warp_Block) || s.Excluded(o.Warp_Block))
         return Format("warp %d leads to cell %d, not a maze cell", slot, o.Warp_Block);
@@ -186,7 +115,7 @@ std::string Check_Objects(const Stage_Rules& s, std::vector<int>& cells) {
 }
 
 // Dijkstra over (cell, view object, used exits) by stage-clock time.
-void Solve(const Stage_Rules& s, Stage_Check& out) {
+void Solve(const Stage_Grid& s, Stage_Check& out) {
   struct Node {
     float Time;
     uint64_t Key;
@@ -202,7 +131,7 @@ void Solve(const Stage_Rules& s, Stage_Check& out) {
   };
   std::map<uint64_t, Came> best;
   std::priority_queue<Node, std::vector<Node>, std::greater<Node>> open;
-  uint64_t start = key(s.F.Objects[0].Block, 0, 0);
+  uint64_t start = key(s.File.Objects[0].Block, 0, 0);
   best[start] = {0, start, 0, 0, 0};
   open.push({0, start});
   auto relax = [&](uint64_t from, uint64_t to, float time, int steps, int moves, int warps) {
@@ -238,16 +167,16 @@ void Solve(const Stage_Rules& s, Stage_Check& out) {
     if (n.Time > here.Time) continue;
     int cell = static_cast<int>(n.Key & 0xffff), view = static_cast<int>(n.Key >> 16 & 0xff);
     unsigned used = static_cast<unsigned>(n.Key >> 24);
-    engine::Vec2 origin = s.F.Objects[static_cast<size_t>(view)].Camera_Pos;
+    engine::Vec2 origin = s.File.Objects[static_cast<size_t>(view)].Camera_Pos;
     for (int d = 0; d < 4; ++d) {
-      Run_End e = Walk_Run(s, cell, d, origin, used);
-      if (e.Kind == Run_End::INVALID) continue;
+      Grid_Run e = s.Run(cell, d, origin, used);
+      if (e.Kind == Grid_Run::NONE) continue;
       float t = n.Time + kSwipeSeconds + e.Steps / kCellsPerSecond;
-      if (e.Kind == Run_End::HALT) {
+      if (e.Kind == Grid_Run::HALT) {
         relax(n.Key, key(e.Cell, view, used), t, e.Steps, 0, 0);
         continue;
       }
-      const Maze_Object& o = s.F.Objects[static_cast<size_t>(e.Object)];
+      const Maze_Object& o = s.File.Objects[static_cast<size_t>(e.Object)];
       unsigned now_used = used | 1u << e.Object;
       if (o.Type == OBJECT_ESCAPE) {
         if (!escaped || t < escape_time) {
@@ -264,7 +193,7 @@ void Solve(const Stage_Rules& s, Stage_Check& out) {
         continue;
       }
       // A warp: the clock stands while the character vanishes and comes back.
-      if (Cell_In_View(s.H, o.Warp_Block, o.Camera_Pos))
+      if (Cell_In_View(s.Header, o.Warp_Block, o.Camera_Pos))
         relax(n.Key, key(o.Warp_Block, e.Object, now_used), t, e.Steps, 0, 1);
     }
   }
@@ -276,7 +205,7 @@ Stage_Check Check_Stage(const Stage_File& file) {
   Stage_Check out;
   out.Fault = Check_Header(file);
   if (!out.Fault.empty()) return out;
-  Stage_Rules rules(file);
+  Stage_Grid rules(file);
   out.Fault = Check_Objects(rules, out.Fault_Cells);
   if (!out.Fault.empty()) return out;
 

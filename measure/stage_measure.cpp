@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "measure/play_view.h"
+#include "measure/stage_grid.h"
 
 namespace {
 // Nodes of the swipe graph a stage may have before it is refused: far beyond
@@ -39,17 +40,10 @@ struct Node {
   Edge Out[4];
 };
 
-struct Run {
-  enum Kind { NONE, HALT, EXIT } Kind = NONE;
-  int Cell = -1;
-  int Object = -1;
-  int Steps = 0;
-  int Arrival = -1;
-};
-
 class Swipe_Graph {
  public:
-  explicit Swipe_Graph(const Stage_File& f) : F(f), H(f.Header), Cells(H.Cols * H.Rows), Walked(static_cast<size_t>(Cells), 0) {}
+  explicit Swipe_Graph(const Stage_File& f)
+      : Grid(f), F(f), H(f.Header), Cells(Grid.Cells), Walked(static_cast<size_t>(Cells), 0) {}
 
   // Every node reachable from the entrance, breadth first; false when too many.
   bool Build() {
@@ -66,72 +60,19 @@ class Swipe_Graph {
 
   int Walked_Cells() const { return static_cast<int>(std::count(Walked.begin(), Walked.end(), 1)); }
 
+  const Stage_Grid Grid;
   const Stage_File& F;
   const Map_Info& H;
   const int Cells;
   std::vector<Node> Nodes;
 
-  int Neighbour(int cell, int d) const {
-    int c = cell % H.Cols, r = cell / H.Cols;
-    switch (d) {
-      case DIR_UP: --r; break;
-      case DIR_DOWN: ++r; break;
-      case DIR_LEFT: --c; break;
-      case DIR_RIGHT: ++c; break;
-      default: return -1;
-    }
-    if (c < 0 || c >= H.Cols || r < 0 || r >= H.Rows) return -1;
-    return c + r * H.Cols;
-  }
-  bool Open(int cell, int d) const { return F.Blocks[static_cast<size_t>(cell)].Line[d].Line == 0; }
-
  private:
-
-  // The first live exit on the cell, as the game looks it up; -1 none.
-  int Exit_At(int cell, unsigned used) const {
-    for (size_t i = 1; i < F.Objects.size(); ++i) {
-      const Maze_Object& o = F.Objects[i];
-      if (o.Type > OBJECT_ENTRANCE && !(used & (1u << i)) && o.Block == cell) return static_cast<int>(i);
-    }
-    return -1;
-  }
-
-  // The run a swipe in direction d starts; NONE when it cannot be played
-  // (a wall ahead, an open outer wall, the view edge, a ring corridor).
-  Run Walk(int start, int d, engine::Vec2 view, unsigned used) {
-    Run end;
-    if (!Open(start, d)) return end;
-    int cell = start;
-    std::vector<int> path;
-    const int limit = 4 * Cells + 4;
-    for (int steps = 1; steps <= limit; ++steps) {
-      int next = Neighbour(cell, d);
-      if (next < 0 || !Cell_In_View(H, next, view)) return end;
-      cell = next;
-      path.push_back(cell);
-      int exit = Exit_At(cell, used);
-      int n = exit >= 0 ? -1 : Corridor_Way(cell, d);
-      if (exit >= 0 || n < 0) {
-        for (int c : path) Walked[static_cast<size_t>(c)] = 1;
-        end.Kind = exit >= 0 ? Run::EXIT : Run::HALT;
-        end.Cell = cell;
-        end.Object = exit;
-        end.Steps = steps;
-        end.Arrival = d;
-        return end;
-      }
-      d = n;
-    }
+  // The run a swipe starts, its cells marked walked when it can be played.
+  Grid_Run Walk(int start, int d, engine::Vec2 view, unsigned used) {
+    Grid_Run end = Grid.Run(start, d, view, used, &Path);
+    if (end.Kind != Grid_Run::NONE)
+      for (int c : Path) Walked[static_cast<size_t>(c)] = 1;
     return end;
-  }
-
-  // Straight on or round the one bend; -1 where the character stops.
-  int Corridor_Way(int cell, int d) const {
-    int first = d < 2 ? DIR_LEFT : DIR_UP, second = d < 2 ? DIR_RIGHT : DIR_DOWN;
-    bool ahead = Open(cell, d), a = Open(cell, first), b = Open(cell, second);
-    if (ahead && !a && !b) return d;
-    if (!ahead && a != b) return a ? first : second;
-    return -1;
   }
 
   int Node_Of(int cell, int view, unsigned used) {
@@ -153,12 +94,12 @@ class Swipe_Graph {
     const engine::Vec2 view = F.Objects[static_cast<size_t>(from.View)].Camera_Pos;
     const int from_cell = from.Cell, from_view = from.View;
     const unsigned from_used = from.Used;
-    Run r = Walk(from_cell, d, view, from_used);
-    if (r.Kind == Run::NONE) return e;
+    Grid_Run r = Walk(from_cell, d, view, from_used);
+    if (r.Kind == Grid_Run::NONE) return e;
     e.Steps = r.Steps;
     e.Cell = r.Cell;
     e.Arrival = static_cast<int8_t>(r.Arrival);
-    if (r.Kind == Run::HALT) {
+    if (r.Kind == Grid_Run::HALT) {
       e.Valid = true;
       e.To = Node_Of(r.Cell, from_view, from_used);
       return e;
@@ -187,6 +128,7 @@ class Swipe_Graph {
 
   std::unordered_map<uint64_t, int> Index;
   std::vector<uint8_t> Walked;
+  std::vector<int> Path;  // the cells of the run under way
 };
 
 float Edge_Seconds(const Edge& e) {
@@ -259,14 +201,14 @@ int Onward_Swipes(const Node& node, int arrival) {
 // cells form a tree, so they are the part of the maze that way leads into.
 std::vector<uint8_t> Cells_Beyond(const Swipe_Graph& g, int cell, int d) {
   std::vector<uint8_t> in(static_cast<size_t>(g.Cells), 0);
-  int first = g.Neighbour(cell, d);
+  int first = g.Grid.Neighbour(cell, d);
   if (first < 0) return in;
   in[static_cast<size_t>(cell)] = 2;  // never crossed
   in[static_cast<size_t>(first)] = 1;
   std::vector<int> queue{first};
   for (size_t head = 0; head < queue.size(); ++head)
     for (int k = 0; k < 4; ++k) {
-      int next = g.Open(queue[head], k) ? g.Neighbour(queue[head], k) : -1;
+      int next = g.Grid.Open(queue[head], k) ? g.Grid.Neighbour(queue[head], k) : -1;
       if (next < 0 || in[static_cast<size_t>(next)]) continue;
       in[static_cast<size_t>(next)] = 1;
       queue.push_back(next);

@@ -5,31 +5,15 @@
 #include <functional>
 
 #include "editor/stage_check.h"
-#include "maze/stage_file_writer.h"
+#include "tests/support/stage_art.h"
 
 namespace {
 
 // Four cells in a row, walled round: the entrance at 0 and the escape at 3.
 Stage_File Corridor_Stage() {
-  Map_Info h;
-  h.Cols = 4;
-  h.Rows = 1;
-  h.Width = 400;
-  h.Height = 100;
-  h.Time = 10;
-  Stage_File f = Make_Stage_File(h);
-  for (Maze_Object& o : f.Objects) o.Type = OBJECT_NONE;
-  for (int c = 0; c < 4; ++c) {
-    Set_Wall(f, c, DIR_UP, true);
-    Set_Wall(f, c, DIR_DOWN, true);
-  }
-  Set_Wall(f, 0, DIR_LEFT, true);
-  Set_Wall(f, 3, DIR_RIGHT, true);
-  f.Objects[0].Type = OBJECT_ENTRANCE;
-  f.Objects[0].Block = 0;
-  f.Objects[1].Type = OBJECT_ESCAPE;
-  f.Objects[1].Block = 3;
-  Apply_Walls(f.Header, f.Lines, f.Blocks);
+  Stage_File f = Draw_Stage(Corridor_Art(4), 100, 10);
+  Place_Object(f, 0, OBJECT_ENTRANCE, 0);
+  Place_Object(f, 1, OBJECT_ESCAPE, 3);
   return f;
 }
 

@@ -7,45 +7,9 @@
 #include <vector>
 
 #include "editor/stage_check.h"
-#include "maze/stage_file_writer.h"
+#include "tests/support/stage_art.h"
 
 namespace {
-
-// A maze drawn as text: cells at odd lines and columns, '#' between them a
-// wall, anything else open. `units` design units a cell.
-Stage_File Draw(const std::vector<std::string>& art, int units = 60) {
-  Map_Info h;
-  h.Rows = static_cast<int>(art.size() / 2);
-  h.Cols = static_cast<int>(art[0].size() / 2);
-  h.Width = h.Cols * units;
-  h.Height = h.Rows * units;
-  Stage_File f = Make_Stage_File(h);
-  for (Maze_Object& o : f.Objects) o.Type = OBJECT_NONE;
-  for (int r = 0; r < h.Rows; ++r)
-    for (int c = 0; c < h.Cols; ++c) {
-      int cell = c + r * h.Cols;
-      int y = 2 * r + 1, x = 2 * c + 1;
-      if (art[static_cast<size_t>(y - 1)][static_cast<size_t>(x)] == '#') Set_Wall(f, cell, DIR_UP, true);
-      if (art[static_cast<size_t>(y + 1)][static_cast<size_t>(x)] == '#') Set_Wall(f, cell, DIR_DOWN, true);
-      if (art[static_cast<size_t>(y)][static_cast<size_t>(x - 1)] == '#') Set_Wall(f, cell, DIR_LEFT, true);
-      if (art[static_cast<size_t>(y)][static_cast<size_t>(x + 1)] == '#') Set_Wall(f, cell, DIR_RIGHT, true);
-    }
-  return f;
-}
-
-void Place(Stage_File& f, int slot, int type, int cell, engine::Vec2 camera = {}, int warp = 0) {
-  f.Objects[static_cast<size_t>(slot)].Type = static_cast<uint8_t>(type);
-  f.Objects[static_cast<size_t>(slot)].Block = cell;
-  f.Objects[static_cast<size_t>(slot)].Camera_Pos = camera;
-  f.Objects[static_cast<size_t>(slot)].Warp_Block = warp;
-}
-
-// A corridor of `n` cells in one row.
-std::vector<std::string> Corridor(int n) {
-  std::string wall(static_cast<size_t>(2 * n + 1), '#'), cells = "#";
-  for (int i = 0; i < n; ++i) cells += i + 1 < n ? ". " : ".#";
-  return {wall, cells, wall};
-}
 
 // 0 1 2 / 3 4 5: the top row is a corridor with a crossing at 1; 3 and 5 hang off 0 and 2.
 const std::vector<std::string> kTee = {
@@ -57,9 +21,9 @@ const std::vector<std::string> kTee = {
 };
 
 TEST(Stage_Check_Test, AStraightCorridorIsOneRun) {
-  Stage_File f = Draw(Corridor(3));
-  Place(f, 0, OBJECT_ENTRANCE, 0);
-  Place(f, 1, OBJECT_ESCAPE, 2);
+  Stage_File f = Draw_Stage(Corridor_Art(3));
+  Place_Object(f, 0, OBJECT_ENTRANCE, 0);
+  Place_Object(f, 1, OBJECT_ESCAPE, 2);
   Stage_Check c = Check_Stage(f);
   ASSERT_TRUE(c.Ok()) << c.Fault;
   EXPECT_EQ(c.Runs, 1);
@@ -77,9 +41,9 @@ TEST(Stage_Check_Test, RunsFollowBendsAndStopAtCrossings) {
       "#.#.#.#",
       "#######",
   };
-  Stage_File f = Draw(art);
-  Place(f, 0, OBJECT_ENTRANCE, 3);
-  Place(f, 1, OBJECT_ESCAPE, 5);
+  Stage_File f = Draw_Stage(art);
+  Place_Object(f, 0, OBJECT_ENTRANCE, 3);
+  Place_Object(f, 1, OBJECT_ESCAPE, 5);
   Stage_Check c = Check_Stage(f);
   ASSERT_TRUE(c.Ok()) << c.Fault;
   EXPECT_EQ(c.Route, (std::vector<int>{1, 5}));
@@ -96,18 +60,18 @@ TEST(Stage_Check_Test, FaultsThatMakeAStageUnplayable) {
   } cases[] = {
       {"a loop", {"#####", "#...#", "#...#", "#...#", "#####"}, {{0, 1, 0}, {1, 2, 3}}, 0, "loop"},
       {"an open outer wall", {"#####", "#... ", "#####"}, {{0, 1, 0}, {1, 2, 1}}, 0, "open outer wall"},
-      {"no exit", Corridor(3), {{0, 1, 0}}, 0, "no exit"},
-      {"entrance off the grid", Corridor(3), {{0, 1, 7}, {1, 2, 2}}, 0, "entrance stands on cell 7"},
-      {"exit on the entrance", Corridor(3), {{0, 1, 1}, {1, 2, 1}}, 0, "on the entrance"},
-      {"turned stage with a move", Corridor(3), {{0, 1, 0}, {1, 3, 1}, {2, 2, 2}}, 1, "turned stage"},
-      {"no escape after the last move", Corridor(3), {{0, 1, 0}, {1, 3, 1}, {3, 2, 2}}, 0, "after the last move"},
-      {"warp onto an exit", Corridor(4), {{0, 1, 0}, {1, 4, 1, 3}, {2, 2, 3}}, 0, "leads onto an exit"},
+      {"no exit", Corridor_Art(3), {{0, 1, 0}}, 0, "no exit"},
+      {"entrance off the grid", Corridor_Art(3), {{0, 1, 7}, {1, 2, 2}}, 0, "entrance stands on cell 7"},
+      {"exit on the entrance", Corridor_Art(3), {{0, 1, 1}, {1, 2, 1}}, 0, "on the entrance"},
+      {"turned stage with a move", Corridor_Art(3), {{0, 1, 0}, {1, 3, 1}, {2, 2, 2}}, 1, "turned stage"},
+      {"no escape after the last move", Corridor_Art(3), {{0, 1, 0}, {1, 3, 1}, {3, 2, 2}}, 0, "after the last move"},
+      {"warp onto an exit", Corridor_Art(4), {{0, 1, 0}, {1, 4, 1, 3}, {2, 2, 3}}, 0, "leads onto an exit"},
       {"escape out of reach", kTee, {{0, 1, 3}, {1, 2, 4}}, 0, "no escape exit can be reached"},
   };
   for (const Case& c : cases) {
-    Stage_File f = Draw(c.art);
+    Stage_File f = Draw_Stage(c.art);
     f.Header.Rotation = c.rotation;
-    for (const std::vector<int>& o : c.objects) Place(f, o[0], o[1], o[2], {}, o.size() > 3 ? o[3] : 0);
+    for (const std::vector<int>& o : c.objects) Place_Object(f, o[0], o[1], o[2], {}, o.size() > 3 ? o[3] : 0);
     Stage_Check r = Check_Stage(f);
     EXPECT_FALSE(r.Ok()) << c.name;
     EXPECT_NE(r.Fault.find(c.fault), std::string::npos) << c.name << ": " << r.Fault;
@@ -123,10 +87,10 @@ TEST(Stage_Check_Test, TheQuickestClearIsTheQuickestOfAllWays) {
     art.push_back(r == 0 ? "#.....#" : "#.#.#.#");
     art.push_back(r < 9 ? "# #####" : "#######");
   }
-  Stage_File f = Draw(art);
-  Place(f, 0, OBJECT_ENTRANCE, 0);
-  Place(f, 1, OBJECT_ESCAPE, 27);
-  Place(f, 2, OBJECT_ESCAPE, 2);
+  Stage_File f = Draw_Stage(art);
+  Place_Object(f, 0, OBJECT_ENTRANCE, 0);
+  Place_Object(f, 1, OBJECT_ESCAPE, 27);
+  Place_Object(f, 2, OBJECT_ESCAPE, 2);
   Stage_Check c = Check_Stage(f);
   ASSERT_TRUE(c.Ok()) << c.Fault;
   EXPECT_EQ(c.Route, (std::vector<int>{2}));
@@ -135,9 +99,9 @@ TEST(Stage_Check_Test, TheQuickestClearIsTheQuickestOfAllWays) {
 }
 
 TEST(Stage_Check_Test, HeaderLimitsOfPlay) {
-  Stage_File f = Draw(Corridor(3));
-  Place(f, 0, OBJECT_ENTRANCE, 0);
-  Place(f, 1, OBJECT_ESCAPE, 2);
+  Stage_File f = Draw_Stage(Corridor_Art(3));
+  Place_Object(f, 0, OBJECT_ENTRANCE, 0);
+  Place_Object(f, 1, OBJECT_ESCAPE, 2);
   f.Header.Height = 90;  // cells of 60 x 90
   EXPECT_NE(Check_Stage(f).Fault.find("not square"), std::string::npos);
   f.Header.Height = 60;
@@ -148,17 +112,17 @@ TEST(Stage_Check_Test, HeaderLimitsOfPlay) {
 // 20 cells of 60 units across: x from -240 to 960. The view at (0, 0) holds
 // cells 4 to 15 whole; the view at (240, 0) cells 8 to 19.
 TEST(Stage_Check_Test, TheViewEdgeKeepsTheCharacterInItsView) {
-  Stage_File f = Draw(Corridor(20));
-  Place(f, 0, OBJECT_ENTRANCE, 4);
-  Place(f, 1, OBJECT_ESCAPE, 19);
+  Stage_File f = Draw_Stage(Corridor_Art(20));
+  Place_Object(f, 0, OBJECT_ENTRANCE, 4);
+  Place_Object(f, 1, OBJECT_ESCAPE, 19);
   EXPECT_FALSE(Check_Stage(f).Solved);
   EXPECT_TRUE(Cell_In_View(f.Header, 15, {0, 0}));
   EXPECT_FALSE(Cell_In_View(f.Header, 16, {0, 0}));
   EXPECT_FALSE(Cell_In_View(f.Header, 3, {0, 0}));
 
   // A move exit on the way glides the view on; the clock runs during the glide.
-  Place(f, 1, OBJECT_MOVE, 10, {240, 0});
-  Place(f, 2, OBJECT_ESCAPE, 19);
+  Place_Object(f, 1, OBJECT_MOVE, 10, {240, 0});
+  Place_Object(f, 2, OBJECT_ESCAPE, 19);
   Stage_Check c = Check_Stage(f);
   ASSERT_TRUE(c.Ok()) << c.Fault;
   EXPECT_EQ(c.Moves, 1);
@@ -169,10 +133,10 @@ TEST(Stage_Check_Test, TheViewEdgeKeepsTheCharacterInItsView) {
 TEST(Stage_Check_Test, AMoveExitOnTheWayCannotBePassed) {
   // The move exit sits between the entrance and the escape but sends the view
   // away from the escape: the character stops on it and the escape is out of view.
-  Stage_File f = Draw(Corridor(20));
-  Place(f, 0, OBJECT_ENTRANCE, 8, {240, 0});
-  Place(f, 1, OBJECT_MOVE, 12, {-240, 0});
-  Place(f, 2, OBJECT_ESCAPE, 15);
+  Stage_File f = Draw_Stage(Corridor_Art(20));
+  Place_Object(f, 0, OBJECT_ENTRANCE, 8, {240, 0});
+  Place_Object(f, 1, OBJECT_MOVE, 12, {-240, 0});
+  Place_Object(f, 2, OBJECT_ESCAPE, 15);
   EXPECT_FALSE(Check_Stage(f).Solved);
 }
 
@@ -187,10 +151,10 @@ TEST(Stage_Check_Test, AWarpCarriesTheCharacterToAnotherTree) {
       "#.....#",
       "#######",
   };
-  Stage_File f = Draw(art);
-  Place(f, 0, OBJECT_ENTRANCE, 0);
-  Place(f, 1, OBJECT_WARP, 2, {0, 0}, 6);
-  Place(f, 2, OBJECT_ESCAPE, 8);
+  Stage_File f = Draw_Stage(art);
+  Place_Object(f, 0, OBJECT_ENTRANCE, 0);
+  Place_Object(f, 1, OBJECT_WARP, 2, {0, 0}, 6);
+  Place_Object(f, 2, OBJECT_ESCAPE, 8);
   Stage_Check c = Check_Stage(f);
   ASSERT_TRUE(c.Ok()) << c.Fault;
   EXPECT_EQ(c.Warps, 1);

@@ -7,48 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "maze/stage_file_writer.h"
 #include "measure/play_view.h"
 #include "measure/stage_measure.h"
+#include "tests/support/stage_art.h"
 
 namespace {
-
-// A maze drawn as text: cells at odd lines and columns, '#' between them a
-// wall, anything else open. `units` design units a cell.
-Stage_File Draw(const std::vector<std::string>& art, int units = 60) {
-  Map_Info h;
-  h.Rows = static_cast<int>(art.size() / 2);
-  h.Cols = static_cast<int>(art[0].size() / 2);
-  h.Width = h.Cols * units;
-  h.Height = h.Rows * units;
-  h.Time = 30;
-  Stage_File f = Make_Stage_File(h);
-  for (Maze_Object& o : f.Objects) o.Type = OBJECT_NONE;
-  for (int r = 0; r < h.Rows; ++r)
-    for (int c = 0; c < h.Cols; ++c) {
-      int cell = c + r * h.Cols;
-      size_t y = static_cast<size_t>(2 * r + 1), x = static_cast<size_t>(2 * c + 1);
-      if (art[y - 1][x] == '#') Set_Wall(f, cell, DIR_UP, true);
-      if (art[y + 1][x] == '#') Set_Wall(f, cell, DIR_DOWN, true);
-      if (art[y][x - 1] == '#') Set_Wall(f, cell, DIR_LEFT, true);
-      if (art[y][x + 1] == '#') Set_Wall(f, cell, DIR_RIGHT, true);
-    }
-  return f;
-}
-
-void Place(Stage_File& f, int slot, int type, int cell, engine::Vec2 camera = {}, int warp = 0) {
-  Maze_Object& o = f.Objects[static_cast<size_t>(slot)];
-  o.Type = static_cast<uint8_t>(type);
-  o.Block = cell;
-  o.Camera_Pos = camera;
-  o.Warp_Block = warp;
-}
-
-std::vector<std::string> Corridor(int n) {
-  std::string wall(static_cast<size_t>(2 * n + 1), '#'), cells = "#";
-  for (int i = 0; i < n; ++i) cells += i + 1 < n ? ". " : ".#";
-  return {wall, cells, wall};
-}
 
 // Cells 0-4 / 5-9 / 10-14. The top row is one corridor; 2 opens down to the
 // dead end 7; 0 bends down to the crossing 5, which opens right to the dead
@@ -67,9 +30,9 @@ const std::vector<std::string> kComb = {
 float Log2(float x) { return std::log2(x); }
 
 TEST(Stage_Measure_Test, AStraightCorridorIsOneSwipeWithNothingToDecide) {
-  Stage_File f = Draw(Corridor(3));
-  Place(f, 0, OBJECT_ENTRANCE, 0);
-  Place(f, 1, OBJECT_ESCAPE, 2);
+  Stage_File f = Draw_Stage(Corridor_Art(3));
+  Place_Object(f, 0, OBJECT_ENTRANCE, 0);
+  Place_Object(f, 1, OBJECT_ESCAPE, 2);
   Stage_Measure m = Measure_Stage(f);
   ASSERT_TRUE(m.Ok()) << m.Fault;
   EXPECT_EQ(m.Reachable_Stops, 2);
@@ -87,9 +50,9 @@ TEST(Stage_Measure_Test, ADeadEndBranchIsAsDeepAsItsSwipes) {
   // From the entrance 2: right runs 3, 4, 9 to the escape 14; left runs 1, 0
   // and stops at the crossing 5; down stops at 7. From 5, right is the dead
   // end 6 and down runs the bottom corridor to the dead end 8: two swipes deep.
-  Stage_File f = Draw(kComb);
-  Place(f, 0, OBJECT_ENTRANCE, 2);
-  Place(f, 1, OBJECT_ESCAPE, 14);
+  Stage_File f = Draw_Stage(kComb);
+  Place_Object(f, 0, OBJECT_ENTRANCE, 2);
+  Place_Object(f, 1, OBJECT_ESCAPE, 14);
   Stage_Measure m = Measure_Stage(f);
   ASSERT_TRUE(m.Ok()) << m.Fault;
   EXPECT_EQ(m.Reachable_Stops, 6);  // 2, 5, 6, 7, 8, 14
@@ -110,9 +73,9 @@ TEST(Stage_Measure_Test, ADeadEndBranchIsAsDeepAsItsSwipes) {
 TEST(Stage_Measure_Test, TheWayBackIsNoChoice) {
   // The escape on 8: left to the crossing 5 (arrived moving down: right and
   // down are the choices, up the way back), then down to 8. Two decisions.
-  Stage_File f = Draw(kComb);
-  Place(f, 0, OBJECT_ENTRANCE, 2);
-  Place(f, 1, OBJECT_ESCAPE, 8);
+  Stage_File f = Draw_Stage(kComb);
+  Place_Object(f, 0, OBJECT_ENTRANCE, 2);
+  Place_Object(f, 1, OBJECT_ESCAPE, 8);
   Stage_Measure m = Measure_Stage(f);
   ASSERT_TRUE(m.Ok()) << m.Fault;
   EXPECT_EQ(m.Way, (std::vector<int>{2, 5, 8}));
@@ -126,9 +89,9 @@ TEST(Stage_Measure_Test, TheWayBackIsNoChoice) {
 TEST(Stage_Measure_Test, AnEntranceInACorridorHasTwoWaysAndOneDeadEnd) {
   // The run back from the dead end 0 passes the entrance and goes on to the
   // escape: the far side of the entrance is still a dead end one swipe deep.
-  Stage_File f = Draw(Corridor(5));
-  Place(f, 0, OBJECT_ENTRANCE, 2);
-  Place(f, 1, OBJECT_ESCAPE, 4);
+  Stage_File f = Draw_Stage(Corridor_Art(5));
+  Place_Object(f, 0, OBJECT_ENTRANCE, 2);
+  Place_Object(f, 1, OBJECT_ESCAPE, 4);
   Stage_Measure m = Measure_Stage(f);
   ASSERT_TRUE(m.Ok()) << m.Fault;
   EXPECT_EQ(m.Reachable_Stops, 3);
@@ -138,10 +101,10 @@ TEST(Stage_Measure_Test, AnEntranceInACorridorHasTwoWaysAndOneDeadEnd) {
 }
 
 TEST(Stage_Measure_Test, ABranchWithAnotherEscapeIsNoDeadEnd) {
-  Stage_File f = Draw(kComb);
-  Place(f, 0, OBJECT_ENTRANCE, 2);
-  Place(f, 1, OBJECT_ESCAPE, 14);
-  Place(f, 2, OBJECT_ESCAPE, 8);
+  Stage_File f = Draw_Stage(kComb);
+  Place_Object(f, 0, OBJECT_ENTRANCE, 2);
+  Place_Object(f, 1, OBJECT_ESCAPE, 14);
+  Place_Object(f, 2, OBJECT_ESCAPE, 8);
   Stage_Measure m = Measure_Stage(f);
   ASSERT_TRUE(m.Ok()) << m.Fault;
   EXPECT_EQ(m.Escape_Exits, 2);
@@ -152,10 +115,10 @@ TEST(Stage_Measure_Test, ABranchWithAnotherEscapeIsNoDeadEnd) {
 // 20 cells of 60 units across: the view at (0, 0) holds cells 4 to 15 whole,
 // the view at (240, 0) cells 8 to 19.
 TEST(Stage_Measure_Test, AMoveExitGlidesTheViewOnAndTheClockRuns) {
-  Stage_File f = Draw(Corridor(20));
-  Place(f, 0, OBJECT_ENTRANCE, 4);
-  Place(f, 1, OBJECT_MOVE, 10, {240, 0});
-  Place(f, 2, OBJECT_ESCAPE, 19);
+  Stage_File f = Draw_Stage(Corridor_Art(20));
+  Place_Object(f, 0, OBJECT_ENTRANCE, 4);
+  Place_Object(f, 1, OBJECT_MOVE, 10, {240, 0});
+  Place_Object(f, 2, OBJECT_ESCAPE, 19);
   Stage_Measure m = Measure_Stage(f);
   ASSERT_TRUE(m.Ok()) << m.Fault;
   EXPECT_EQ(m.Move_Exits, 1);
@@ -173,10 +136,10 @@ TEST(Stage_Measure_Test, AMoveExitGlidesTheViewOnAndTheClockRuns) {
 
 TEST(Stage_Measure_Test, AWarpCarriesTheWayToAnotherTree) {
   // Two corridors, 0-1-2 and 6-7-8, not joined; the warp on 2 lands on 6.
-  Stage_File f = Draw({"#######", "#.....#", "#######", "#.#.#.#", "#######", "#.....#", "#######"});
-  Place(f, 0, OBJECT_ENTRANCE, 0);
-  Place(f, 1, OBJECT_WARP, 2, {0, 0}, 6);
-  Place(f, 2, OBJECT_ESCAPE, 8);
+  Stage_File f = Draw_Stage({"#######", "#.....#", "#######", "#.#.#.#", "#######", "#.....#", "#######"});
+  Place_Object(f, 0, OBJECT_ENTRANCE, 0);
+  Place_Object(f, 1, OBJECT_WARP, 2, {0, 0}, 6);
+  Place_Object(f, 2, OBJECT_ESCAPE, 8);
   Stage_Measure m = Measure_Stage(f);
   ASSERT_TRUE(m.Ok()) << m.Fault;
   EXPECT_EQ(m.Warps, 1);
@@ -186,11 +149,11 @@ TEST(Stage_Measure_Test, AWarpCarriesTheWayToAnotherTree) {
 }
 
 TEST(Stage_Measure_Test, StagesThatCannotBeMeasuredSayWhy) {
-  Stage_File f = Draw(Corridor(3));
-  Place(f, 0, OBJECT_ENTRANCE, 0);
+  Stage_File f = Draw_Stage(Corridor_Art(3));
+  Place_Object(f, 0, OBJECT_ENTRANCE, 0);
   EXPECT_NE(Measure_Stage(f).Fault.find("no escape"), std::string::npos);
-  Place(f, 0, OBJECT_ENTRANCE, 9);
-  Place(f, 1, OBJECT_ESCAPE, 2);
+  Place_Object(f, 0, OBJECT_ENTRANCE, 9);
+  Place_Object(f, 1, OBJECT_ESCAPE, 2);
   EXPECT_NE(Measure_Stage(f).Fault.find("entrance"), std::string::npos);
   f.Objects.resize(1);
   EXPECT_FALSE(Measure_Stage(f).Ok());
@@ -211,9 +174,9 @@ TEST(Stage_Measure_Test, LoopsAndOpenOuterWallsAreMeasuredWithoutCircling) {
       {"an open outer wall", {"#######", "#......", "#######"}, 1, 0, 0},
   };
   for (const Case& c : cases) {
-    Stage_File f = Draw(c.art);
-    Place(f, 0, OBJECT_ENTRANCE, c.entrance);
-    Place(f, 1, OBJECT_ESCAPE, c.escape);
+    Stage_File f = Draw_Stage(c.art);
+    Place_Object(f, 0, OBJECT_ENTRANCE, c.entrance);
+    Place_Object(f, 1, OBJECT_ESCAPE, c.escape);
     Stage_Measure m = Measure_Stage(f);
     ASSERT_TRUE(m.Ok()) << c.name << ": " << m.Fault;
     EXPECT_GE(static_cast<float>(Measured_Target_Time(m)), m.Clear_Time) << c.name;
@@ -224,9 +187,9 @@ TEST(Stage_Measure_Test, LoopsAndOpenOuterWallsAreMeasuredWithoutCircling) {
 }
 
 TEST(Stage_Measure_Test, TheFilesMeasureAsTheParsedStage) {
-  Stage_File f = Draw(kComb);
-  Place(f, 0, OBJECT_ENTRANCE, 2);
-  Place(f, 1, OBJECT_ESCAPE, 14);
+  Stage_File f = Draw_Stage(kComb);
+  Place_Object(f, 0, OBJECT_ENTRANCE, 2);
+  Place_Object(f, 1, OBJECT_ESCAPE, 14);
   std::vector<uint8_t> maze = Encode_Maze_File(f), color = Encode_Color_File({});
   Stage_Measure a = Measure_Stage(f), b = Measure_Stage_Bytes(maze.data(), maze.size(), color.data(), color.size());
   ASSERT_TRUE(b.Ok()) << b.Fault;
@@ -257,9 +220,9 @@ TEST(Stage_Measure_Test, TheTargetTimeGrowsWithWhatThereIsToReadAndNeverFallsBel
   EXPECT_GT(Measured_Target_Time(harder), c);
 
   // Drawn stages: never below the quickest clear, however little there is to read.
-  Stage_File f = Draw(Corridor(5));
-  Place(f, 0, OBJECT_ENTRANCE, 0);
-  Place(f, 1, OBJECT_ESCAPE, 4);
+  Stage_File f = Draw_Stage(Corridor_Art(5));
+  Place_Object(f, 0, OBJECT_ENTRANCE, 0);
+  Place_Object(f, 1, OBJECT_ESCAPE, 4);
   Stage_Measure m = Measure_Stage(f);
   EXPECT_GE(static_cast<float>(Measured_Target_Time(m)), m.Clear_Time);
   m.Clear_Time = 500.5f;

@@ -1,0 +1,61 @@
+#include "measure/stage_grid.h"
+
+#include "measure/play_view.h"
+
+int Stage_Grid::Neighbour(int cell, int d) const {
+  int c = cell % Header.Cols, r = cell / Header.Cols;
+  switch (d) {
+    case DIR_UP: --r; break;
+    case DIR_DOWN: ++r; break;
+    case DIR_LEFT: --c; break;
+    case DIR_RIGHT: ++c; break;
+    default: return -1;
+  }
+  if (c < 0 || c >= Header.Cols || r < 0 || r >= Header.Rows) return -1;
+  return c + r * Header.Cols;
+}
+
+int Stage_Grid::Exit_At(int cell, unsigned used) const {
+  // Slot 0 is the entrance, never an exit.
+  for (size_t i = 1; i < File.Objects.size(); ++i) {
+    const Maze_Object& o = File.Objects[i];
+    if (o.Type > OBJECT_ENTRANCE && !(used & (1u << i)) && o.Block == cell) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+int Stage_Grid::Next_Direction(int cell, int d) const {
+  const int first = d < 2 ? DIR_LEFT : DIR_UP, second = d < 2 ? DIR_RIGHT : DIR_DOWN;
+  const bool ahead = Open(cell, d), a = Open(cell, first), b = Open(cell, second);
+  if (ahead && !a && !b) return d;
+  if (!ahead && a != b) return a ? first : second;
+  return kStop;
+}
+
+Grid_Run Stage_Grid::Run(int start, int d, engine::Vec2 view, unsigned used, std::vector<int>* path) const {
+  Grid_Run end;
+  if (path) path->clear();
+  if (!Open(start, d)) return end;
+  int cell = start;
+  // Every cell in every direction once and a little more: only a ring of corridors walks longer.
+  const int limit = 4 * Cells + 4;
+  for (int steps = 1; steps <= limit; ++steps) {
+    const int next = Neighbour(cell, d);
+    // An open outer wall, or the view edge that would turn the character back.
+    if (next < 0 || !Cell_In_View(Header, next, view)) return end;
+    cell = next;
+    if (path) path->push_back(cell);
+    const int exit = Exit_At(cell, used);
+    const int on = exit >= 0 ? kStop : Next_Direction(cell, d);
+    if (exit >= 0 || on == kStop) {
+      end.Kind = exit >= 0 ? Grid_Run::EXIT : Grid_Run::HALT;
+      end.Cell = cell;
+      end.Object = exit;
+      end.Steps = steps;
+      end.Arrival = d;
+      return end;
+    }
+    d = on;
+  }
+  return end;
+}
