@@ -3,6 +3,7 @@
 #include <stdlib.h>
 
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <queue>
@@ -13,6 +14,7 @@
 #include "engine/event.h"
 #include "engine/log.h"
 #include "engine/sprite.h"
+#include "maze/autoplay_golden.h"
 #include "maze/corridor.h"
 #include "maze/daily_play.h"
 #include "maze/scene_stage.h"
@@ -20,6 +22,7 @@
 
 namespace {
 constexpr int64_t kFrameMicros = 16667;
+constexpr int64_t kMicrosPerSecond = 1000000;
 constexpr float kFrameSeconds = 1.0f / 60;
 // The character walks 7 cells a second; the clock also runs while the view
 // glides on after a move exit (1 s). A swipe costs a little, so that of two
@@ -166,6 +169,19 @@ void Inject_Swipe(engine::Director& director, int direction) {
   events.touchMoved(0, (from + to) * 0.5f);
   events.touchMoved(0, to);
   events.touchEnded(0, to);
+}
+
+// "400 of 400 match the golden report FILE", or how many differ and which.
+void Print_Golden_Total(std::FILE* out, size_t count, const std::vector<std::string>& differing,
+                        const std::string& golden_file) {
+  if (differing.empty()) {
+    std::fprintf(out, "%zu of %zu match the golden report %s\n", count, count, golden_file.c_str());
+    return;
+  }
+  std::string names;
+  for (const std::string& name : differing) names += (names.empty() ? "" : ", ") + name;
+  std::fprintf(out, "%zu of %zu differ from the golden report %s: %s\n", differing.size(), count,
+               golden_file.c_str(), names.c_str());
 }
 
 std::string Format(const char* format, int a, int b = 0) {
@@ -326,6 +342,10 @@ Autoplay_Result Autoplay_Stage(int number) {
     return result;
   }
   Frames frames(*director, *clock);
+  // The screens step by the clock's whole milliseconds, so where in a
+  // millisecond a stage begins decides on which frame a run ends: each stage
+  // begins on a whole second, and plays the same whatever ran before it.
+  clock->setMicros((clock->nowMicros() / kMicrosPerSecond + 1) * kMicrosPerSecond);
 
   G.Info.Set_Stage_Select(number);
   std::unique_ptr<engine::Scene> scene = Scene_Stage::createScene();
@@ -399,18 +419,23 @@ Autoplay_Result Autoplay_Stage(int number) {
 
 std::string Format_Autoplay_Line(const Autoplay_Result& r) {
   char text[512];
+  // The clock also in whole frames, which the golden report holds it to: the
+  // tenths printed round either way as the float sum of the frames drifts.
+  const long frames = std::lround(static_cast<double>(r.Clock) / kFrameSeconds);
   const std::string outcome = r.Cleared ? std::string("cleared") : "failed (" + r.Reason + ")";
   const std::string name = r.Stage > 0 ? "stage " + std::to_string(r.Stage) : "daily " + Format_Date(r.Daily);
-  std::snprintf(text, sizeof text, "%s: %s, clock %.1f s, %d star%s, %d swipe%s", name.c_str(), outcome.c_str(),
-                static_cast<double>(r.Clock), r.Stars, r.Stars == 1 ? "" : "s", r.Swipes, r.Swipes == 1 ? "" : "s");
+  std::snprintf(text, sizeof text, "%s: %s, clock %.1f s, %d star%s, %d swipe%s, %ld frame%s", name.c_str(),
+                outcome.c_str(), static_cast<double>(r.Clock), r.Stars, r.Stars == 1 ? "" : "s", r.Swipes,
+                r.Swipes == 1 ? "" : "s", frames, frames == 1 ? "" : "s");
   return text;
 }
 
-int Run_Autoplay(const std::string& range, const std::string& report_file) {
-  return Run_Autoplay(range, report_file, stdout);
+int Run_Autoplay(const std::string& range, const std::string& report_file, const std::string& golden_file) {
+  return Run_Autoplay(range, report_file, stdout, golden_file);
 }
 
-int Run_Autoplay(const std::string& range, const std::string& report_file, std::FILE* out) {
+int Run_Autoplay(const std::string& range, const std::string& report_file, std::FILE* out,
+                 const std::string& golden_file) {
   std::vector<int> stages;
   std::vector<Civil_Date> days;
   std::string error;
@@ -422,6 +447,11 @@ int Run_Autoplay(const std::string& range, const std::string& report_file, std::
   engine::Director* director = engine::Director::getInstance();
   if (!director || !dynamic_cast<engine::SimulatedClock*>(&director->getClock())) {
     std::fprintf(stderr, "maze: --autoplay runs only with --headless\n");
+    return 2;
+  }
+  Autoplay_Golden golden;
+  if (!golden_file.empty() && !golden.Load(golden_file, error)) {
+    std::fprintf(stderr, "maze: --golden: %s\n", error.c_str());
     return 2;
   }
   std::FILE* report = nullptr;
@@ -448,6 +478,7 @@ int Run_Autoplay(const std::string& range, const std::string& report_file, std::
   engine::setLogQuiet(true);
 
   int passed = 0, failed = 0;
+  std::vector<std::string> differing;
   const size_t count = daily ? days.size() : stages.size();
   for (size_t k = 0; k < count; ++k) {
     const Autoplay_Result r = daily ? Autoplay_Daily(days[k]) : Autoplay_Stage(stages[k]);
@@ -456,12 +487,18 @@ int Run_Autoplay(const std::string& range, const std::string& report_file, std::
     std::fprintf(out, "%s\n", line.c_str());
     std::fflush(out);
     if (report) std::fprintf(report, "%s\n", line.c_str());
+    if (golden_file.empty()) continue;
+    const std::string difference = golden.Compare(line);
+    if (difference.empty()) continue;
+    std::fprintf(out, "%s\n", difference.c_str());
+    differing.push_back(line.substr(0, line.find(':')));
   }
   std::fprintf(out, "%d passed, %d failed\n", passed, failed);
   if (report) {
     std::fprintf(report, "%d passed, %d failed\n", passed, failed);
     std::fclose(report);
   }
+  if (!golden_file.empty()) Print_Golden_Total(out, count, differing, golden_file);
 
   engine::setLogQuiet(false);
   if (!saved_writable.empty()) files.setWritablePath(saved_writable);
@@ -469,5 +506,5 @@ int Run_Autoplay(const std::string& range, const std::string& report_file, std::
     std::error_code ec;
     std::filesystem::remove_all(scratch, ec);
   }
-  return failed > 0 ? 1 : 0;
+  return failed > 0 || !differing.empty() ? 1 : 0;
 }

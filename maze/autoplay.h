@@ -3,8 +3,8 @@
 // result popup, with swipes that follow the corridors to an escape exit
 // (through move and warp exits), buying no hint and drawing nothing.
 //
-// The desktop program's `maze --headless --autoplay RANGE [--report FILE]`:
-//   return Run_Autoplay(range, report_file);
+// The desktop program's `maze --headless --autoplay RANGE [--report FILE] [--golden FILE]`:
+//   return Run_Autoplay(range, report_file, golden_file);
 // once the director is made and its resource root set (the progress record is
 // kept in a temporary folder meanwhile, so the player's own is not touched).
 #pragma once
@@ -47,13 +47,18 @@ Autoplay_Result Autoplay_Stage(int stage);
 // Plays the daily maze of `date` in the same way (the installed maker makes it).
 Autoplay_Result Autoplay_Daily(const Civil_Date& date);
 
-// "stage 37: cleared, clock 23.4 s, 3 stars, 12 swipes" ("daily 2027-01-04: ..." for a daily maze) or
-// "stage 38: failed (why), clock 12.0 s, 0 stars, 4 swipes".
+// "stage 37: cleared, clock 23.4 s, 3 stars, 12 swipes, 1404 frames" ("daily 2027-01-04: ..." for a
+// daily maze) or "stage 38: failed (why), clock 12.0 s, 0 stars, 4 swipes, 720 frames"; the frames
+// are the clock's in 1/60 s.
 std::string Format_Autoplay_Line(const Autoplay_Result& result);
 
 // Plays every stage of `range` (or every day of a daily range), printing one line per stage and then
 // "N passed, M failed" to `out` and, when `report_file` is not empty, to that
-// file. Returns 0 when all passed, 1 when any failed, 2 when the range, the
-// report file or the director cannot be used.
-int Run_Autoplay(const std::string& range, const std::string& report_file, std::FILE* out);
-int Run_Autoplay(const std::string& range, const std::string& report_file);
+// file. With a `golden_file` (see autoplay_golden.h) each stage is also held to
+// its golden line: a stage that differs gets a line naming it and both
+// figures, and a last line says how many match. Returns 0 when all passed (and
+// matched), 1 when any failed or differed, 2 when the range, the report file,
+// the golden report or the director cannot be used.
+int Run_Autoplay(const std::string& range, const std::string& report_file, std::FILE* out,
+                 const std::string& golden_file = "");
+int Run_Autoplay(const std::string& range, const std::string& report_file, const std::string& golden_file = "");

@@ -257,7 +257,7 @@ int Run_Headless(const Desktop_Options& options) {
   engine::Director director(std::move(services));
   director.setFrameSize(static_cast<float>(w), static_cast<float>(h));
   Prepare_Game(director, options);
-  if (!options.autoplay.empty()) return Run_Autoplay(options.autoplay, options.report);
+  if (!options.autoplay.empty()) return Run_Autoplay(options.autoplay, options.report, options.golden);
   AppDelegate app;
   director.setApplicationDelegate(&app);
   // Host answers that came before the game (the device language among them)

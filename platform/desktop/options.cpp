@@ -56,6 +56,7 @@ const char* Usage_Text() {
          "                         DATA-DIR/Maze)\n"
          "  --autoplay RANGE       headless: play stages (37, 1-400, 1-5,9) to their escape and report\n"
          "  --report FILE          the autoplay's report\n"
+         "  --golden FILE          the autoplay fails a stage whose clock, stars or swipes differ from FILE's\n"
          "  --monkey N             headless: N random touches, drags, back keys and waits across the\n"
          "                         screens, checking the records after each; relaunches after the exit\n"
          "  --seed S               the monkey's random seed (default 1)\n"
@@ -179,6 +180,7 @@ bool Parse_Options(int argc, char** argv, Desktop_Options& out, std::string& err
       out.monkeySeed = static_cast<unsigned long long>(n);
     } else if (flag == "--autoplay") { if (!value(out.autoplay)) return false; }
     else if (flag == "--report") { if (!value(out.report)) return false; }
+    else if (flag == "--golden") { if (!value(out.golden)) return false; }
     else if (flag == "--data-dir") { if (!value(out.dataDir)) return false; }
     else if (flag == "--resources") { if (!value(out.resourcesDir)) return false; }
     else if (flag == "--lang") { if (!value(out.language)) return false; }
@@ -210,6 +212,10 @@ bool Parse_Options(int argc, char** argv, Desktop_Options& out, std::string& err
   }
   if (out.monkeyEvents > 0 && (!out.headless || !out.autoplay.empty() || out.editor || !out.script.empty())) {
     error = "--monkey runs headless on its own; add --headless, without --autoplay, --editor or --script";
+    return false;
+  }
+  if (out.autoplay.empty() && (!out.report.empty() || !out.golden.empty())) {
+    error = "--report and --golden go with --autoplay";
     return false;
   }
   if (!out.autoplay.empty() && !out.headless) {

@@ -27,6 +27,7 @@ struct Desktop_Options {
   std::string stageCode;       // a shared stage's code, opened after the start-up (in the editor with `editor`)
   std::string autoplay;        // headless: play these stages ("37", "1-400", "1-5,9")
   std::string report;          // the autoplay's report file
+  std::string golden;          // the golden report the autoplay is held to
   long monkeyEvents = 0;       // headless: this many random events across the screens (0 = no monkey run)
   unsigned long long monkeySeed = 1;
   long long clockSeconds = -1; // headless: the simulated clock's start (seconds since 1970); -1 = the wall clock

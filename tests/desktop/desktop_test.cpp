@@ -105,6 +105,17 @@ TEST(OptionsTest, TheMonkeyTakesAnEventCountAndASeed) {
   EXPECT_NE(std::string(Usage_Text()).find("--monkey N"), std::string::npos);
 }
 
+TEST(OptionsTest, TheAutoplayTakesAReportAndAGoldenReport) {
+  Desktop_Options o;
+  std::string error;
+  ASSERT_TRUE(Parse({"--headless", "--autoplay", "1-400", "--report", "r.txt", "--golden", "g.txt"}, o, error))
+      << error;
+  EXPECT_EQ(o.autoplay, "1-400");
+  EXPECT_EQ(o.report, "r.txt");
+  EXPECT_EQ(o.golden, "g.txt");
+  EXPECT_NE(std::string(Usage_Text()).find("--golden FILE"), std::string::npos);
+}
+
 // The simulated clock starts now unless a local time is given.
 TEST(OptionsTest, TheClockFlagPinsTheHeadlessStartToALocalTime) {
   Desktop_Options o;
@@ -133,7 +144,8 @@ TEST(OptionsTest, RejectsBadValuesWithAReason) {
       {"--clock", "2026-06-01"},
       {"--clock", "2026-13-01T09:00:00"}, {"--clock", "2026-02-30T09:00:00"}, {"--clock", "2026-06-01T24:00:00"},
       {"--clock", "2026-06-01T09:00:00Z"}, {"--clock"}, {"--daily", "2027-02-29"}, {"--daily", "tomorrow"},
-      {"--daily", "--editor"}, {"--daily", "--stage", "3"}};
+      {"--daily", "--editor"}, {"--daily", "--stage", "3"}, {"--headless", "--golden", "g.txt"},
+      {"--headless", "--report", "r.txt"}, {"--headless", "--autoplay", "1", "--golden"}};
   for (const auto& args : bad) {
     Desktop_Options o;
     std::string error;

@@ -86,7 +86,7 @@ TEST_F(AutoplayTest, AStageWithoutAWayToTheEscapeFailsWithTheReason) {
   EXPECT_EQ(r.Reason, "no way to an escape exit from cell 4");
   EXPECT_EQ(r.Swipes, 0);
   EXPECT_EQ(Format_Autoplay_Line(r),
-            "stage 3: failed (no way to an escape exit from cell 4), clock 0.0 s, 0 stars, 0 swipes");
+            "stage 3: failed (no way to an escape exit from cell 4), clock 0.0 s, 0 stars, 0 swipes, 1 frame");
 }
 
 TEST_F(AutoplayTest, AStageThatCannotBeReadFails) {
@@ -116,7 +116,7 @@ TEST_F(AutoplayTest, TheRunPrintsALinePerStageAndTheTotalsAndFailsWhenAnyFailed)
   ASSERT_EQ(lines.size(), 4u) << printed;
   EXPECT_EQ(lines[0].rfind("stage 1: cleared, clock 0.", 0), 0u) << lines[0];
   EXPECT_NE(lines[0].find(" s, 3 stars, 1 swipe"), std::string::npos) << lines[0];
-  EXPECT_EQ(lines[1], "stage 2: failed (the stage files cannot be read), clock 0.0 s, 0 stars, 0 swipes");
+  EXPECT_EQ(lines[1], "stage 2: failed (the stage files cannot be read), clock 0.0 s, 0 stars, 0 swipes, 0 frames");
   EXPECT_EQ(lines[2].rfind("stage 3: cleared, clock ", 0), 0u) << lines[2];
   EXPECT_NE(lines[2].find(" s, 3 stars, 3 swipes"), std::string::npos) << lines[2];
   EXPECT_EQ(lines[3], "2 passed, 1 failed");
@@ -127,6 +127,79 @@ TEST_F(AutoplayTest, TheRunPrintsALinePerStageAndTheTotalsAndFailsWhenAnyFailed)
   // The player's own record stays where it was, untouched.
   EXPECT_EQ(h.director().getFileUtils().getWritablePath(), writable);
   EXPECT_FALSE(h.Saved_Exists());
+}
+
+// What a run printed to `out`, line by line.
+std::vector<std::string> Printed_Lines(std::FILE* out) {
+  std::rewind(out);
+  std::vector<std::string> lines;
+  char buffer[512];
+  while (std::fgets(buffer, sizeof buffer, out)) {
+    std::string line = buffer;
+    if (!line.empty() && line.back() == '\n') line.pop_back();
+    lines.push_back(line);
+  }
+  std::fclose(out);
+  return lines;
+}
+
+TEST_F(AutoplayTest, TheClockIsAlsoGivenInFrames) {
+  Autoplay_Result r;
+  r.Stage = 4;
+  r.Cleared = true;
+  r.Clock = 72 / 60.0f - 0.0004f;  // a float sum of 72 frames, a little short
+  r.Stars = 3;
+  r.Swipes = 1;
+  EXPECT_EQ(Format_Autoplay_Line(r), "stage 4: cleared, clock 1.2 s, 3 stars, 1 swipe, 72 frames");
+}
+
+TEST_F(AutoplayTest, AStageThatPlaysDifferentlyFromTheGoldenReportFailsTheRunAndIsNamed) {
+  h.Write(1, Corridor());
+  h.Write(3, Two_Views());
+  const std::string golden = h.stages.file("golden.txt");
+  ASSERT_EQ(Run_Autoplay("1,3", golden, std::tmpfile()), 0);
+  EXPECT_EQ(Run_Autoplay("1,3", "", std::tmpfile(), golden), 0);
+
+  // Stage 3 as if it had once taken a swipe more.
+  std::ifstream in(golden);
+  std::stringstream text;
+  text << in.rdbuf();
+  std::string changed = text.str();
+  const size_t at = changed.find(", 3 swipes,");
+  ASSERT_NE(at, std::string::npos) << changed;
+  changed.replace(at, 11, ", 4 swipes,");
+  in.close();
+  std::ofstream(golden) << changed;
+
+  std::FILE* out = std::tmpfile();
+  EXPECT_EQ(Run_Autoplay("1,3", "", out, golden), 1);
+  const std::vector<std::string> lines = Printed_Lines(out);
+  ASSERT_EQ(lines.size(), 5u);
+  EXPECT_EQ(lines[2].rfind("stage 3 differs from the golden report: cleared, clock ", 0), 0u) << lines[2];
+  EXPECT_NE(lines[2].find("3 swipes; the golden report has cleared, clock "), std::string::npos) << lines[2];
+  EXPECT_EQ(lines[3], "2 passed, 0 failed");
+  EXPECT_EQ(lines[4], "1 of 2 differ from the golden report " + golden + ": stage 3");
+}
+
+TEST_F(AutoplayTest, AGoldenReportThatCannotBeReadStopsTheRunBeforeItPlays) {
+  h.Write(1, Corridor());
+  std::FILE* out = std::tmpfile();
+  EXPECT_EQ(Run_Autoplay("1", "", out, h.stages.file("missing.txt")), 2);
+  EXPECT_TRUE(Printed_Lines(out).empty());
+}
+
+// However the clock stands in its millisecond when a stage begins, the stage
+// plays to the same frame.
+TEST_F(AutoplayTest, AStagePlaysTheSameWhereverTheClockStands) {
+  h.Write(12, Two_Views());
+  std::string first;
+  for (int64_t offset : {0, 333, 500, 667, 999, 16400}) {
+    auto& clock = dynamic_cast<engine::SimulatedClock&>(h.director().getClock());
+    clock.setMicros(1767225600000000LL + offset);
+    const std::string line = Format_Autoplay_Line(Autoplay_Stage(12));
+    if (first.empty()) first = line;
+    EXPECT_EQ(line, first) << "begun " << offset << " us past a whole second";
+  }
 }
 
 TEST_F(AutoplayTest, AllClearedGivesStatusZero) {
