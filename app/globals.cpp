@@ -2,11 +2,15 @@
 
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "engine/atomic_file.h"
 #include "engine/director.h"
 #include "engine/log.h"
 #include "engine/record_file.h"
+#include "progress/cloud_bridge.h"
+#include "progress/model_services.h"
+#include "progress/text_lines.h"
 
 _G G;
 int32_t g_Tic_Time_Old = 0;
@@ -40,9 +44,48 @@ bool Cloud_File_Reads(const uint8_t* bytes) {
   }
   return false;
 }
+
+// The model floor reaches the running engine, the device's language and the state kept
+// beside the progress record through what is installed here.
+void Link_The_Model(_G& g) {
+  Set_Model_Services([&g] {
+    Model_Services services;
+    services.Device_Language = g.Language_My;
+    if (engine::Director* d = engine::Director::getInstance()) {
+      services.Files = &d->getFileUtils();
+      services.Clock = &d->getClock();
+      services.Audio = &d->getAudio();
+      services.Messages = &d->getMessageBox();
+    }
+    return services;
+  });
+  Game_Info_Links links;
+  links.First_Launch = [&g] {
+    int language = ZK_Option::Language_For_Device(g.Language_My);
+    engine::log("===>> First launch : Language_My : %s, Language : %d", g.Language_My, language);
+    g.Option.Set_Language(language);
+    // The text table was loaded before the device language was known; without this a first
+    // launch would show every screen in language 0 until the game was started again.
+    if (language != 0) g.Text.Set_Country(static_cast<uint8_t>(language));
+    // Kept, or the next start (which finds "Game.txt") would fall back to language 0.
+    g.Option.Save();
+  };
+  links.Loaded = [&g] {
+    g.Google_Cloud_Date_Load();
+    g.Load_AD();
+  };
+  links.Get_No_Ad = [&g] { return static_cast<int>(g.No_Ad); };
+  links.Set_No_Ad = [&g](int no_ad) { g.No_Ad = no_ad; };
+  links.Screen = [&g] { return Screen_Frame{g.Screen_Center_X, g.Screen_Center_Y, g.Design_Left, g.Design_Top}; };
+  Game_Info::Set_Links(std::move(links));
+  Set_Cloud_Load_Receiver([&g](PN_Packet& packet) { g.Info.Load_Cloud(packet); });
+}
 }  // namespace
 
-_G::_G() { Reset(); }
+_G::_G() {
+  Reset();
+  Link_The_Model(*this);
+}
 
 _G::~_G() = default;
 
@@ -212,26 +255,10 @@ float Vec2Angle(const engine::Vec2& a, const engine::Vec2& b) {
 }
 
 void g_Get_Line(const char* source, int length, int* position, char* destination, int size) {
-  if (size <= 0) return;
-  std::memset(destination, 0, static_cast<size_t>(size));
-  int copied = 0;
-  while (*position < length) {
-    char c = source[*position];
-    if (c == '\r') {
-      if (*position + 1 < length && source[*position + 1] == '\n') *position += 2;
-      return;
-    }
-    if (copied < size - 1) destination[copied++] = c;
-    ++*position;
-  }
+  Next_Text_Line(source, length, position, destination, size);
 }
 
-std::string g_Get_File_Path(const char* name) {
-  engine::Director* d = engine::Director::getInstance();
-  std::string path = (d ? d->getFileUtils().getWritablePath() : std::string()) + name;
-  engine::log("FILE PATH : %s", path.c_str());
-  return path;
-}
+std::string g_Get_File_Path(const char* name) { return Record_Path(name); }
 
 std::string g_Get_Storage_Path(const char* name) {
   std::string path = std::string(G.Storage_Directory) + name;

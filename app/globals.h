@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "app/zk_text.h"
 #include "engine/types.h"
 #include "online/client_setting_info.h"
 #include "online/zk_banner.h"
 #include "progress/game_info.h"
 #include "progress/zk_option.h"
+#include "progress/zk_text.h"
 
 namespace engine {
 class Director;

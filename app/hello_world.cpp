@@ -8,7 +8,6 @@
 #include "engine/atomic_file.h"
 #include "engine/director.h"
 #include "engine/log.h"
-#include "progress/scene_daily_bonus.h"
 
 namespace {
 // The language whose players are asked to agree to the terms.
@@ -45,7 +44,8 @@ std::unique_ptr<engine::Scene> HelloWorld::Choose_First_Screen() {
   }
   if (G.Info.Get_Daily_Jewel()) {
     engine::log("===>> HelloWorld -> Scene_Daily_Bonus");
-    return Scene_Daily_Bonus::createScene();
+    if (std::unique_ptr<engine::Scene> bonus = Make_Scene(Factories().Daily_Bonus)) return bonus;
+    engine::log("===>> HelloWorld: no daily bonus screen is installed; on to the tower");
   }
   engine::log("===>> HelloWorld -> Scene_Main");
   std::unique_ptr<engine::Scene> tower = Make_Scene(Factories().Tower);

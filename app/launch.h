@@ -24,6 +24,7 @@ struct Scene_Factories {
   std::function<std::unique_ptr<engine::Scene>()> Exit;     // the exit screen
   std::function<std::unique_ptr<engine::Scene>()> Restart;  // the restart screen
   std::function<std::unique_ptr<engine::Scene>()> Ad;       // the ad screen
+  std::function<std::unique_ptr<engine::Scene>()> Daily_Bonus;  // the daily bonus screen
 };
 
 Scene_Factories& Factories();

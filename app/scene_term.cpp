@@ -17,7 +17,6 @@
 #include "engine/menu.h"
 #include "engine/sprite.h"
 #include "engine/transition.h"
-#include "progress/scene_daily_bonus.h"
 
 namespace {
 
@@ -219,8 +218,8 @@ void Scene_Term::updateTime_Process(float) {
   if (!Terms_Use.Get_Agree() || !Terms_Person.Get_Agree()) return;
   Done = true;
   Save_Terms_Agree();
-  std::unique_ptr<engine::Scene> next =
-      G.Info.Get_Daily_Jewel() ? Scene_Daily_Bonus::createScene() : Make_Scene(Factories().Tower);
+  std::unique_ptr<engine::Scene> next = G.Info.Get_Daily_Jewel() ? Make_Scene(Factories().Daily_Bonus) : nullptr;
+  if (!next) next = Make_Scene(Factories().Tower);
   if (!next) {
     engine::log("===>> Scene_Term: no tower scene is installed");
     return;

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "app/zk_text.h"
+#include "progress/zk_text.h"
 #include "engine/director.h"
 #include "fuzz/fuzz_support.h"
 #include "tests/support/headless.h"

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "engine/types.h"
+#include "progress/stage_header.h"
 
 namespace engine {
 class Sprite;
@@ -20,18 +21,6 @@ inline int Reverse_Direction(int dir) { return dir ^ 1; }
 
 // Exit kinds of Maze_Object::Type.
 enum Maze_Object_Type : uint8_t { OBJECT_NONE = 0, OBJECT_ENTRANCE = 1, OBJECT_ESCAPE = 2, OBJECT_MOVE = 3, OBJECT_WARP = 4 };
-
-// The stage header: the same 28 bytes open every stage file.
-struct Map_Info {
-  int32_t Width = 700;     // design units
-  int32_t Height = 700;    // design units
-  int32_t Rotation = 0;    // 0 upright; anything else turns the view by 45 degrees
-  int32_t Reserved = 0;    // carried through files unchanged
-  int32_t Cols = 12;
-  int32_t Rows = 12;
-  int32_t Time = 60;       // target time in seconds
-};
-static_assert(sizeof(Map_Info) == 28, "Map_Info is the 28-byte file header");
 
 // One wall: 1 when a wall stands here, 0 when open.
 struct Maze_Line {

@@ -1,6 +1,7 @@
 #include "menus/install_menus.h"
 
 #include "app/launch.h"
+#include "menus/scene_daily_bonus.h"
 #include "menus/scene_exit.h"
 #include "menus/scene_main.h"
 #include "menus/scene_option.h"
@@ -10,4 +11,5 @@ void Install_Menu_Screens() {
   factories.Tower = [] { return Scene_Main::createScene(); };
   factories.Option = [] { return Scene_Option::createScene(); };
   factories.Exit = [] { return Scene_Exit::createScene(); };
+  factories.Daily_Bonus = [] { return Scene_Daily_Bonus::createScene(); };
 }

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "app/globals.h"
 #include "engine/atomic_file.h"
 #include "engine/log.h"
 #include "progress/little_endian.h"
+#include "progress/model_services.h"
 
 namespace {
 
@@ -44,7 +44,7 @@ Best_Time_Clear Record_Best_Time(Best_Times& times, int stage, int seconds) {
 bool Load_Best_Times(Best_Times& out) {
   out = Best_Times();
   uint8_t bytes[kBestTimeFileSize + 1] = {};
-  const long n = engine::readFileInto(g_Get_File_Path(kBestFile), bytes, sizeof bytes);
+  const long n = engine::readFileInto(Record_Path(kBestFile), bytes, sizeof bytes);
   if (n < 0) return true;
   const char* fault = nullptr;
   if (n != kBestTimeFileSize)
@@ -72,7 +72,7 @@ bool Save_Best_Times(const Best_Times& times) {
   }
   Put_Int(bytes + kChecksumAt, static_cast<int32_t>(Checksum(bytes, kChecksumAt)));
   std::string error;
-  if (!engine::writeFileAtomically(g_Get_File_Path(kBestFile), bytes, sizeof bytes, &error)) {
+  if (!engine::writeFileAtomically(Record_Path(kBestFile), bytes, sizeof bytes, &error)) {
     engine::log("===>> %s : could not be written (%s)", kBestFile, error.c_str());
     return false;
   }

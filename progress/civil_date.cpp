@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <ctime>
 
-#include "engine/director.h"
+#include "progress/model_services.h"
 
 namespace {
 
@@ -76,9 +76,7 @@ bool Parse_Date(const std::string& text, Civil_Date& out) {
 }
 
 Civil_Date Today() {
-  engine::Director* director = engine::Director::getInstance();
-  std::time_t now =
-      director ? static_cast<std::time_t>(director->getClock().nowMicros() / 1000000) : std::time(nullptr);
+  std::time_t now = Model_Now();
   std::tm t{};
   localtime_r(&now, &t);
   return Civil_Date{t.tm_year + 1900, t.tm_mon + 1, t.tm_mday};

@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "app/globals.h"
 #include "engine/log.h"
 #include "progress/pn_packet.h"
 
@@ -10,6 +9,11 @@ namespace {
 std::function<void(PN_Packet&)>& Sender() {
   static std::function<void(PN_Packet&)> sender;
   return sender;
+}
+
+std::function<void(PN_Packet&)>& Receiver() {
+  static std::function<void(PN_Packet&)> receiver;
+  return receiver;
 }
 
 // Set when a delivery was refused, until the host's answer to that load is read.
@@ -22,6 +26,8 @@ constexpr int kCloudLoadFailed = 1;
 }  // namespace
 
 void Set_Cloud_Save_Sender(std::function<void(PN_Packet&)> sender) { Sender() = std::move(sender); }
+
+void Set_Cloud_Load_Receiver(std::function<void(PN_Packet&)> receiver) { Receiver() = std::move(receiver); }
 
 void Send_Cloud_Save(PN_Packet& packet) {
   if (!Sender()) {
@@ -53,7 +59,11 @@ void Cloud_Load_Delivered(const uint8_t* bytes, int count) {
     return;
   }
   engine::log("===>> : [%d]패킷 받음 (%d, %d)", packet.Packet_Id(), packet.GetPacketSize(), count);
-  G.Info.Load_Cloud(packet);
+  if (!Receiver()) {
+    engine::log("===>> Cloud_Load : no record to load the snapshot into; it is dropped");
+    return;
+  }
+  Receiver()(packet);
 }
 
 int Cloud_Load_Answer(int host_result) {

@@ -1,6 +1,7 @@
 // Where the cloud snapshot meets the host. The host bridge installs the sender
 // that hands a snapshot to the host's cloud save, and calls
-// Cloud_Load_Delivered with the bytes the host's cloud load delivers.
+// Cloud_Load_Delivered with the bytes the host's cloud load delivers; the game's
+// context installs the receiver that loads a whole snapshot into its record.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +13,8 @@ class PN_Packet;
 void Set_Cloud_Save_Sender(std::function<void(PN_Packet&)> sender);
 // Passes a snapshot to the installed sender; logs and drops it when none is.
 void Send_Cloud_Save(PN_Packet& packet);
+// Installs what loads a whole delivered snapshot; an empty function removes it.
+void Set_Cloud_Load_Receiver(std::function<void(PN_Packet&)> receiver);
 
 // A whole cloud snapshot: the 4-byte header and 420 bytes of data.
 constexpr int kCloudSnapshotSize = 424;
@@ -22,7 +25,7 @@ bool Cloud_Snapshot_Is_Whole(const uint8_t* bytes, int count);
 
 // The bytes of a cloud load, as the host delivered them: a size that disagrees
 // with the packet's header is logged, and only a whole snapshot is loaded into
-// the progress record and saved. Anything else (cut, padded, or a short packet
+// the progress record (through the receiver) and saved. Anything else (cut, padded, or a short packet
 // whose header matches its length) is refused with a log line: the record and
 // its file stay as they are, and the load answers failed.
 void Cloud_Load_Delivered(const uint8_t* bytes, int count);

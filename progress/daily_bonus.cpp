@@ -4,13 +4,12 @@
 #include <cstdint>
 #include <ctime>
 
-#include "app/globals.h"
 #include "engine/atomic_file.h"
-#include "engine/director.h"
 #include "engine/log.h"
 #include "engine/record_file.h"
 #include "progress/game_info.h"
 #include "progress/little_endian.h"
+#include "progress/model_services.h"
 
 namespace {
 
@@ -22,8 +21,7 @@ struct Bonus_Date {
 
 // The engine's clock, so that a headless run and the tests decide the day.
 std::tm Local_Now() {
-  engine::Director* d = engine::Director::getInstance();
-  std::time_t now = d ? static_cast<std::time_t>(d->getClock().nowMicros() / 1000000) : std::time(nullptr);
+  std::time_t now = Model_Now();
   std::tm t{};
   localtime_r(&now, &t);
   return t;
@@ -53,7 +51,7 @@ bool Game_Info::Get_Daily_Jewel() {
   engine::log("Puzzle => Minute : %d", now.tm_min);
   engine::log("Puzzle => Second : %d", now.tm_sec);
 
-  std::string path = g_Get_File_Path("Bonus.txt");
+  std::string path = Record_Path("Bonus.txt");
   Bonus_Date stored;
   uint8_t bytes[kBonusFileSize] = {};
   // Missing, or neither the file nor its last good copy reads: a first check.

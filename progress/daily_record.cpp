@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <string>
 
-#include "app/globals.h"
 #include "engine/atomic_file.h"
 #include "engine/log.h"
 #include "progress/little_endian.h"
+#include "progress/model_services.h"
 
 namespace {
 
@@ -55,7 +55,7 @@ int Daily_Current_Run(const Daily_Record& r, const Civil_Date& today) {
 
 bool Load_Daily_Record(Daily_Record& out) {
   out = Daily_Record();
-  const std::string path = g_Get_File_Path(kDailyFile);
+  const std::string path = Record_Path(kDailyFile);
   uint8_t bytes[kDailyRecordSize + 1] = {};
   const long n = engine::readFileInto(path, bytes, sizeof bytes);
   if (n < 0) return true;
@@ -81,7 +81,7 @@ bool Save_Daily_Record(const Daily_Record& r) {
   Put_Int(bytes + 8, r.Run);
   Put_Int(bytes + 12, r.Longest);
   std::string error;
-  if (!engine::writeFileAtomically(g_Get_File_Path(kDailyFile), bytes, sizeof bytes, &error)) {
+  if (!engine::writeFileAtomically(Record_Path(kDailyFile), bytes, sizeof bytes, &error)) {
     engine::log("===>> %s : could not be written (%s)", kDailyFile, error.c_str());
     return false;
   }

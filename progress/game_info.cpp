@@ -1,11 +1,27 @@
 #include "progress/game_info.h"
 
 #include <cstdint>
+#include <utility>
 
-#include "app/globals.h"
 #include "engine/log.h"
 
+namespace {
+Game_Info_Links& Installed_Links() {
+  static Game_Info_Links links;
+  return links;
+}
+
+Screen_Frame Current_Frame() {
+  const Game_Info_Links& links = Installed_Links();
+  return links.Screen ? links.Screen() : Screen_Frame();
+}
+}  // namespace
+
 Game_Info::Game_Info() = default;
+
+void Game_Info::Set_Links(Game_Info_Links links) { Installed_Links() = std::move(links); }
+
+const Game_Info_Links& Game_Info::Links() { return Installed_Links(); }
 
 int Game_Info::Star_Slot(int stage) {
   if (stage == kStageCount) return 0;
@@ -36,19 +52,21 @@ void Game_Info::Set_Stage_Star(uint16_t stage, uint8_t stars) {
 }
 
 void Game_Info::Calculation() {
-  Origin_Left = G.Design_Left;
-  Origin_Top = G.Design_Top;
+  const Screen_Frame frame = Current_Frame();
+  Origin_Left = frame.Design_Left;
+  Origin_Top = frame.Design_Top;
   Block_Width = static_cast<float>(Map_.Width) / static_cast<float>(Map_.Cols);
   Block_Height = static_cast<float>(Map_.Height) / static_cast<float>(Map_.Rows);
-  Maze_Left = G.Screen_Center_X - Map_.Width * 0.5f;
-  Maze_Bottom = G.Screen_Center_Y - 140 - Map_.Height * 0.5f;
+  Maze_Left = frame.Center_X - Map_.Width * 0.5f;
+  Maze_Bottom = frame.Center_Y - 140 - Map_.Height * 0.5f;
 }
 
 engine::Vec2 Game_Info::Get_Block(float x, float y) const {
   // Truncation toward zero: a point less than a cell outside the maze maps to its edge cell.
-  float column = static_cast<float>(static_cast<int>((x - (G.Screen_Center_X - Map_.Width * 0.5f)) / Block_Width));
+  const Screen_Frame frame = Current_Frame();
+  float column = static_cast<float>(static_cast<int>((x - (frame.Center_X - Map_.Width * 0.5f)) / Block_Width));
   float row = static_cast<float>(
-      static_cast<int>(((G.Screen_Center_Y + Map_.Height * 0.5f - 140) - y) / Block_Height));
+      static_cast<int>(((frame.Center_Y + Map_.Height * 0.5f - 140) - y) / Block_Height));
   return engine::Vec2(column, row);
 }
 

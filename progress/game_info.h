@@ -3,9 +3,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "engine/types.h"
-#include "maze/maze_model.h"
+#include "progress/stage_header.h"
 
 constexpr int kStageCount = 400;
 // "Game.txt": stage reached, jewels, selected stage, 400 star bytes, review asked.
@@ -21,9 +22,27 @@ struct Save_Map_Info {
   uint8_t Star = 0;
 };
 
+// The frame of the screen the stage's geometry is laid in (design units).
+struct Screen_Frame {
+  float Center_X = 0, Center_Y = 0;
+  float Design_Left = 0, Design_Top = 0;
+};
+
+// What the record hands to and reads from the game around it, installed once by the game's
+// context; a link left empty does nothing (no ad switch reads 0, the screen frame is all 0).
+struct Game_Info_Links {
+  std::function<void()> First_Launch;  // no record nor copy found: choose the language
+  std::function<void()> Loaded;        // after every load: the state kept beside the record
+  std::function<int()> Get_No_Ad;      // the ad switch the cloud snapshot carries
+  std::function<void(int)> Set_No_Ad;
+  std::function<Screen_Frame()> Screen;
+};
+
 class Game_Info {
  public:
   Game_Info();
+  static void Set_Links(Game_Info_Links links);
+  static const Game_Info_Links& Links();
 
   int Get_Stage() const { return Stage_; }
   void Set_Stage(int stage) { Stage_ = stage; }
@@ -46,15 +65,15 @@ class Game_Info {
   // True when a daily bonus was pending; clears it.
   bool Get_Daily();
 
-  // "Game.txt" in the writable folder. Load also picks the language on a first
-  // launch, then loads the cloud date and the ad state of G.
+  // "Game.txt" in the writable folder. Load also has the language picked on a
+  // first launch, then the state kept beside the record loaded (the links).
   void Save();
   void Load();
   // From now on Save writes nothing (a designer's quick try of a stage must
   // not change the player's record); the values live on in memory.
   void Keep_File_Untouched() { Saves_Off_ = true; }
   bool Get_File_Untouched() const { return Saves_Off_; }
-  // The cloud snapshot: the stored fields and G's No_Ad in one packet (id 0).
+  // The cloud snapshot: the stored fields and the ad switch in one packet (id 0).
   void Save_Cloud();
   void Load_Cloud(PN_Packet& packet);
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/globals.h"
 #include "engine/atomic_file.h"
 #include "engine/log.h"
 #include "engine/record_file.h"
@@ -11,6 +10,7 @@
 #include "progress/game_info.h"
 #include "progress/pn_packet.h"
 #include "progress/little_endian.h"
+#include "progress/model_services.h"
 
 namespace {
 constexpr int kStarsOffset = 12;
@@ -50,22 +50,15 @@ void Game_Info::Save() {
   for (int i = 0; i < kStageCount; ++i) bytes[kStarsOffset + i] = Stage_Star_[i].Star;
   Put_Int(bytes + kReviewOffset, Review_);
   // On failure the writer logs and the previous file stays; memory keeps the values.
-  engine::writeRecordFile(g_Get_File_Path("Game.txt"), bytes, sizeof bytes);
+  engine::writeRecordFile(Record_Path("Game.txt"), bytes, sizeof bytes);
 }
 
 void Game_Info::Load() {
   uint8_t bytes[kGameFileSize];
   const engine::RecordRead read =
-      engine::readRecordFile(g_Get_File_Path("Game.txt"), bytes, sizeof bytes, Game_File_Reads);
+      engine::readRecordFile(Record_Path("Game.txt"), bytes, sizeof bytes, Game_File_Reads);
   if (read.source == engine::RecordSource::None && !read.recordExisted && !read.backupExisted) {
-    int language = ZK_Option::Language_For_Device(G.Language_My);
-    engine::log("===>> First launch : Language_My : %s, Language : %d", G.Language_My, language);
-    G.Option.Set_Language(language);
-    // The text table was loaded before the device language was known; without this a first
-    // launch would show every screen in language 0 until the game was started again.
-    if (language != 0) G.Text.Set_Country(static_cast<uint8_t>(language));
-    // Kept, or the next start (which finds "Game.txt") would fall back to language 0.
-    G.Option.Save();
+    if (Links().First_Launch) Links().First_Launch();
   } else if (read.source == engine::RecordSource::None) {
     // Neither the record nor its copy reads (the reader has logged why): the
     // progress starts as on a first launch, and the options stay as they are.
@@ -82,8 +75,7 @@ void Game_Info::Load() {
     Review_ = Get_Int(bytes + kReviewOffset);
     Keep_Invariants("Game.txt");
   }
-  G.Google_Cloud_Date_Load();
-  G.Load_AD();
+  if (Links().Loaded) Links().Loaded();
 }
 
 // The choices made here protect the player without granting anything:
@@ -130,7 +122,7 @@ void Game_Info::Save_Cloud() {
   PN_Packet packet;
   packet << Stage_ << Jewel_ << Stage_Select_;
   for (int i = 0; i < kStageCount; ++i) packet << Stage_Star_[i].Star;
-  packet << Review_ << static_cast<int>(G.No_Ad);
+  packet << Review_ << (Links().Get_No_Ad ? Links().Get_No_Ad() : 0);
   engine::log("===>> Cloud_Save : Stage : %d, Jewel : %d, Stage_Select : %d", Stage_, Jewel_, Stage_Select_);
   Send_Cloud_Save(packet);
 }
@@ -141,9 +133,9 @@ void Game_Info::Load_Cloud(PN_Packet& packet) {
   packet >> Stage_ >> Jewel_ >> Stage_Select_;
   for (int i = 0; i < kStageCount; ++i) packet >> Stage_Star_[i].Star;
   packet >> Review_;
-  int no_ad = G.No_Ad;
+  int no_ad = Links().Get_No_Ad ? Links().Get_No_Ad() : 0;
   packet >> no_ad;
-  G.No_Ad = no_ad;
+  if (Links().Set_No_Ad) Links().Set_No_Ad(no_ad);
   engine::log("===>> B Cloud_Load : Stage : %d, Jewel : %d, Stage_Select : %d", Stage_, Jewel_, Stage_Select_);
   engine::log("===>> Packet Size : %d", packet.GetPacketSize());
   Keep_Invariants("Cloud snapshot");

@@ -2,12 +2,12 @@
 
 #include <cstring>
 
-#include "app/globals.h"
 #include "engine/atomic_file.h"
-#include "engine/director.h"
+#include "engine/audio.h"
 #include "engine/log.h"
 #include "engine/record_file.h"
 #include "progress/little_endian.h"
+#include "progress/model_services.h"
 
 namespace {
 constexpr size_t kOptionFileSize = 5;
@@ -34,17 +34,17 @@ int ZK_Option::Language_For_Device(const char* code) {
 void ZK_Option::Load() {
   uint8_t bytes[kOptionFileSize] = {};
   const engine::RecordRead read =
-      engine::readRecordFile(g_Get_File_Path("Option.txt"), bytes, sizeof bytes, Option_File_Reads);
+      engine::readRecordFile(Record_Path("Option.txt"), bytes, sizeof bytes, Option_File_Reads);
   if (read.source != engine::RecordSource::None) {
     Language_ = Get_Int(bytes);
     Volume_ = bytes[4];
   } else if (read.recordExisted || read.backupExisted) {
     // Neither reads (the reader has logged why): the options start as on a
     // first launch, in the device's language, not in language 0.
-    Language_ = Language_For_Device(G.Language_My);
+    Language_ = Language_For_Device(Get_Model_Services().Device_Language);
     Volume_ = 1;
     engine::log("===>> Option.txt : the options start fresh in language %d for the device's \"%s\"", Language_,
-                G.Language_My);
+                Get_Model_Services().Device_Language);
   }
   Apply_Volume();
 }
@@ -53,7 +53,7 @@ void ZK_Option::Save() {
   uint8_t bytes[kOptionFileSize];
   Put_Int(bytes, Language_);
   bytes[4] = Volume_;
-  std::string path = g_Get_File_Path("Option.txt");
+  std::string path = Record_Path("Option.txt");
   if (!engine::writeRecordFile(path, bytes, sizeof bytes)) engine::writeRecordFile(path, bytes, sizeof bytes);
 }
 
@@ -68,9 +68,9 @@ void ZK_Option::Set_Volume(uint8_t volume) {
 }
 
 void ZK_Option::Apply_Volume() const {
-  engine::Director* d = engine::Director::getInstance();
-  if (!d) return;
+  engine::Audio* audio = Get_Model_Services().Audio;
+  if (!audio) return;
   float v = Volume_ == 0 ? 0.0f : 1.0f;
-  d->getAudio().setBackgroundMusicVolume(v);
-  d->getAudio().setEffectsVolume(v);
+  audio->setBackgroundMusicVolume(v);
+  audio->setEffectsVolume(v);
 }

@@ -16,6 +16,7 @@
 #include "engine/director.h"
 #include "host/host_bridge.h"
 #include "host/recording_host.h"
+#include "menus/scene_daily_bonus.h"
 #include "tests/support/headless.h"
 
 class Start_Screen_Test : public ::testing::Test {
@@ -39,6 +40,7 @@ class Start_Screen_Test : public ::testing::Test {
       scene->setName("Tower");
       return scene;
     };
+    Factories().Daily_Bonus = [] { return Scene_Daily_Bonus::createScene(); };
   }
 
   void TearDown() override {

@@ -7,7 +7,7 @@
 #include "engine/menu.h"
 #include "engine/sprite.h"
 #include "engine/transition.h"
-#include "progress/scene_daily_bonus.h"
+#include "menus/scene_daily_bonus.h"
 #include "tests/app/screen_fixture.h"
 #include "tests/support/case_names.h"
 

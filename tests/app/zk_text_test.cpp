@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/zk_text.h"
+#include "progress/zk_text.h"
 #include "engine/sdl/ttf_fonts.h"
 #include "tests/progress/records_fixture.h"
 #include "tests/support/case_names.h"

@@ -15,7 +15,7 @@
 #include "app/launch.h"
 #include "engine/director.h"
 #include "engine/event.h"
-#include "progress/scene_daily_bonus.h"
+#include "menus/scene_daily_bonus.h"
 #include "tests/progress/records_fixture.h"
 
 namespace {

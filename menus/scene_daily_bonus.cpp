@@ -1,4 +1,4 @@
-#include "progress/scene_daily_bonus.h"
+#include "menus/scene_daily_bonus.h"
 
 #include <cstdio>
 

@@ -1,4 +1,4 @@
-#include "app/zk_text.h"
+#include "progress/zk_text.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -6,9 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "app/globals.h"
-#include "engine/director.h"
+#include "engine/files.h"
 #include "engine/log.h"
+#include "engine/message_box.h"
+#include "progress/model_services.h"
+#include "progress/text_lines.h"
 
 namespace {
 constexpr size_t kLineBufferSize = 9024;
@@ -117,27 +119,30 @@ void ZK_TEXT::Store(int number, const char* field, size_t length) {
 }
 
 void ZK_TEXT::Set_Country(uint8_t language) {
-  engine::Director* d = engine::Director::getInstance();
-  if (!d) return;
-  std::string path = d->getFileUtils().fullPathForFilename("Text_Data.txt");
-  std::vector<uint8_t> data = path.empty() ? std::vector<uint8_t>() : d->getFileUtils().getDataFromFile(path);
+  const Model_Services services = Get_Model_Services();
+  if (!services.Files) return;
+  std::string path = services.Files->fullPathForFilename("Text_Data.txt");
+  std::vector<uint8_t> data = path.empty() ? std::vector<uint8_t>() : services.Files->getDataFromFile(path);
+  auto show = [&services](const std::string& message, const char* title) {
+    if (services.Messages) services.Messages->show(message, title);
+  };
   if (data.empty()) {
-    d->getMessageBox().show(path.empty() ? std::string("Text_Data.txt") : path, "파일 없다");
+    show(path.empty() ? std::string("Text_Data.txt") : path, "파일 없다");
     return;
   }
   std::vector<char> line(kLineBufferSize);
   int pos = 0;
   const int size = static_cast<int>(data.size());
-  g_Get_Line(reinterpret_cast<const char*>(data.data()), size, &pos, line.data(), kLineBufferSize);
+  Next_Text_Line(reinterpret_cast<const char*>(data.data()), size, &pos, line.data(), kLineBufferSize);
   auto header = Split_Fields(line.data());
   long count = 0;
   if (header.size() < 2 || !Parse_Number(header[1].first, header[1].second, count) || count < 0) count = 0;
   if (count == 0)
-    d->getMessageBox().show("텍스트 정보 (txt) 총 수가 0 에러입니다", "텍스트 파일 정보 오류");
-  g_Get_Line(reinterpret_cast<const char*>(data.data()), size, &pos, line.data(), kLineBufferSize);
+    show("텍스트 정보 (txt) 총 수가 0 에러입니다", "텍스트 파일 정보 오류");
+  Next_Text_Line(reinterpret_cast<const char*>(data.data()), size, &pos, line.data(), kLineBufferSize);
   for (long i = 0; i < count && pos < size; ++i) {
     int start = pos;
-    g_Get_Line(reinterpret_cast<const char*>(data.data()), size, &pos, line.data(), kLineBufferSize);
+    Next_Text_Line(reinterpret_cast<const char*>(data.data()), size, &pos, line.data(), kLineBufferSize);
     // A carriage return without its line feed stops the line reader where it is;
     // step over it so that a huge count cannot spin on the same spot.
     if (pos == start) {
