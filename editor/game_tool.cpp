@@ -94,17 +94,6 @@ void Game_Tool::Setup_Objects() {
   }
 }
 
-bool Game_Tool::Grid_Fits(const Map_Info& h, char* fault, size_t size) const {
-  int64_t cells = int64_t{h.Cols} * h.Rows;
-  int64_t lines = (int64_t{h.Cols} + 1) * h.Rows + int64_t{h.Cols} * (int64_t{h.Rows} + 1);
-  if (h.Cols < 0 || h.Rows < 0 || cells > kBlockCapacity || lines > kLineCapacity) {
-    std::snprintf(fault, size, "%d x %d cells do not fit %d cells and %d lines", h.Cols, h.Rows, kBlockCapacity,
-                  kLineCapacity);
-    return false;
-  }
-  return true;
-}
-
 void Game_Tool::Create_Maze() {
   Map_Info& h = *G.Info.Get_MAP_INFO();
   Maze_Center = engine::Vec2(G.Screen_Width * 0.5f, G.Screen_Height * 0.5f - kMazeCenterDrop);
@@ -112,9 +101,9 @@ void Game_Tool::Create_Maze() {
   Maze_Top = Maze_Center.y + h.Height / 2.0f;
   Block_Width = h.Cols > 0 ? static_cast<float>(h.Width) / h.Cols : 0;
   Block_Height = h.Rows > 0 ? static_cast<float>(h.Height) / h.Rows : 0;
-  char fault[160];
-  if (!Grid_Fits(h, fault, sizeof fault)) {
-    engine::log("===>> Create_Maze : %s; the grid is left empty", fault);
+  std::string fault;
+  if (!Edit_Grid_Fits(h, &fault)) {
+    engine::log("===>> Create_Maze : %s; the grid is left empty", fault.c_str());
     Block_Total = Line_Total = Grid_Cols = Grid_Rows = 0;
   } else {
     Grid_Cols = h.Cols;

@@ -28,6 +28,8 @@
 #include <vector>
 
 #include "editor/editor_text.h"
+#include "editor/model/edit_history.h"
+#include "editor/model/edit_stage.h"
 #include "editor/popup_ask.h"
 #include "editor/popup_make_object.h"
 #include "editor/popup_make_stage.h"
@@ -47,9 +49,6 @@ class Sprite;
 class Touch;
 enum class KeyCode;
 }  // namespace engine
-
-// Cell states as the editor's tools and the generator use them.
-enum Block_State : uint8_t { BLOCK_FREE = 0, BLOCK_EXCLUDED = 1, BLOCK_JOINED = 2 };
 
 constexpr uint8_t kNoAutoDirection = 255;
 constexpr uint8_t kLineOpacityOn = 255;
@@ -111,11 +110,10 @@ struct Object_Info {
 
 class Game_Tool : public engine::Layer {
  public:
-  // Fixed capacities: the largest grid the settings accept (Cols x Rows <= 1024)
-  // and its largest line count, (Cols + 1) x Rows + Cols x (Rows + 1), reached by 1 x 1024.
-  static constexpr int kBlockCapacity = 1024;
-  static constexpr int kLineCapacity = 3073;
-  static constexpr int kObjectCapacity = 10;
+  // Fixed capacities: the largest grid the settings accept and its largest line count.
+  static constexpr int kBlockCapacity = kEditBlockCapacity;
+  static constexpr int kLineCapacity = kEditLineCapacity;
+  static constexpr int kObjectCapacity = kEditObjects;
   static constexpr int kSavedObjects = 10;
   static constexpr int kStages = 400;
   // Result of Maze_Auto when the grid cannot be generated (see there).
@@ -157,14 +155,7 @@ class Game_Tool : public engine::Layer {
   // stage file numbers them: the vertical lines row by row (Cols + 1 a row),
   // then the horizontal lines column by column (Rows + 1 a column). Column
   // Cols and row Rows name the lines on the far edges.
-  int Wall_Line(int column, int row, int wall) const {
-    switch (wall) {
-      case DIR_LEFT: return column + row * (Grid_Cols + 1);
-      case DIR_RIGHT: return column + 1 + row * (Grid_Cols + 1);
-      case DIR_UP: return (Grid_Cols + 1) * Grid_Rows + row + column * (Grid_Rows + 1);
-      default: return (Grid_Cols + 1) * Grid_Rows + row + 1 + column * (Grid_Rows + 1);
-    }
-  }
+  int Wall_Line(int column, int row, int wall) const { return Edit_Wall_Line(Grid_Cols, Grid_Rows, column, row, wall); }
   int Get_Line_Total() const { return Line_Total; }
   int Get_Block_SET_Total() const { return m_BLOCK_SET_Total; }
   float Get_Block_Width() const { return Block_Width; }
@@ -345,15 +336,15 @@ class Game_Tool : public engine::Layer {
   engine::MenuItemSprite* Get_Code_Button() const { return Code_Button; }
 
   // --- Undo and redo: every edit is one step; at least kUndoSteps are kept ---
-  static constexpr int kUndoSteps = 200;
+  static constexpr int kUndoSteps = Edit_History::kSteps;
   // An edit starts: the stage as it is now becomes the step to undo to, once
   // Edit_End finds that something changed. Nested starts keep the first.
   void Edit_Begin();
   void Edit_End();
   bool Undo();
   bool Redo();
-  int Get_Undo_Steps() const { return static_cast<int>(Undo_Steps.size()); }
-  int Get_Redo_Steps() const { return static_cast<int>(Redo_Steps.size()); }
+  int Get_Undo_Steps() const { return History.Undo_Steps(); }
+  int Get_Redo_Steps() const { return History.Redo_Steps(); }
   void Clear_History();
   void Callback_Undo(engine::Node* sender);
   void Callback_Redo(engine::Node* sender);
@@ -425,16 +416,12 @@ class Game_Tool : public engine::Layer {
   void Exit_Camera_Text(int slot);
   void Look_At(const engine::Vec3& eye, const engine::Vec3& up);
 
-  // The whole editable stage, for undo and redo.
-  struct Edit_Snapshot {
-    Map_Info Header;
-    int Cols = 0, Rows = 0;
-    std::vector<uint8_t> State, On, Fill;
-    std::array<Object_Info, kObjectCapacity> Objects;
-    bool operator==(const Edit_Snapshot& o) const;
-  };
-  Edit_Snapshot Take_Snapshot() const;
-  void Restore_Snapshot(const Edit_Snapshot& s);
+  // The whole editable stage (the header G.Info holds, the built grid's records).
+  Edit_Stage Take_Snapshot() const;
+  // Rebuilds the grid of the stage's size and takes its records; the screen shows them.
+  void Restore_Snapshot(const Edit_Stage& s);
+  // The stage's records into the built grid, as far as both reach.
+  void Apply_Records(const Edit_Stage& s);
 
   // The stage as the game's reader would take it from the bytes Save writes.
   bool Read_As_Game(Stage_File& file, std::string& fault) const;
@@ -442,7 +429,6 @@ class Game_Tool : public engine::Layer {
   void Clear_Fault_Cells();
 
   void Setup_Objects();
-  bool Grid_Fits(const Map_Info& h, char* fault, size_t size) const;
   void Link_Lines();
   void Show_Objects();
   // Whether a joined cell can be reached from `start` through non-excluded
@@ -540,8 +526,7 @@ class Game_Tool : public engine::Layer {
   bool Turned_View = false;
   std::string Save_Fault;
   std::vector<uint8_t> Saved_Maze, Saved_Color;  // the files as last loaded or saved
-  std::unique_ptr<Edit_Snapshot> Pending_Edit;    // the stage before the edit under way
-  std::deque<Edit_Snapshot> Undo_Steps, Redo_Steps;
+  Edit_History History;
   int Auto_Unreached = -1;  // a free cell that reaches no joined cell, from the last check
 
   int Stage_Number = 0;

@@ -19,7 +19,7 @@
 #include <string>
 
 #include "app/globals.h"
-#include "editor/auto_random.h"
+#include "editor/model/auto_random.h"
 #include "editor/game_tool.h"
 #include "engine/director.h"
 #include "engine/log.h"

@@ -9,7 +9,7 @@
 
 #include "app/globals.h"
 #include "editor/game_tool.h"
-#include "editor/stage_check.h"
+#include "editor/model/stage_check.h"
 #include "engine/director.h"
 #include "engine/label.h"
 #include "engine/log.h"

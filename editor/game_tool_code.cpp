@@ -8,7 +8,7 @@
 
 #include "app/globals.h"
 #include "editor/game_tool.h"
-#include "editor/stage_code.h"
+#include "editor/model/stage_code.h"
 #include "engine/atomic_file.h"
 #include "engine/clipboard.h"
 #include "engine/director.h"

@@ -3,7 +3,7 @@
 #include "app/launch.h"
 #include "editor/daily_stage.h"
 #include "editor/game_tool.h"
-#include "editor/stage_code.h"
+#include "editor/model/stage_code.h"
 #include "engine/atomic_file.h"
 #include "engine/files.h"
 #include "maze/install_stage.h"

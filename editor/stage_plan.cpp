@@ -10,7 +10,7 @@
 #include <sstream>
 
 #include "app/globals.h"
-#include "editor/auto_random.h"
+#include "editor/model/auto_random.h"
 #include "engine/log.h"
 #include "maze/stage_file.h"
 

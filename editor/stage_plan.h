@@ -35,7 +35,7 @@
 #include <vector>
 
 #include "editor/game_tool.h"
-#include "editor/stage_check.h"
+#include "editor/model/stage_check.h"
 #include "measure/stage_measure.h"
 
 struct Stage_Plan {

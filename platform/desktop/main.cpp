@@ -6,7 +6,7 @@
 #include "app/launch.h"
 #include "app/version.h"
 #include "desktop_run.h"
-#include "editor/stage_code.h"
+#include "editor/model/stage_code.h"
 #include "engine/log.h"
 #include "monkey.h"
 #include "options.h"

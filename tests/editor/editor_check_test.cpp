@@ -2,7 +2,7 @@
 // on the stage as it would be saved, marks the cells a fault is about and
 // says what is wrong; "저장" checks first and asks before saving a stage that
 // fails; the measure of the stage shows under the settings.
-#include "editor/stage_check.h"
+#include "editor/model/stage_check.h"
 #include "maze/stage_file.h"
 #include "tests/editor/editor_screen_fixture.h"
 

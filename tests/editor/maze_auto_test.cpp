@@ -2,7 +2,7 @@
 // walled off, single-cell branches, and the grids it refuses.
 #include <set>
 
-#include "editor/auto_random.h"
+#include "editor/model/auto_random.h"
 #include "tests/editor/editor_fixture.h"
 #include "tests/support/log_capture.h"
 

@@ -1,8 +1,8 @@
 // Share codes: a stage as one short text and back, the same bytes; damaged,
 // cut or foreign codes and stages failing the pack's checks refused with the
 // reason; the editor copying a code to the clipboard and opening one from it.
-#include "editor/stage_check.h"
-#include "editor/stage_code.h"
+#include "editor/model/stage_check.h"
+#include "editor/model/stage_code.h"
 #include "engine/clipboard.h"
 #include "maze/stage_file.h"
 #include "tests/editor/editor_screen_fixture.h"

@@ -4,7 +4,7 @@
 // and is cleared by a search of the player's runs within its target time.
 #include <set>
 
-#include "editor/stage_check.h"
+#include "editor/model/stage_check.h"
 #include "editor/stage_plan.h"
 #include "maze/stage_file.h"
 #include "measure/stage_measure.h"

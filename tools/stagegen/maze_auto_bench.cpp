@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/globals.h"
-#include "editor/auto_random.h"
+#include "editor/model/auto_random.h"
 #include "editor/game_tool.h"
 #include "engine/log.h"
 

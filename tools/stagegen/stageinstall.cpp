@@ -16,7 +16,7 @@
 #include <sstream>
 #include <string>
 
-#include "editor/stage_check.h"
+#include "editor/model/stage_check.h"
 #include "engine/atomic_file.h"
 #include "engine/files.h"
 #include "engine/log.h"

@@ -1,4 +1,4 @@
-#include "editor/stage_check.h"
+#include "editor/model/stage_check.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/stage_check.h"
+#include "editor/model/stage_check.h"
 #include "tests/support/stage_art.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "editor/stage_check.h"
+#include "editor/model/stage_check.h"
 #include "tests/support/stage_art.h"
 
 namespace {

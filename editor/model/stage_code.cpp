@@ -1,10 +1,10 @@
-#include "editor/stage_code.h"
+#include "editor/model/stage_code.h"
 
 #include <zlib.h>
 
 #include <cctype>
 
-#include "editor/stage_check.h"
+#include "editor/model/stage_check.h"
 
 namespace {
 const char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
