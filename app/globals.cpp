@@ -4,10 +4,12 @@
 #include <cstring>
 #include <utility>
 
+#include "app/host_answers.h"
 #include "engine/atomic_file.h"
 #include "engine/director.h"
 #include "engine/log.h"
 #include "engine/record_file.h"
+#include "host/host_texts.h"
 #include "progress/cloud_bridge.h"
 #include "progress/model_services.h"
 #include "progress/text_lines.h"
@@ -79,12 +81,14 @@ void Link_The_Model(_G& g) {
   links.Screen = [&g] { return Screen_Frame{g.Screen_Center_X, g.Screen_Center_Y, g.Design_Left, g.Design_Top}; };
   Game_Info::Set_Links(std::move(links));
   Set_Cloud_Load_Receiver([&g](PN_Packet& packet) { g.Info.Load_Cloud(packet); });
+  Set_Game_Text_Source([&g](int number) { return std::string(g.Text.Get_Text(number)); });
 }
 }  // namespace
 
 _G::_G() {
   Reset();
   Link_The_Model(*this);
+  Install_Host_Answers();
 }
 
 _G::~_G() = default;

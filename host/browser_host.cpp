@@ -1,13 +1,13 @@
 #include "host/browser_host.h"
 
-#include "app/globals.h"
-#include "app/version.h"
 #include "engine/director.h"
 #include "engine/log.h"
 #include "host/frame_thread.h"
 #include "host/host_bridge.h"
 #include "host/host_callbacks.h"
+#include "host/host_texts.h"
 #include "host/toast_view.h"
+#include "host/version.h"
 
 namespace {
 constexpr int kPurchaseFailure = 2;
@@ -59,15 +59,15 @@ void Browser_Host::Answer_Next_Frame(std::function<void()> answer) {
 
 void Browser_Host::ShareView() {
   std::weak_ptr<bool> alive = alive_;
-  page_->Share(G.Text.Get_Text(kShareTitleText), G.Text.Get_Text(kShareLineText), [alive](Share_Result result) {
+  page_->Share(Game_Text(kShareTitleText), Game_Text(kShareLineText), [alive](Share_Result result) {
     if (alive.expired()) return;
     engine::log("===>> Browser host: share %s", result == Share_Result::Shared      ? "sent"
                                                   : result == Share_Result::Copied  ? "copied the address"
                                                   : result == Share_Result::Cancelled ? "cancelled"
                                                                                       : "failed");
     // The share sheet says itself what it did; a copy and a failure would otherwise go unseen.
-    if (result == Share_Result::Copied) Show_Toast_On_Screen(G.Text.Get_Text(kTextLinkCopied));
-    if (result == Share_Result::Failed) Show_Toast_On_Screen(G.Text.Get_Text(kTextShareFailed));
+    if (result == Share_Result::Copied) Show_Toast_On_Screen(Game_Text(kTextLinkCopied));
+    if (result == Share_Result::Failed) Show_Toast_On_Screen(Game_Text(kTextShareFailed));
   });
 }
 

@@ -8,17 +8,17 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/version.h"
 #include "engine/atomic_file.h"
 #include "engine/director.h"
 #include "engine/files.h"
 #include "engine/log.h"
+#include "host/cloud_snapshot.h"
 #include "host/frame_thread.h"
 #include "host/host_bridge.h"
 #include "host/host_callbacks.h"
 #include "host/host_texts.h"
 #include "host/toast_view.h"
-#include "progress/cloud_bridge.h"
+#include "host/version.h"
 
 namespace {
 const char kBoardFile[] = "host_board.txt";

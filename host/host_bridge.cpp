@@ -1,7 +1,7 @@
 #include "host/host_bridge.h"
 
+#include "host/host_callbacks.h"
 #include "host/host_stub.h"
-#include "progress/cloud_bridge.h"
 
 namespace {
 
@@ -17,8 +17,8 @@ std::string Text(const char* text) { return text ? std::string(text) : std::stri
 std::unique_ptr<Host> Host_Install(std::unique_ptr<Host> host) {
   std::unique_ptr<Host> old = std::move(Installed());
   Installed() = std::move(host);
-  // The progress record's cloud save reaches whichever host is installed.
-  Set_Cloud_Save_Sender([](PN_Packet& packet) { Google_Cloud_Save(packet); });
+  // The game points its cloud save at whichever host is installed.
+  if (const auto& installed = Get_Host_Answers().Host_Installed) installed();
   return old;
 }
 
@@ -76,8 +76,10 @@ void fbanNativeAdLoadJNI() { Get_Host().fbanNativeAdLoad(); }
 void fbanNativeAdLogImpressionJNI() { Get_Host().fbanNativeAdLogImpression(); }
 void fbanNativeAdHandleClickJNI() { Get_Host().fbanNativeAdHandleClick(); }
 
+void Google_Cloud_Save(const uint8_t* bytes, size_t size) { Get_Host().cloudsave(bytes, size); }
+
 void Google_Cloud_Load() {
-  Cloud_Load_Asked();
+  if (const auto& asked = Get_Host_Answers().Cloud_Load_Asked) asked();
   Get_Host().cloudload();
 }
 void InAppBuyItem(int index) { Get_Host().purchaseIAB(index); }

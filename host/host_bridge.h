@@ -6,12 +6,12 @@
 // reports no connection. Null texts are sent as empty texts.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 
 #include "host/host.h"
-
-class PN_Packet;
 
 // Makes `host` the one the game talks to (null puts the stub back) and hands
 // back the one it replaces.
@@ -59,8 +59,8 @@ void fbanNativeAdLoadJNI();
 void fbanNativeAdLogImpressionJNI();
 void fbanNativeAdHandleClickJNI();
 
-// Cloud snapshot: the first GetPacketSize() bytes of the packet.
-void Google_Cloud_Save(PN_Packet& packet);
+// Cloud snapshot: the packet's bytes, its header first.
+void Google_Cloud_Save(const uint8_t* bytes, size_t size);
 void Google_Cloud_Load();
 // Shop slot 0-3.
 void InAppBuyItem(int index);

@@ -63,9 +63,18 @@ std::function<int()>& Source() {
   return source;
 }
 
+std::function<std::string(int)>& Game_Texts() {
+  static std::function<std::string(int)> source;
+  return source;
+}
+
 }  // namespace
 
 void Set_Host_Language_Source(std::function<int()> source) { Source() = std::move(source); }
+
+void Set_Game_Text_Source(std::function<std::string(int number)> source) { Game_Texts() = std::move(source); }
+
+std::string Game_Text(int number) { return Game_Texts() ? Game_Texts()(number) : std::string(); }
 
 std::string Host_Text(Host_Message message) {
   int row = static_cast<int>(message);

@@ -30,3 +30,8 @@ constexpr int kHostEnglish = 13;
 // range, the messages are English.
 void Set_Host_Language_Source(std::function<int()> source);
 std::string Host_Text(Host_Message message);
+
+// The game's own text `number` in the player's language, for a host that shows one of the
+// game's texts (a browser's share sheet); empty without a source.
+void Set_Game_Text_Source(std::function<std::string(int number)> source);
+std::string Game_Text(int number);

@@ -37,12 +37,6 @@ void Send_Cloud_Save(PN_Packet& packet) {
   Sender()(packet);
 }
 
-bool Cloud_Snapshot_Is_Whole(const uint8_t* bytes, int count) {
-  if (!bytes || count != kCloudSnapshotSize) return false;
-  const int claimed = bytes[0] | (bytes[1] << 8);
-  return claimed + 4 == count;
-}
-
 void Cloud_Load_Delivered(const uint8_t* bytes, int count) {
   if (!bytes) count = 0;
   PN_Packet packet;

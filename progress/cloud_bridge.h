@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "host/cloud_snapshot.h"
+
 class PN_Packet;
 
 // Installs the host's cloud save; an empty function removes it.
@@ -15,13 +17,6 @@ void Set_Cloud_Save_Sender(std::function<void(PN_Packet&)> sender);
 void Send_Cloud_Save(PN_Packet& packet);
 // Installs what loads a whole delivered snapshot; an empty function removes it.
 void Set_Cloud_Load_Receiver(std::function<void(PN_Packet&)> receiver);
-
-// A whole cloud snapshot: the 4-byte header and 420 bytes of data.
-constexpr int kCloudSnapshotSize = 424;
-
-// Whether `count` bytes are exactly one whole snapshot: 424 bytes whose header
-// claims the 420 that follow it.
-bool Cloud_Snapshot_Is_Whole(const uint8_t* bytes, int count);
 
 // The bytes of a cloud load, as the host delivered them: a size that disagrees
 // with the packet's header is logged, and only a whole snapshot is loaded into

@@ -4,7 +4,7 @@
 
 #include "app/globals.h"
 #include "app/launch.h"
-#include "app/version.h"
+#include "host/version.h"
 #include "desktop_run.h"
 #include "editor/model/stage_code.h"
 #include "engine/log.h"

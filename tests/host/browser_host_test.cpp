@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/globals.h"
-#include "app/version.h"
+#include "host/version.h"
 #include "host/browser_host.h"
 #include "host/host_bridge.h"
 #include "tests/support/headless.h"

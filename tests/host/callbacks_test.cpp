@@ -9,8 +9,10 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "app/globals.h"
+#include "app/host_answers.h"
 #include "engine/atomic_file.h"
 #include "host/frame_thread.h"
 #include "host/host_bridge.h"
@@ -224,6 +226,35 @@ TEST_F(CallbackTest, NativeAdElementsAreAcceptedAndIgnored) {
   cppReturnNativeAdElements(texts);
   EXPECT_EQ(G.Info.Get_Jewel(), 3);
   EXPECT_TRUE(host_->Calls.empty());
+}
+
+// The bridge alone: an answer goes to whatever handler is installed, a missing handler drops it
+// with its log line, and the bridge tells the game of a new host and of a cloud load asked for.
+TEST_F(CallbackTest, AnswersReachTheInstalledHandlersAndNoneIsNeeded) {
+  LogCapture log{LogCapture::Echo::Silent};
+  std::vector<std::string> seen;
+  Host_Answers answers;
+  answers.Purchase_Finished = [&seen](int result) { seen.push_back("purchase " + std::to_string(result)); };
+  answers.Device_Language = [&seen](const std::string& code) { seen.push_back("language " + code); };
+  answers.Cloud_Load = [&seen](const std::vector<uint8_t>& bytes) { seen.push_back("load " + std::to_string(bytes.size())); };
+  answers.Host_Installed = [&seen] { seen.push_back("host"); };
+  answers.Cloud_Load_Asked = [&seen] { seen.push_back("asked"); };
+  Set_Host_Answers(answers);
+  const uint8_t bytes[3] = {1, 2, 3};
+  InAppBillingResult(2);
+  LanguageMy(nullptr);
+  GoogleCloudLoad(bytes, sizeof bytes);
+  ContryKr(1);  // no handler: logged, nothing else
+  Host_Install(std::make_unique<Recording_Host>());
+  Google_Cloud_Load();
+  Set_Host_Answers(Host_Answers());
+  InAppBillingResult(1);
+  Install_Host_Answers();
+
+  EXPECT_EQ(seen, (std::vector<std::string>{"purchase 2", "language ", "load 3", "host", "asked"}));
+  EXPECT_EQ(G.Country_KR, 0);
+  EXPECT_EQ(G.Google_Billing_Result, -1);
+  EXPECT_TRUE(log.contains("ContryKr : 1"));
 }
 
 }  // namespace

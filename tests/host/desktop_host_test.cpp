@@ -14,7 +14,7 @@
 #include <string>
 
 #include "app/globals.h"
-#include "app/version.h"
+#include "host/version.h"
 #include "engine/label.h"
 #include "host/desktop_host.h"
 #include "host/host_bridge.h"

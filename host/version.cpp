@@ -1,4 +1,4 @@
-#include "app/version.h"
+#include "host/version.h"
 
 #ifndef MAZE_VERSION
 #define MAZE_VERSION "0.0.0"
