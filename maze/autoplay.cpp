@@ -19,6 +19,7 @@
 #include "maze/daily_play.h"
 #include "maze/scene_stage.h"
 #include "maze/stage.h"
+#include "progress/seen_notes.h"
 
 namespace {
 constexpr int64_t kFrameMicros = 16667;
@@ -476,6 +477,9 @@ int Run_Autoplay(const std::string& range, const std::string& report_file, std::
   G.Info = Game_Info();
   G.Init_Define();
   engine::setLogQuiet(true);
+  // Nor does it count as the player having seen the first-play notes.
+  const bool notes_writable = Get_Seen_Notes_Writable();
+  Set_Seen_Notes_Writable(false);
 
   int passed = 0, failed = 0;
   std::vector<std::string> differing;
@@ -501,6 +505,7 @@ int Run_Autoplay(const std::string& range, const std::string& report_file, std::
   if (!golden_file.empty()) Print_Golden_Total(out, count, differing, golden_file);
 
   engine::setLogQuiet(false);
+  Set_Seen_Notes_Writable(notes_writable);
   if (!saved_writable.empty()) files.setWritablePath(saved_writable);
   if (scratch) {
     std::error_code ec;

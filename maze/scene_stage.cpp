@@ -123,6 +123,7 @@ bool Scene_Stage::init() {
   Build_Masks();
   Build_Tour_Cue();
   Build_Edge_Cues();
+  Notes.Build(this, 998);
 
   Shop.Init_Popup_Shop(nullptr, {}, this);
   Pause.Init_Popup_Pause(this);
@@ -326,6 +327,7 @@ void Scene_Stage::updateTime_Process(float) {
   stage.Process(dt);
   if (Tour_Cue) Tour_Cue->setVisible(stage.Get_State() == STAGE_PREVIEW);
   Update_Edge_Cues();
+  Notes.Update(stage);
   Shop.Process(dt);
 }
 

@@ -14,6 +14,7 @@
 #include "maze/popup_result.h"
 #include "maze/stage.h"
 #include "maze/stage_host.h"
+#include "maze/stage_notes.h"
 #include "online/popup_shop.h"
 
 namespace engine {
@@ -89,6 +90,8 @@ class Scene_Stage : public engine::Layer, public Stage_Host {
   // The arrow at the edge of the play view in direction d (up, down, left,
   // right), shown in play where the maze runs on past that edge.
   engine::Sprite* Get_Edge_Cue(int direction) const { return direction >= 0 && direction < 4 ? Edge_Cue[direction] : nullptr; }
+  // The first stage's swipe cue and the notes of what a stage's exits and view do.
+  const Stage_Notes& Get_Notes() const { return Notes; }
   engine::Menu* Get_HUD_Menu() const { return HUD_Menu; }
   engine::MenuItemSprite* Get_Pause_Button() const { return Pause_Button; }
   engine::MenuItemSprite* Get_Hint_Button() const { return Hint_Button; }
@@ -124,6 +127,7 @@ class Scene_Stage : public engine::Layer, public Stage_Host {
   engine::Label* Tour_Cue = nullptr;
   void Build_Tour_Cue();
   engine::Sprite* Edge_Cue[4] = {};
+  Stage_Notes Notes;
   void Build_Edge_Cues();
   void Update_Edge_Cues();
   engine::MenuItemSprite* Pause_Button = nullptr;

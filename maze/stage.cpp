@@ -376,6 +376,7 @@ void Stage::Touch_Move(const engine::Vec2& point) {
   const engine::Vec2 v = (point - Touch_Start[1]).normalized();
   const float bearing = Vec2Angle(v, engine::Vec2(0, 1));
   Character.Path_Move(Swipe_Direction(bearing, G.Info.Get_MAP_INFO()->Rotation != 0));
+  ++Swipe_Count;
   Touch_Armed = false;
 }
 

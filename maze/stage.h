@@ -133,6 +133,8 @@ class Stage : public engine::Layer {
   void Touch_Down(const engine::Vec2& point);
   void Touch_Move(const engine::Vec2& point);
   void Touch_Up(const engine::Vec2& point);
+  // Swipes that have sent the character on a run since the stage was built.
+  int Get_Swipe_Count() const { return Swipe_Count; }
   // The direction of a swipe at `bearing` degrees (0 up, 90 right) in an
   // upright or a turned stage.
   static int Swipe_Direction(float bearing, bool turned);
@@ -232,6 +234,7 @@ class Stage : public engine::Layer {
   Maze_Character Character;
   engine::Vec2 Touch_Start[2];
   bool Touch_Armed = false;
+  int Swipe_Count = 0;
   engine::Sprite* Object_SPR[kObjectSlots] = {};
   float Stage_Clock = 0;
   engine::Camera* Stage_Camera = nullptr;

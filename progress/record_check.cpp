@@ -1,4 +1,3 @@
-#include "progress/best_time.h"
 #include "progress/record_check.h"
 
 #include <dirent.h>
@@ -6,7 +5,9 @@
 
 #include <cstring>
 
+#include "progress/best_time.h"
 #include "progress/game_info.h"
+#include "progress/seen_notes.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ struct Record_File {
 constexpr Record_File kRecordFiles[] = {
     {"Game.txt", kGameFileSize}, {"Bonus.txt", 12}, {"Option.txt", 5}, {"LogIn.txt", 4},
     {"root_S.txt", 4},           {"Cloud.txt", 128}, {"id.txt", 13},   {"Terms.txt", 4},
-    {"Best.txt", kBestTimeFileSize},
+    {"Best.txt", kBestTimeFileSize}, {"Notes.txt", kSeenNotesFileSize},
 };
 
 bool Ends_With(const std::string& text, const char* end) {

@@ -1,4 +1,4 @@
-// The localised text table: 134 numbered texts of one language at a time,
+// The localised text table: 160 numbered texts of one language at a time,
 // loaded from the language's column of "Text_Data.txt".
 #pragma once
 
@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-constexpr int kTextCount = 134;
+constexpr int kTextCount = 160;
 constexpr int kTextSize = 512;
 
 class ZK_TEXT {
@@ -18,7 +18,7 @@ class ZK_TEXT {
 
   // Loads language 0-13; texts the file does not give keep their old value.
   void Set_Country(uint8_t language);
-  // The text of slot n; an empty text for n outside 0-133.
+  // The text of slot n; an empty text for n outside 0-159.
   const char* Get_Text(int n) const;
 
   // Whether the game fills slot n in with one whole number ("+%d Bonus").

@@ -77,11 +77,12 @@ TEST_F(TextTableTest, LanguageSwitchKeepsTextsTheNewColumnLacks) {
 }
 
 TEST_F(TextTableTest, NumbersOutsideTheTableAndBadLinesAreSkipped) {
-  Put_Texts("6", {"134\tbeyond", "-1\tbefore", "x5\tnot a number", "", "5", "133\tlast"});
+  const std::string beyond = std::to_string(kTextCount), last = std::to_string(kTextCount - 1);
+  Put_Texts("6", {beyond + "\tbeyond", "-1\tbefore", "x5\tnot a number", "", "5", last + "\tlast"});
   text_.Set_Country(0);
-  EXPECT_STREQ(text_.Get_Text(133), "last");
+  EXPECT_STREQ(text_.Get_Text(kTextCount - 1), "last");
   EXPECT_STREQ(text_.Get_Text(5), "");
-  EXPECT_STREQ(text_.Get_Text(134), "");
+  EXPECT_STREQ(text_.Get_Text(kTextCount), "");
   EXPECT_STREQ(text_.Get_Text(-1), "");
   EXPECT_STREQ(text_.Get_Text(1000), "");
 }
@@ -140,6 +141,8 @@ std::vector<int> Texts_In_Use() {
   n.push_back(80);  // the stage's opening tour
   n.push_back(81);  // the result's best time
   n.push_back(82);
+  for (int i = 133; i <= 137; ++i) n.push_back(i);  // the first-play cue and notes
+  n.push_back(138);  // the option screen's reduced motion
   return n;
 }
 
