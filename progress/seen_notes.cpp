@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "app/globals.h"
 #include "engine/atomic_file.h"
 #include "engine/log.h"
 #include "progress/little_endian.h"
+#include "progress/model_services.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ bool Get_Seen_Notes_Writable() { return g_Writable; }
 bool Load_Seen_Notes(Seen_Notes& out) {
   out = Seen_Notes();
   uint8_t bytes[kSeenNotesFileSize + 1] = {};
-  const long n = engine::readFileInto(g_Get_File_Path(kNotesFile), bytes, sizeof bytes);
+  const long n = engine::readFileInto(Record_Path(kNotesFile), bytes, sizeof bytes);
   if (n < 0) return true;
   const char* fault = nullptr;
   if (n != kSeenNotesFileSize)
@@ -53,7 +53,7 @@ bool Save_Seen_Notes(const Seen_Notes& notes) {
   Put_Int(bytes + 4, static_cast<int32_t>(notes.Bits));
   Put_Int(bytes + kChecksumAt, static_cast<int32_t>(Checksum(bytes, kChecksumAt)));
   std::string error;
-  if (!engine::writeFileAtomically(g_Get_File_Path(kNotesFile), bytes, sizeof bytes, &error)) {
+  if (!engine::writeFileAtomically(Record_Path(kNotesFile), bytes, sizeof bytes, &error)) {
     engine::log("===>> %s : could not be written (%s)", kNotesFile, error.c_str());
     return false;
   }
