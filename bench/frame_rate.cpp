@@ -66,6 +66,7 @@ int main(int argc, char** argv) {
   } else {
     renderer = engine::createOffscreenRenderer(720, 1280);
   }
+  auto* drawing = dynamic_cast<engine::SdlRenderer*>(renderer.get());
   auto counting = std::make_unique<Counting_Renderer>(std::move(renderer));
   Counting_Renderer* counted = counting.get();
   Game_Screens game(std::move(counting));
@@ -84,6 +85,8 @@ int main(int argc, char** argv) {
   engine::EventSink ignore;
   auto* shown = win ? dynamic_cast<engine::SdlRenderer*>(win->renderer()) : nullptr;
   const long inPartBefore = shown ? shown->framesRedrawnInPart() : 0, keptBefore = shown ? shown->framesKept() : 0;
+  if (shown) drawing = shown;
+  const long overBackdropBefore = drawing ? drawing->framesOverKeptBackdrop() : 0;
   game.Frame();
   long frames = 0;
   const auto start = std::chrono::steady_clock::now();
@@ -99,6 +102,9 @@ int main(int argc, char** argv) {
   if (shown)
     std::printf("%ld of %ld frames drawn again in part, %ld not drawn again\n", shown->framesRedrawnInPart() - inPartBefore,
                 frames, shown->framesKept() - keptBefore);
+  if (drawing && drawing->framesOverKeptBackdrop() > overBackdropBefore)
+    std::printf("%ld of %ld frames drawn over the picture kept of their dimmed backdrop\n",
+                drawing->framesOverKeptBackdrop() - overBackdropBefore, frames);
   // What a frame draws, as quads of one size, for a peer to draw the same: one more frame, counted.
   counted->Count(true);
   if (shown) shown->invalidateFrame();

@@ -93,6 +93,8 @@ class SdlRenderer : public Renderer {
   // Whether a window frame that changed in small parts is drawn again only there: on the software renderer, and
   // on OpenGL where the back buffer can be shown part by part.
   bool drawsInPart() { return software_ || findSubPresent(); }
+  // Frames whose dimmed backdrop was laid down as the picture kept of it, not drawn again (software renderer).
+  long framesOverKeptBackdrop() const { return framesOverBackdrop_; }
   bool saveFrame(const std::string& path) override;
 
  private:
@@ -132,6 +134,12 @@ class SdlRenderer : public Renderer {
   void runPendingClear();
   bool coversTarget(const Vertex* vertices, int vertexCount, const int* indices, int indexCount) const;
   void logDrawError(const char* what);
+  bool recording() const { return window_ || recordOffscreen_; }
+  bool isBackdropFill(const Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
+                      int indexCount, BlendFunc blend) const;
+  size_t startFromBackdrop(const IntRect* only, size_t& keepAfter);
+  void keepBackdrop(size_t draws);
+  void endBackdropFrame();
 
   SDL_Renderer* renderer_;
   SDL_Surface* surface_;  // offscreen target, owned
@@ -148,11 +156,11 @@ class SdlRenderer : public Renderer {
   SDL_BlendMode screenMode_ = SDL_BLENDMODE_NONE;     // d + s (1 - d) where the back end blends it itself
   bool screenModeTried_ = false;
   bool screenModeWorks_ = false;
-  std::vector<Vertex> shifted_;
+  std::vector<Vertex> shifted_;  // software screen blend: the draw moved into its scratch picture
   SDL_Texture* screenScratch_ = nullptr;  // software screen blend: kept from draw to draw
   SDL_Texture* screenResult_ = nullptr;
   std::vector<uint32_t> screenSource_, screenBelow_;
-  std::vector<OpaqueRun> visibleRuns_;  // a direct copy's opaque runs, row by row of what shows    // software screen blend: the draw moved into its scratch picture
+  std::vector<OpaqueRun> visibleRuns_;  // a direct copy's opaque runs, row by row of what shows
   // The frame's clear, not yet run (see beginFrame).
   bool pendingClear_ = false;
   Color4B clearColor_;
@@ -174,6 +182,10 @@ class SdlRenderer : public Renderer {
     int vertexCount = 0, indexCount = 0;  // indexCount -1: drawn as a list
     uint64_t hash = 0;
     IntRect box;
+    bool backdrop = false;  // a see-through plain fill over the whole target: a popup's dim
+    // Drawn inside any clip as the same pixels as drawn whole there. The software renderer's scaled copies are
+    // not: a clip cutting one moves where its source is sampled.
+    bool exact = true;
   };
   struct Shown {
     uint64_t hash = 0;
@@ -206,9 +218,32 @@ class SdlRenderer : public Renderer {
   IntRect redraw_;
   long framesKept_ = 0;
   long framesInPart_ = 0;
+  // A popup's dimmed backdrop: the frame as it stands after the frame's last backdrop fill, kept as one picture
+  // and laid down in place of the draws up to it; where some of them changed, only their parts are drawn again,
+  // into the frame and the picture. Only on a software target the back end writes itself (sdl_backdrop.cpp).
+  struct Backdrop {
+    std::vector<Shown> draws;  // the draws up to and with the dim that the picture holds
+    Color4B clear;
+    int width = 0, height = 0;
+    std::vector<uint32_t> pixels;
+    bool valid = false;
+    size_t seenDraws = 0;  // the last frame's draws up to and with its dim, when it had one
+  };
+  void drawRecord(const Recorded& r);
+  void growOverInexactDraws(std::vector<IntRect>& parts, size_t draws) const;
+  Backdrop backdrop_;
+  std::vector<IntRect> backdropParts_;
+  bool backdropInFrame_ = false;  // the frame being recorded or drawn has a backdrop fill
+  // Offscreen frames are drawn as they come, but one after a frame with a backdrop is recorded and drawn at its
+  // end, so that its draws below the dim can be left out.
+  bool recordOffscreen_ = false;
+  bool recordNext_ = false;
+  long framesOverBackdrop_ = 0;
 };
 
 // The rectangle both cover (empty: zero width or height).
 IntRect intersection(const IntRect& a, const IntRect& b);
+// Adds a part of a frame to draw again: parts near each other become one, and so do too many.
+void addPart(std::vector<IntRect>& parts, IntRect part);
 
 }  // namespace engine

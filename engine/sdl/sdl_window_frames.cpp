@@ -66,6 +66,21 @@ IntRect boxOf(const Vertex* vertices, int vertexCount, const int* indices, int i
   return intersection(IntRect{x0, y0, x1 - x0, y1 - y0}, clip);
 }
 
+// Whether a draw gives the same pixels inside any clip as drawn whole there: plain colour, and copies of
+// pictures at their own size, on the software renderer (see Recorded::exact).
+bool exactInAnyClip(bool software, const Texture* texture, const Vertex* vertices, int vertexCount,
+                    const int* indices, int indexCount) {
+  if (!software || !texture) return true;
+  if (!indices || indexCount <= 0 || indexCount % 6 != 0) return false;
+  const TextureSize size{texture->width(), texture->height()};
+  for (int i = 0; i < indexCount; i += 6) {
+    UprightQuad quad;
+    if (!findUprightQuad(vertices, vertexCount, indices + i, &size, quad)) return false;
+    if (quad.dst.w != static_cast<float>(quad.src.w) || quad.dst.h != static_cast<float>(quad.src.h)) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 IntRect intersection(const IntRect& a, const IntRect& b) {
@@ -75,7 +90,9 @@ IntRect intersection(const IntRect& a, const IntRect& b) {
 }
 
 void SdlRenderer::beginFrame(Color4B clear) {
-  if (!window_) {
+  backdropInFrame_ = false;
+  recordOffscreen_ = !window_ && recordNext_;
+  if (!recording()) {
     beginNow(clear);
     return;
   }
@@ -88,12 +105,16 @@ void SdlRenderer::beginFrame(Color4B clear) {
 
 void SdlRenderer::drawTriangles(Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
                                 int indexCount, BlendFunc blend, bool nearest) {
-  if (!window_) {
+  const bool backdrop = isBackdropFill(texture, vertices, vertexCount, indices, indexCount, blend);
+  backdropInFrame_ = backdropInFrame_ || backdrop;
+  if (!recording()) {
     drawNow(texture, vertices, vertexCount, indices, indexCount, blend, nearest);
     return;
   }
   if (!vertices || vertexCount <= 0) return;
   Recorded r;
+  r.backdrop = backdrop;
+  r.exact = exactInAnyClip(software_, texture, vertices, vertexCount, indices, indexCount);
   r.texture = texture;
   // A texture is known by its serial: its pixels never change, and a freed one's address may be used again.
   auto* sdl = dynamic_cast<SdlTexture*>(texture);
@@ -120,7 +141,7 @@ void SdlRenderer::drawTriangles(Texture* texture, const Vertex* vertices, int ve
 }
 
 void SdlRenderer::setClip(const IntRect* rect) {
-  if (!window_) {
+  if (!recording()) {
     setClipNow(rect);
     return;
   }
@@ -149,6 +170,8 @@ bool nearEachOther(const IntRect& a, const IntRect& b) {
   return a.x <= b.x + b.w + kNear && b.x <= a.x + a.w + kNear && a.y <= b.y + b.h + kNear && b.y <= a.y + a.h + kNear;
 }
 
+}  // namespace
+
 void addPart(std::vector<IntRect>& parts, IntRect part) {
   if (isEmpty(part)) return;
   for (size_t i = 0; i < parts.size();) {
@@ -167,7 +190,27 @@ void addPart(std::vector<IntRect>& parts, IntRect part) {
   parts.assign(1, all);
 }
 
-}  // namespace
+// Parts grown over the whole of each of the first `draws` draws that touches one of them and would not be the
+// same drawn inside it, until none is cut.
+void SdlRenderer::growOverInexactDraws(std::vector<IntRect>& parts, size_t draws) const {
+  for (bool grown = !parts.empty(); grown;) {
+    grown = false;
+    for (IntRect& part : parts)
+      for (size_t i = 0; i < draws; ++i) {
+        const Recorded& r = recorded_[i];
+        if (r.clip || r.exact || isEmpty(intersection(r.box, part))) continue;
+        const IntRect both = unite(part, r.box);
+        if (both.x == part.x && both.y == part.y && both.w == part.w && both.h == part.h) continue;
+        part = both;
+        grown = true;
+      }
+    if (!grown) break;
+    // Grown parts may now overlap.
+    std::vector<IntRect> merged;
+    for (const IntRect& part : parts) addPart(merged, part);
+    parts.swap(merged);
+  }
+}
 
 // Where this frame differs from the one the window shows, in parts_; Same, or Whole when it all must be drawn.
 SdlRenderer::Change SdlRenderer::findDamage(const IntRect& whole) {
@@ -184,6 +227,7 @@ SdlRenderer::Change SdlRenderer::findDamage(const IntRect& whole) {
     addPart(parts_, then.box);
   }
   if (parts_.empty()) return Change::Same;
+  growOverInexactDraws(parts_, recorded_.size());
   long long area = 0;
   for (const IntRect& p : parts_) area += areaOf(p);
   // Drawing parts again pays while they come to at most half the frame.
@@ -192,13 +236,18 @@ SdlRenderer::Change SdlRenderer::findDamage(const IntRect& whole) {
 
 void SdlRenderer::endFrame() {
   if (!window_) {
-    endNow();
+    if (recordOffscreen_)
+      drawRecorded(nullptr, nullptr);
+    else
+      endNow();
+    endBackdropFrame();
     return;
   }
   const IntRect whole{0, 0, pixelWidth(), pixelHeight()};
   const Change change = findDamage(whole);
   if (change == Change::Same) {
     ++framesKept_;
+    endBackdropFrame();
     return;
   }
   bool sub = !software_ && findSubPresent();
@@ -234,6 +283,7 @@ void SdlRenderer::endFrame() {
   shownWidth_ = whole.w;
   shownHeight_ = whole.h;
   shownValid_ = true;
+  endBackdropFrame();
 }
 
 // Draws the recorded frame into `target` (null: the window), whole or only inside `only`.
@@ -242,19 +292,28 @@ void SdlRenderer::drawRecorded(SDL_Texture* target, const IntRect* only) {
   redrawOnly_ = only != nullptr;
   if (only) redraw_ = *only;
   beginNow(frameClear_);
-  for (const Recorded& r : recorded_) {
+  // A popup's dimmed backdrop may be laid down as one picture in place of the draws up to its dim.
+  size_t keepAfter = 0;
+  const size_t from = startFromBackdrop(only, keepAfter);
+  for (size_t i = 0; i < recorded_.size(); ++i) {
+    const Recorded& r = recorded_[i];
     if (r.clip) {
       setClipNow(r.hasRect ? &r.rect : nullptr);
       continue;
     }
-    if (redrawOnly_ && isEmpty(intersection(r.box, redraw_))) continue;
-    drawNow(r.texture, recordedVertices_.data() + r.firstVertex, r.vertexCount,
-            r.indexCount < 0 ? nullptr : recordedIndices_.data() + r.firstIndex, r.indexCount < 0 ? 0 : r.indexCount,
-            r.blend, r.nearest);
+    if (i < from || (redrawOnly_ && isEmpty(intersection(r.box, redraw_)))) continue;
+    drawRecord(r);
+    if (i == keepAfter) keepBackdrop(i + 1);
   }
   endNow();
   redrawOnly_ = false;
   setClipNow(nullptr);
+}
+
+void SdlRenderer::drawRecord(const Recorded& r) {
+  drawNow(r.texture, recordedVertices_.data() + r.firstVertex, r.vertexCount,
+          r.indexCount < 0 ? nullptr : recordedIndices_.data() + r.firstIndex, r.indexCount < 0 ? 0 : r.indexCount,
+          r.blend, r.nearest);
 }
 
 // Shows the frame; on the software renderer only `parts`, when given, are sent on.

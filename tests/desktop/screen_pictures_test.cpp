@@ -17,6 +17,7 @@
 #include "maze/daily_play.h"
 #include "engine/director.h"
 #include "engine/log.h"
+#include "engine/sdl/sdl_backend.h"
 #include "host/host_bridge.h"
 #include "host/recording_host.h"
 #include "maze/install_stage.h"
@@ -34,6 +35,9 @@ struct Picture_Case {
   bool stage;
   int frames;
   float scroll;  // tower only: design units scrolled before the picture
+  // Stage only: the result popup shown after those frames, and this many frames drawn over it once it
+  // settled, a 60th of a second apart (a popup's dimmed backdrop is kept as one picture from the third on).
+  int result_frames = 0;
 };
 
 std::string Picture_Path(const std::string& name) {
@@ -100,7 +104,23 @@ TEST_P(ScreenPictureTest, DrawsAsBefore) {
     }
   }
   engine_.step(c.frames);
-  engine::Image now = engine_.render();
+  engine::Image now;
+  if (c.result_frames > 0) {
+    ASSERT_NE(G.Current_Stage_Scene, nullptr);
+    G.Current_Stage_Scene->Get_Popup_Result()->Set_Visible(true);
+    engine_.step(120);
+    auto* drawing = dynamic_cast<engine::SdlRenderer*>(d.getRenderer());
+    ASSERT_NE(drawing, nullptr);
+    const long over = drawing->framesOverKeptBackdrop();
+    for (int i = 0; i < c.result_frames; ++i) {
+      engine_.step(1);
+      now = engine_.render();
+    }
+    // The picture below was drawn over the backdrop kept, as a player's frames are.
+    EXPECT_GT(drawing->framesOverKeptBackdrop(), over);
+  } else {
+    now = engine_.render();
+  }
   ASSERT_FALSE(now.empty());
 
   const std::string path = Picture_Path(c.name);
@@ -131,7 +151,8 @@ INSTANTIATE_TEST_SUITE_P(Screens, ScreenPictureTest,
                                            Picture_Case{"tower_settled", false, 60, 0},
                                            Picture_Case{"tower_scrolled", false, 30, 2400},
                                            Picture_Case{"stage400_opening", true, 1, 0},
-                                           Picture_Case{"stage400_play", true, 240, 0}),
+                                           Picture_Case{"stage400_play", true, 240, 0},
+                                           Picture_Case{"stage400_result", true, 240, 0, 6}),
                          [](const ::testing::TestParamInfo<Picture_Case>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -75,7 +75,7 @@ void draw(Renderer& r, Texture* picture, const Frame& frame) {
   r.endFrame();
 }
 
-// A background, a bar, two sprites and a glow: a small screen of the game's kind.
+// A background, a bar, two sprites, a glow and a picture over it: a small screen of the game's kind.
 Frame screen() {
   Frame f;
   f.quads.push_back({0, 0, kW, kH - 20, Color4B(60, 40, 80, 255)});  // the clear shows below it
@@ -83,6 +83,8 @@ Frame screen() {
   f.quads.push_back({20, 60, 52, 92, Color4B(255, 255, 255, 255), true});
   f.quads.push_back({150, 200, 182, 232, Color4B(255, 255, 255, 255), true});
   f.quads.push_back({100, 100, 164, 164, Color4B(200, 200, 200, 255), true, BlendFunc::screen()});
+  // A picture scaled up over part of the glow: drawn again only in part, it must still sample as drawn whole.
+  f.quads.push_back({120, 40, 200, 120, Color4B(255, 255, 255, 255), true});
   const IntRect all{0, 0, kW, kH};
   f.quads.push_back({30, 250, 90, 280, Color4B(0, 200, 100, 128), false, BlendFunc::alphaNonPremultiplied(), &all});
   return f;
@@ -99,8 +101,8 @@ const ChangeCase kChanges[] = {
      true},
     {"the_glow_pulses", [](Frame& f) { f.quads[4].colour = Color4B(150, 150, 150, 255); }, true},
     {"a_sprite_fades", [](Frame& f) { f.quads[2].colour = Color4B(255, 255, 255, 100); }, true},
-    {"a_clip_narrows", [](Frame& f) { f.quads[5].clip = IntRect{0, 0, 50, kH}; }, true},
-    {"a_clip_shuts", [](Frame& f) { f.quads[5].clip = IntRect{40, 260, 0, 0}; }, true},
+    {"a_clip_narrows", [](Frame& f) { f.quads[6].clip = IntRect{0, 0, 50, kH}; }, true},
+    {"a_clip_shuts", [](Frame& f) { f.quads[6].clip = IntRect{40, 260, 0, 0}; }, true},
     {"a_sprite_leaves_the_screen", [](Frame& f) { f.quads[2].x0 = -40, f.quads[2].x1 = -8; }, true},
     {"two_sprites_change_far_apart",
      [](Frame& f) { f.quads[2].colour = Color4B(90, 255, 255, 255), f.quads[3].x0 += 9, f.quads[3].x1 += 9; }, true},
