@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/types.h"
-#include "online/client_setting_info.h"
+#include "online/model/client_setting_info.h"
 #include "online/zk_banner.h"
 #include "progress/game_info.h"
 #include "progress/zk_option.h"

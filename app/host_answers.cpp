@@ -2,13 +2,13 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/globals.h"
 #include "engine/log.h"
 #include "host/host_bridge.h"
 #include "host/host_callbacks.h"
-#include "online/purchase.h"
 #include "progress/cloud_bridge.h"
 #include "progress/pn_packet.h"
 
@@ -21,6 +21,11 @@ void Copy_Text(char (&field)[N], const std::string& text) {
   std::memcpy(field, text.data(), text.size() < N - 1 ? text.size() : N - 1);
 }
 
+std::function<void(int)>& Purchase_Settler() {
+  static std::function<void(int)> settler;
+  return settler;
+}
+
 void Point_Cloud_Save_At_The_Host() {
   Set_Cloud_Save_Sender([](PN_Packet& packet) {
     Google_Cloud_Save(packet.GetPacketBuffer(), static_cast<size_t>(packet.GetPacketSize()));
@@ -28,6 +33,8 @@ void Point_Cloud_Save_At_The_Host() {
 }
 
 }  // namespace
+
+void Set_Purchase_Settler(std::function<void(int result)> settler) { Purchase_Settler() = std::move(settler); }
 
 void Install_Host_Answers() {
   Host_Answers answers;
@@ -42,7 +49,7 @@ void Install_Host_Answers() {
   };
   answers.Purchase_Finished = [](int result) {
     G.Google_Billing_Result = result;
-    Purchase_Answered(result);
+    if (Purchase_Settler()) Purchase_Settler()(result);
   };
   answers.Test_Sign_In = [](int value) { G.GooglePlay_Touch = value; };
   answers.Country_Korea = [](int value) { G.Country_KR = value; };

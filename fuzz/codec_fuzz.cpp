@@ -3,8 +3,8 @@
 #include <string>
 
 #include "fuzz/fuzz_support.h"
-#include "online/base64.h"
-#include "online/quillmark.h"
+#include "online/model/base64.h"
+#include "online/model/quillmark.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string bytes(reinterpret_cast<const char*>(data), size);

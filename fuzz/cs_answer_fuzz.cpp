@@ -5,9 +5,9 @@
 #include <string>
 
 #include "fuzz/fuzz_support.h"
-#include "online/base64.h"
-#include "online/cs_exchange.h"
-#include "online/json_reader.h"
+#include "online/model/base64.h"
+#include "online/model/cs_exchange.h"
+#include "online/model/json_reader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1) return 0;

@@ -20,7 +20,7 @@
 #include "host/host_bridge.h"
 #include "maze/daily_play.h"
 #include "maze/stage_file.h"
-#include "online/online_setting.h"
+#include "online/model/online_setting.h"
 #include "progress/best_time.h"
 
 namespace {

@@ -18,7 +18,7 @@
 #include "engine/menu.h"
 #include "engine/sprite.h"
 #include "host/host_bridge.h"
-#include "online/cs_exchange.h"
+#include "online/model/cs_exchange.h"
 
 namespace {
 constexpr engine::Color3B kBackground(38, 31, 37);

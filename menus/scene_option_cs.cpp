@@ -9,10 +9,10 @@
 #include "engine/log.h"
 #include "host/host_bridge.h"
 #include "menus/scene_option.h"
-#include "online/base64.h"
-#include "online/cs_exchange.h"
+#include "online/model/base64.h"
+#include "online/model/cs_exchange.h"
 #include "online/cs_grant.h"
-#include "online/online_setting.h"
+#include "online/model/online_setting.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "app/globals.h"
 #include "engine/log.h"
 #include "host/host_bridge.h"
-#include "online/cs_exchange.h"
+#include "online/model/cs_exchange.h"
 
 namespace {
 

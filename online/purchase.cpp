@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "app/globals.h"
+#include "app/host_answers.h"
 #include "engine/director.h"
 #include "engine/log.h"
 #include "host/host_bridge.h"
@@ -113,3 +114,9 @@ void Purchase_Answered(int result) {
   engine::log("결제 요청 살패!!");
   Toast(G.Text.Get_Text(kFailedText));
 }
+
+namespace {
+// The host's purchase answers are settled here whenever these rules are part of the program:
+// a program without them can start no purchase.
+[[maybe_unused]] const bool kSettlerInstalled = (Set_Purchase_Settler(Purchase_Answered), true);
+}  // namespace

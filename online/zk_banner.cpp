@@ -18,10 +18,10 @@
 #include "engine/sprite.h"
 #include "engine/texture.h"
 #include "host/host_bridge.h"
-#include "online/base64.h"
-#include "online/client_setting_info.h"
-#include "online/json_reader.h"
-#include "online/online_setting.h"
+#include "online/model/base64.h"
+#include "online/model/client_setting_info.h"
+#include "online/model/json_reader.h"
+#include "online/model/online_setting.h"
 
 namespace {
 

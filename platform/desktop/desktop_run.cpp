@@ -29,7 +29,7 @@
 #include "maze/stage_file.h"
 #include "menus/install_menus.h"
 #include "online/popup_shop_tower.h"
-#include "online/online_setting.h"
+#include "online/model/online_setting.h"
 #include "script_player.h"
 #include "start_checks.h"
 #include "window_memory.h"

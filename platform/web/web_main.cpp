@@ -32,7 +32,7 @@
 #include "maze/scene_stage.h"
 #include "menus/install_menus.h"
 #include "menus/scene_main.h"
-#include "online/online_setting.h"
+#include "online/model/online_setting.h"
 #include "menus/tower_shop.h"
 #include "host/host_bridge.h"
 #include "online/popup_shop.h"

@@ -16,7 +16,7 @@
 
 #include "app/hello_world.h"
 #include "app/scene_term.h"
-#include "online/online_setting.h"
+#include "online/model/online_setting.h"
 #include "menus/scene_daily_bonus.h"
 #include "tests/app/screen_fixture.h"
 #include "tests/support/case_names.h"

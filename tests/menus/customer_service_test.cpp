@@ -11,7 +11,7 @@
 #include "engine/atomic_file.h"
 #include "engine/event.h"
 #include "engine/http.h"
-#include "online/online_setting.h"
+#include "online/model/online_setting.h"
 #include "tests/menus/option_fixture.h"
 #include "tests/support/log_capture.h"
 #include "tools/reference_server/reference_server.h"

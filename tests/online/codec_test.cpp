@@ -4,9 +4,9 @@
 #include <cstring>
 #include <string>
 
-#include "online/base64.h"
-#include "online/online_setting.h"
-#include "online/quillmark.h"
+#include "online/model/base64.h"
+#include "online/model/online_setting.h"
+#include "online/model/quillmark.h"
 
 namespace {
 

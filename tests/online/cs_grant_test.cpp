@@ -9,7 +9,7 @@
 #include <string>
 
 #include "engine/atomic_file.h"
-#include "online/cs_exchange.h"
+#include "online/model/cs_exchange.h"
 #include "online/cs_grant.h"
 #include "tests/online/online_test_support.h"
 

@@ -1,12 +1,12 @@
 // The parser every outside JSON document goes through: nesting is limited and
 // a document nested beyond the limit is a parse error, not a crash.
-#include "online/json_reader.h"
+#include "online/model/json_reader.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "online/online_setting.h"
+#include "online/model/online_setting.h"
 #include "tests/support/log_capture.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <cctype>
 #include <string>
 
-#include "online/online_setting.h"
+#include "online/model/online_setting.h"
 #include "tests/support/headless.h"
 
 namespace {

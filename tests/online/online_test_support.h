@@ -14,7 +14,7 @@
 #include "host/frame_thread.h"
 #include "host/host_bridge.h"
 #include "host/recording_host.h"
-#include "online/online_setting.h"
+#include "online/model/online_setting.h"
 #include "tests/support/headless.h"
 #include "tests/support/log_capture.h"
 #include "tools/reference_server/reference_server.h"

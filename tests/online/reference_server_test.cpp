@@ -8,7 +8,7 @@
 #include <fstream>
 #include <string>
 
-#include "online/base64.h"
+#include "online/model/base64.h"
 #include "tests/support/headless.h"
 #include "tools/reference_server/reference_server.h"
 

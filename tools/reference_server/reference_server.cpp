@@ -20,7 +20,7 @@
 #include <memory>
 #include <sstream>
 
-#include "online/json_reader.h"
+#include "online/model/json_reader.h"
 #include "tools/reference_server/hostile_cases.h"
 
 namespace {

@@ -20,7 +20,7 @@
 #include "engine/sdl/sdl_services.h"
 #include "maze/install_stage.h"
 #include "menus/install_menus.h"
-#include "online/online_setting.h"
+#include "online/model/online_setting.h"
 #include "online/popup_shop_tower.h"
 
 namespace {

@@ -1,13 +1,14 @@
-#include "online/online_setting.h"
+#include "online/model/online_setting.h"
 
 #include <rapidjson/document.h>
 #include <rapidjson/error/en.h>
 
 #include <cctype>
 
-#include "engine/director.h"
+#include "engine/files.h"
 #include "engine/log.h"
-#include "online/json_reader.h"
+#include "online/model/json_reader.h"
+#include "progress/model_services.h"
 
 namespace {
 
@@ -109,10 +110,10 @@ bool Load_Online_Setting(const std::string& path) {
 
 const Online_Setting_Info& Get_Online_Setting() {
   Setting_State& s = State();
-  engine::Director* director = engine::Director::getInstance();
-  if (!s.loaded && director) {
+  engine::FileUtils* files = Get_Model_Services().Files;
+  if (!s.loaded && files) {
     s.loaded = true;
-    std::string path = director->getFileUtils().fullPathForFilename(kResourceName);
+    std::string path = files->fullPathForFilename(kResourceName);
     if (path.empty())
       engine::log("===>> No %s among the resources; the game stays offline", kResourceName);
     else

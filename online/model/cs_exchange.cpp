@@ -1,10 +1,10 @@
-#include "online/cs_exchange.h"
+#include "online/model/cs_exchange.h"
 
 #include <algorithm>
 #include <cstdio>
 
 #include "engine/log.h"
-#include "online/json_reader.h"
+#include "online/model/json_reader.h"
 #include "progress/game_info.h"
 
 bool Is_Acceptable_Cs_Id(const std::string& id) {

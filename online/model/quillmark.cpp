@@ -1,10 +1,10 @@
-#include "online/quillmark.h"
+#include "online/model/quillmark.h"
 
 #include <cstring>
 
 #include "engine/log.h"
-#include "online/base64.h"
-#include "online/online_setting.h"
+#include "online/model/base64.h"
+#include "online/model/online_setting.h"
 
 namespace {
 

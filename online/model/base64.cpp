@@ -1,4 +1,4 @@
-#include "online/base64.h"
+#include "online/model/base64.h"
 
 namespace {
 
