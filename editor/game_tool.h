@@ -1,12 +1,11 @@
-// The stage editor's model: the cell grid with its shared wall lines, the ten
-// object slots, saving and loading the two stage files, and the automatic maze
-// generator.
+// The stage editor: the screen over the grid being edited (editor/model/edit_grid.h),
+// saving and loading the two stage files, undo and redo, the checks shown on
+// the grid.
 //
 // The editor edits the Map_Info held in G.Info in place. It runs with no
-// screen: every record keeps what the screen would show (visible, opacity,
-// colour) as plain fields, and sprites are touched only where they exist. The
-// editor's screen (buttons, touch tools, popups, camera) builds them later on
-// top of this model through the Layout_* hooks.
+// screen as well: the grid's records keep what the screen would show, and
+// sprites exist only on a screen, built over the model through the Layout_*
+// hooks and kept up as the records change (Edit_Grid_View).
 //
 // A headless session, as the stage tool drives it:
 //   auto tool = Game_Tool::create();
@@ -19,15 +18,14 @@
 //   tool->Save();
 #pragma once
 
-#include <array>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "editor/editor_text.h"
+#include "editor/model/edit_grid.h"
 #include "editor/model/edit_history.h"
 #include "editor/model/edit_stage.h"
 #include "editor/popup_ask.h"
@@ -50,65 +48,7 @@ class Touch;
 enum class KeyCode;
 }  // namespace engine
 
-constexpr uint8_t kNoAutoDirection = 255;
-constexpr uint8_t kLineOpacityOn = 255;
-constexpr uint8_t kLineOpacityOff = 50;
-
-// One wall line, shared by the two cells on either side of it.
-struct Line_Info {
-  engine::Sprite* SPR = nullptr;
-  uint8_t On = 0;         // 1 wall, 0 open
-  bool Made = false;      // laid out by Create_Maze at least once (its sprite exists on a screen)
-  bool Visible = false;
-  uint8_t Opacity = kLineOpacityOff;
-
-  // Stores `on` and shows it: opacity 255 for a wall, 50 otherwise.
-  void Set_On(uint8_t on) {
-    On = on;
-    Opacity = on == 1 ? kLineOpacityOn : kLineOpacityOff;
-    if (SPR) Show_Opacity();
-  }
-
- private:
-  void Show_Opacity();
-};
-
-// One cell of the grid.
-class Block_Info {
- public:
-  engine::Sprite* SPR = nullptr;
-  Line_Info* Line[4] = {};     // walls in direction order: top, bottom, left, right
-  uint8_t State = BLOCK_FREE;
-  int s_Block_Index = 0;
-  int X = 0;                   // column
-  int Y = 0;                   // row
-  uint8_t Auto_Direction = kNoAutoDirection;
-  uint8_t Fill = 0;            // 1: drawn as a solid square in the game (the colour file)
-  bool Made = false;           // laid out by Create_Maze at least once
-  bool Visible = false;
-
-  // Toggles one wall: On becomes 1 unless it was 1, else 0.
-  void Line_Change(int wall);
-  // Sets one wall.
-  void Line_Change(int wall, unsigned char on);
-  void Set_Fill(unsigned char fill);
-  unsigned char Get_Fill() const { return Fill; }
-};
-
-// One object slot: 0 the entrance, 1 to 9 the exits.
-struct Object_Info {
-  engine::Sprite* SPR = nullptr;
-  uint8_t Type = OBJECT_NONE;  // 0 none, 1 entrance, 2 escape, 3 move, 4 warp
-  int Block = -1;              // cell it stands on; -1 = not placed
-  engine::Vec2 Camera_Pos;     // entrance: the start view; exit: the view taken on arrival
-  int Warp_Block = 0;          // a warp's destination cell
-  bool Made = false;           // its marker exists
-  bool Visible = false;
-
-  void Reset();
-};
-
-class Game_Tool : public engine::Layer {
+class Game_Tool : public engine::Layer, private Edit_Grid_View {
  public:
   // Fixed capacities: the largest grid the settings accept and its largest line count.
   static constexpr int kBlockCapacity = kEditBlockCapacity;
@@ -117,7 +57,7 @@ class Game_Tool : public engine::Layer {
   static constexpr int kSavedObjects = 10;
   static constexpr int kStages = 400;
   // Result of Maze_Auto when the grid cannot be generated (see there).
-  static constexpr int kAutoRefused = -1;
+  static constexpr int kAutoRefused = Edit_Grid::kAutoRefused;
 
   Game_Tool();
   ~Game_Tool() override;
@@ -139,24 +79,31 @@ class Game_Tool : public engine::Layer {
   // Hides and clears every laid-out cell, line and object; Fill stays.
   void Reset_Map();
   // Unpaints every cell.
-  void Clear_Fills();
+  void Clear_Fills() { Grid.Clear_Fills(); }
   // Builds the grid of the header's new size keeping every cell, wall, mark,
   // paint and object that is still inside it (the settings popup's "적용").
   void Resize_Grid();
   // Whether the grid holds anything drawn: a wall, a marked or painted cell, a placed object.
-  bool Has_Drawing() const;
+  bool Has_Drawing() const { return Grid.Has_Drawing(); }
   // The neighbour in direction d inside the current grid, or null.
-  Block_Info* Get_Direction_Block(Block_Info* cell, int direction);
-  Block_Info* Get_Block_Info(int index);
-  Line_Info* Get_Line_Info(int index);
-  Object_Info* Get_OBJECT_INFO(int slot);
-  int Get_Block_Total() const { return Block_Total; }
+  Block_Info* Get_Direction_Block(Block_Info* cell, int direction) { return Grid.Get_Direction_Block(cell, direction); }
+  Block_Info* Get_Block_Info(int index) { return Grid.Get_Block_Info(index); }
+  Line_Info* Get_Line_Info(int index) { return Grid.Get_Line_Info(index); }
+  Object_Info* Get_OBJECT_INFO(int slot) { return Grid.Get_Object_Info(slot); }
+  // The grid being edited, the model under this screen.
+  Edit_Grid& Get_Grid() { return Grid; }
+  const Edit_Grid& Get_Grid() const { return Grid; }
+  // The sprites of a cell, a line and an object's marker; null without a screen or before they are laid out.
+  engine::Sprite* Get_Cell_Sprite(int index) const;
+  engine::Sprite* Get_Line_Sprite(int index) const;
+  engine::Sprite* Get_Object_Sprite(int slot) const;
+  int Get_Block_Total() const { return Grid.Block_Total; }
   // The line of a wall of the cell at (column, row) in the built grid, as the
   // stage file numbers them: the vertical lines row by row (Cols + 1 a row),
   // then the horizontal lines column by column (Rows + 1 a column). Column
   // Cols and row Rows name the lines on the far edges.
-  int Wall_Line(int column, int row, int wall) const { return Edit_Wall_Line(Grid_Cols, Grid_Rows, column, row, wall); }
-  int Get_Line_Total() const { return Line_Total; }
+  int Wall_Line(int column, int row, int wall) const { return Grid.Wall_Line(column, row, wall); }
+  int Get_Line_Total() const { return Grid.Line_Total; }
   int Get_Block_SET_Total() const { return m_BLOCK_SET_Total; }
   float Get_Block_Width() const { return Block_Width; }
   float Get_Block_Height() const { return Block_Height; }
@@ -168,18 +115,20 @@ class Game_Tool : public engine::Layer {
 
   // --- The editing tools' effects on the model (the touch tools call these) ---
   // "블록 사용": the generator never enters the cell; saved as its flag.
-  void Mark_Excluded(int cell);
+  void Mark_Excluded(int cell) { Grid.Mark_Excluded(cell); }
   // "길 사용": the cell already belongs to the maze; generator walks end there.
-  void Mark_Joined(int cell);
-  void Mark_Free(int cell);
+  void Mark_Joined(int cell) { Grid.Mark_Joined(cell); }
+  void Mark_Free(int cell) { Grid.Mark_Free(cell); }
   // "탈출 길": one drag through `cells` in order: the first cell is walled on
   // all sides, each next one on all sides but the one facing the cell before
   // (by column, then by row), so a drag through neighbours leaves one corridor.
-  void Draw_Road(const std::vector<int>& cells);
+  void Draw_Road(const std::vector<int>& cells) { Grid.Draw_Road(cells); }
   // Places the entrance (slot 0, type 1) and sets its start view.
-  void Place_Entrance(int cell, engine::Vec2 camera = engine::Vec2());
+  void Place_Entrance(int cell, engine::Vec2 camera = engine::Vec2()) { Grid.Place_Entrance(cell, camera); }
   // Places exit `slot` (1 to 9) of `type` (2 escape, 3 move, 4 warp).
-  void Place_Exit(int slot, int cell, int type, engine::Vec2 camera = engine::Vec2(), int warp_block = 0);
+  void Place_Exit(int slot, int cell, int type, engine::Vec2 camera = engine::Vec2(), int warp_block = 0) {
+    Grid.Place_Exit(slot, cell, type, camera, warp_block);
+  }
 
   // --- Screen parts of the model ---
   // Stores the stage number, resets the grid, loads the stage's files and rebuilds.
@@ -370,16 +319,16 @@ class Game_Tool : public engine::Layer {
   // --- Automatic maze generation ---
   // Grows one branch: 1 carved, 0 no free cell left, kAutoRefused when the grid
   // has no cell or the walk's start can reach no joined cell (nothing changes).
-  int Maze_Auto();
+  int Maze_Auto() { return Grid.Maze_Auto(); }
   // A cell of `state`, scanning on from a random cell; null when there is none.
-  Block_Info* Get_Random_Block(unsigned char state);
-  void Reset_Auto_Direction();
+  Block_Info* Get_Random_Block(unsigned char state) { return Grid.Get_Random_Block(state); }
+  void Reset_Auto_Direction() { Grid.Reset_Auto_Direction(); }
   // "자동": Maze_Auto until no free cell is left. A grid with no cell, or with
   // a free cell that can reach no joined cell, is refused before anything is carved.
   void Callback_Auto(engine::Node* sender);
   void Run_Auto();
   // Branches carved by the last Callback_Auto; kAutoRefused when it was refused.
-  int Get_Auto_Branches() const { return Auto_Branches; }
+  int Get_Auto_Branches() const { return Grid.Get_Auto_Branches(); }
 
  private:
   // The screen's sprites of the model's records; nothing without a screen.
@@ -430,45 +379,19 @@ class Game_Tool : public engine::Layer {
 
   void Setup_Objects();
   void Link_Lines();
-  void Show_Objects();
-  // Whether a joined cell can be reached from `start` through non-excluded
-  // cells, on the tables of Auto_Prepare.
-  bool Reaches_Joined(int start);
-  // The same for every free cell at once.
-  bool Every_Free_Cell_Reaches_Joined();
-  // Whether the generator can run: the grid has cells and is the built one; logs why not.
-  bool Auto_Grid_Ready(const char* who);
-  // A generator run: each cell's state and the steps a walk may take from it
-  // (walls ignored; the border and excluded cells left out), and the set of
-  // free cells, built once; every Auto_Direction back to 255.
-  void Auto_Prepare();
-  // Get_Random_Block(BLOCK_FREE) on the set of free cells.
-  int Random_Free_Cell();
-  void Walk(int first);
-  // The direction the walk last left `cell` in.
-  int Auto_Way(int cell) const;
-  // Takes a cell out of the set of free cells.
-  void Take_Free(int cell);
-  void Carve(int first);
-  // Walls of the cells joined before a run: closed on the border, towards
-  // excluded cells and where a passage among them would close a loop.
-  void Close_Joined();
-  int Tree_Root(int cell);
-  void Mark_Branch(int first);
-  // The states of the run's cells, and every wall where carving the marked
-  // branches one by one would leave it.
-  void Settle_Walls();
+  void Show_Objects() { Grid.Show_Objects(); }
+  // What the grid's records look like on screen, as they change.
+  void Line_Changed(const Line_Info& line) override;
+  void Fill_Changed(const Block_Info& cell) override;
+  void Mark_Changed(const Block_Info& cell) override;
+  void Object_Changed(int slot, bool shown) override;
   // Line sprites take the opacity of their records (after the generator).
   void Show_Lines();
 
-  std::vector<Block_Info> Blocks;
-  std::vector<Line_Info> Lines;
-  std::vector<Object_Info> Objects;
-  int Block_Total = 0;
-  int Line_Total = 0;
-  int Grid_Cols = 0;  // the grid Create_Maze built (the header may change since)
-  int Grid_Rows = 0;
-  bool Line_Sprites = false;        // some line of the grid has a sprite
+  Edit_Grid Grid;
+  // The sprites of the grid's records, by index; null where none is laid out.
+  std::vector<engine::Sprite*> Cell_Sprites, Line_Sprites, Object_Sprites;
+  bool Any_Line_Sprite = false;     // some line of the grid has a sprite
   int m_BLOCK_SET_Total = 0;
   engine::Vec2 Maze_Center;
   float Maze_Left = 0;
@@ -527,29 +450,8 @@ class Game_Tool : public engine::Layer {
   std::string Save_Fault;
   std::vector<uint8_t> Saved_Maze, Saved_Color;  // the files as last loaded or saved
   Edit_History History;
-  int Auto_Unreached = -1;  // a free cell that reaches no joined cell, from the last check
-
   int Stage_Number = 0;
   std::string Stage_Text;
   std::string Info_Text;
   bool Rotation_Button_Visible = false;
-  int Auto_Branches = 0;
-
-  // Breadth-first scratch for the generator's reachability checks.
-  std::vector<int> Seen_Mark;
-  int Seen_Stamp = 0;
-  std::vector<int> Queue;
-  // Generator tables of the current run.
-  std::vector<uint8_t> Auto_Steps;      // a cell: bit d set when a walk may step in direction d
-  std::vector<uint64_t> Auto_Free;      // one bit a free cell, and an empty word after them
-  uint32_t Auto_Words = 0;              // one bit a word of Auto_Free with a free cell
-  std::vector<uint8_t> Auto_State;      // the cells' State, kept beside them for the walk
-  std::vector<int16_t> Auto_Next;       // the cell the walk last left each cell for, or -1
-  int Auto_Excluded = 0;                // cells of each state when the run began
-  int Auto_Joined = 0;
-  // A cell's mark in a run of "자동": not carved, carved, or carved last in its branch.
-  static constexpr uint8_t kNotCarved = 0, kCarved = 1, kCarvedLast = 3;
-  std::vector<uint8_t> Auto_Carved;
-  std::vector<int16_t> Auto_Parent;     // union-find of the joined cells' trees (Close_Joined)
-  std::vector<uint8_t> Auto_Scratch;    // four bytes a cell for Auto_Prepare and Settle_Walls
 };

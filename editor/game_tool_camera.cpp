@@ -59,15 +59,15 @@ void Game_Tool::Set_Camera_Pos(engine::Vec2& origin) {
 engine::Vec2 Game_Tool::Opening_View() const {
   int opening = 0;
   for (int i = 0; i < kObjectCapacity; ++i)
-    if (Objects[static_cast<size_t>(i)].Type > OBJECT_ESCAPE) opening = i;
-  return Objects[static_cast<size_t>(opening)].Camera_Pos;
+    if (Grid.Objects[static_cast<size_t>(i)].Type > OBJECT_ESCAPE) opening = i;
+  return Grid.Objects[static_cast<size_t>(opening)].Camera_Pos;
 }
 
 // The game's view of a turned stage: the maze turned 45 degrees about its own
 // centre m, which stays where the upright view from the opening origin p
 // shows it (at m - p); the eye is m - R (m - p), as the stage's camera has it.
 engine::Vec2 Game_Tool::Turned_Eye() const {
-  const engine::Vec2 m = (Get_Block_Position(0, 0) + Get_Block_Position(std::max(Grid_Cols - 1, 0), std::max(Grid_Rows - 1, 0))) * 0.5f;
+  const engine::Vec2 m = (Get_Block_Position(0, 0) + Get_Block_Position(std::max(Grid.Cols - 1, 0), std::max(Grid.Rows - 1, 0))) * 0.5f;
   const engine::Vec2 p = Opening_View();
   const float sx = m.x - p.x, sy = m.y - p.y;
   const float cs = std::cos(kTurnAngle), sn = std::sin(kTurnAngle);

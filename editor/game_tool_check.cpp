@@ -75,7 +75,7 @@ void Game_Tool::Show_Fault_Cells() {
   if (!Grid_Layer) return;
   for (size_t i = 0; i < Fault_Cells.size(); ++i) {
     const int cell = Fault_Cells[i];
-    if (cell < 0 || cell >= Block_Total) continue;
+    if (cell < 0 || cell >= Grid.Block_Total) continue;
     if (i >= Fault_Markers.size()) {
       auto marker = engine::Sprite::create();
       marker->setColor(kFaultMagenta);
@@ -84,7 +84,7 @@ void Game_Tool::Show_Fault_Cells() {
       Fault_Markers.back()->setCameraMask(kEditCameraFlag, true);
     }
     engine::Sprite* m = Fault_Markers[i];
-    const Block_Info& b = Blocks[static_cast<size_t>(cell)];
+    const Block_Info& b = Grid.Blocks[static_cast<size_t>(cell)];
     m->setColorRect({Block_Width * 0.8f, Block_Height * 0.8f});
     m->setPosition(Get_Block_Position(b.X, b.Y));
     m->setVisible(true);

@@ -25,17 +25,6 @@ std::string Stage_Path(const char* format, int stage) {
   return g_Get_Storage_Path(G.Text_Buffer);
 }
 
-void Put_Int(std::vector<uint8_t>& out, int32_t v) {
-  uint32_t u = static_cast<uint32_t>(v);
-  for (int shift = 0; shift < 32; shift += 8) out.push_back(static_cast<uint8_t>(u >> shift));
-}
-
-void Put_Float(std::vector<uint8_t>& out, float v) {
-  int32_t bits;
-  std::memcpy(&bits, &v, 4);
-  Put_Int(out, bits);
-}
-
 int32_t Int_At(const uint8_t* p) {
   return static_cast<int32_t>(static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
                               static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24);
@@ -46,24 +35,6 @@ float Float_At(const uint8_t* p) {
   float v;
   std::memcpy(&v, &bits, 4);
   return v;
-}
-
-// One byte per group of eight, bit j of the byte for the j-th of the group,
-// the byte being filled written after the last one (so even none takes a byte).
-template <typename Bit>
-void Put_Bits(std::vector<uint8_t>& out, int count, Bit bit) {
-  uint8_t byte = 0;
-  int j = 0;
-  for (int i = 0; i < count; ++i) {
-    if (j == 8) {
-      out.push_back(byte);
-      byte = 0;
-      j = 0;
-    }
-    G.Set_Bit(byte, j, bit(i));
-    ++j;
-  }
-  out.push_back(byte);
 }
 
 int Bit_Bytes(int bits) { return bits <= 8 ? 1 : (bits + 7) / 8; }
@@ -160,32 +131,7 @@ void Show_Save_Box(const std::string& text, const char* title) {
 }  // namespace
 
 void Game_Tool::Stage_Bytes(std::vector<uint8_t>& maze, std::vector<uint8_t>& color) const {
-  const Map_Info& h = *G.Info.Get_MAP_INFO();
-  maze.clear();
-  for (int32_t v : {h.Width, h.Height, h.Rotation, h.Reserved, h.Cols, h.Rows, h.Time}) Put_Int(maze, v);
-  Put_Int(maze, Block_Total);
-  Put_Bits(maze, Block_Total, [&](int i) { return Blocks[static_cast<size_t>(i)].State == BLOCK_EXCLUDED ? 1 : 0; });
-  Put_Int(maze, Line_Total);
-  Put_Bits(maze, Line_Total, [&](int i) { return Lines[static_cast<size_t>(i)].On == 1 ? 1 : 0; });
-  Put_Int(maze, kSavedObjects);
-  for (int i = 0; i < kSavedObjects; ++i) {
-    const Object_Info& o = Objects[static_cast<size_t>(i)];
-    maze.push_back(o.Type);
-    Put_Int(maze, o.Block);
-    Put_Float(maze, o.Camera_Pos.x);
-    Put_Float(maze, o.Camera_Pos.y);
-    Put_Int(maze, o.Warp_Block);
-  }
-
-  color.assign(1, 0);
-  int filled = 0;
-  for (int i = 0; i < Block_Total; ++i) filled += Blocks[static_cast<size_t>(i)].Fill == 1;
-  Put_Int(color, filled);
-  for (int i = 0; i < Block_Total; ++i)
-    if (Blocks[static_cast<size_t>(i)].Fill == 1) {
-      color.push_back(static_cast<uint8_t>(i & 0xff));
-      color.push_back(static_cast<uint8_t>((i >> 8) & 0xff));
-    }
+  Grid.Stage_Bytes(*G.Info.Get_MAP_INFO(), maze, color);
 }
 
 bool Game_Tool::Save() {
@@ -204,10 +150,10 @@ bool Game_Tool::Save() {
   }
   // The settings popup may change the header without rebuilding the grid; a
   // file whose counts disagree with its own header would be refused by the game.
-  if (Save_Fault.empty() && (int64_t{h.Cols} * h.Rows != Block_Total || Line_Count(h) != Line_Total)) {
+  if (Save_Fault.empty() && (int64_t{h.Cols} * h.Rows != Grid.Block_Total || Line_Count(h) != Grid.Line_Total)) {
     char fault[200];
     std::snprintf(fault, sizeof fault, "the header's grid %d x %d is not the built grid of %d cells (apply the settings first); nothing saved",
-                  h.Cols, h.Rows, Block_Total);
+                  h.Cols, h.Rows, Grid.Block_Total);
     Save_Fault = fault;
   }
 
@@ -216,7 +162,7 @@ bool Game_Tool::Save() {
   engine::log("===>> Save : 크기 : %d, %d", h.Width, h.Height);
   engine::log("===>> Save : 좌표 : %d, %d", h.Rotation, h.Reserved);
   engine::log("===>> Save : 칸수 : %d, %d", h.Cols, h.Rows);
-  engine::log("===>> Load : 라인 총 수 : %d", Line_Total);
+  engine::log("===>> Load : 라인 총 수 : %d", Grid.Line_Total);
   m_BLOCK_SET_Total = kSavedObjects;
 
   // Both files or a reason: the maze file first, so that a failure leaves the
@@ -286,18 +232,18 @@ int Game_Tool::Load_From(const std::string& maze_path, const std::string& color_
   engine::log("===>> Load : 좌표 : %d, %d", h.Rotation, h.Reserved);
   engine::log("===>> Load : 칸수 : %d, %d", h.Cols, h.Rows);
 
-  Block_Total = m.Cells;
-  engine::log("===>> Load : 블록 총 수 : %d", Block_Total);
-  for (int i = 0; i < Block_Total; ++i)
-    Blocks[static_cast<size_t>(i)].State = static_cast<uint8_t>(G.Get_Bit(m.Flags[static_cast<size_t>(i / 8)], i % 8));
-  engine::log("===>> Load : Temp_Count : %d, Bit_Count : %d", Bit_Bytes(Block_Total),
-              Block_Total == 0 ? 0 : (Block_Total - 1) % 8 + 1);
+  Grid.Block_Total = m.Cells;
+  engine::log("===>> Load : 블록 총 수 : %d", Grid.Block_Total);
+  for (int i = 0; i < Grid.Block_Total; ++i)
+    Grid.Blocks[static_cast<size_t>(i)].State = static_cast<uint8_t>(G.Get_Bit(m.Flags[static_cast<size_t>(i / 8)], i % 8));
+  engine::log("===>> Load : Temp_Count : %d, Bit_Count : %d", Bit_Bytes(Grid.Block_Total),
+              Grid.Block_Total == 0 ? 0 : (Grid.Block_Total - 1) % 8 + 1);
 
-  Line_Total = m.Lines;
-  engine::log("===>> Load : 라인 총 수 : %d", Line_Total);
-  for (int i = 0; i < Line_Total; ++i) {
+  Grid.Line_Total = m.Lines;
+  engine::log("===>> Load : 라인 총 수 : %d", Grid.Line_Total);
+  for (int i = 0; i < Grid.Line_Total; ++i) {
     uint8_t on = static_cast<uint8_t>(G.Get_Bit(m.Line_Bits[static_cast<size_t>(i / 8)], i % 8));
-    Lines[static_cast<size_t>(i)].On = on;
+    Grid.Lines[static_cast<size_t>(i)].On = on;
     if (on) engine::log("===>> B : %d", i);
   }
 
@@ -305,7 +251,7 @@ int Game_Tool::Load_From(const std::string& maze_path, const std::string& color_
   engine::log("===>> m_BLOCK_SET_Total : %d", m_BLOCK_SET_Total);
   for (int i = 0; i < m_BLOCK_SET_Total; ++i) {
     const uint8_t* r = m.Records.data() + static_cast<size_t>(i) * kObjectRecordSize;
-    Object_Info& o = Objects[static_cast<size_t>(i)];
+    Object_Info& o = Grid.Objects[static_cast<size_t>(i)];
     o.Type = r[0];
     o.Block = Int_At(r + 1);
     o.Camera_Pos = engine::Vec2(Float_At(r + 5), Float_At(r + 9));
@@ -331,11 +277,11 @@ int Game_Tool::Load_From(const std::string& maze_path, const std::string& color_
       break;
     }
     int index = entry[0] | entry[1] << 8;
-    if (index >= Block_Total) {
-      engine::log("===>> Load : %s: entry %d names cell %d of %d; skipped", path.c_str(), i, index, Block_Total);
+    if (index >= Grid.Block_Total) {
+      engine::log("===>> Load : %s: entry %d names cell %d of %d; skipped", path.c_str(), i, index, Grid.Block_Total);
       continue;
     }
-    Blocks[static_cast<size_t>(index)].Set_Fill(1);
+    Grid.Blocks[static_cast<size_t>(index)].Set_Fill(1);
   }
   std::fclose(c);
   return 1;

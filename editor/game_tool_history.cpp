@@ -7,45 +7,9 @@
 #include "editor/game_tool.h"
 #include "engine/log.h"
 
-Edit_Stage Game_Tool::Take_Snapshot() const {
-  Edit_Stage s;
-  s.Header = *G.Info.Get_MAP_INFO();
-  s.Cols = Grid_Cols;
-  s.Rows = Grid_Rows;
-  s.State.resize(static_cast<size_t>(Block_Total));
-  s.Fill.resize(static_cast<size_t>(Block_Total));
-  for (int i = 0; i < Block_Total; ++i) {
-    s.State[static_cast<size_t>(i)] = Blocks[static_cast<size_t>(i)].State;
-    s.Fill[static_cast<size_t>(i)] = Blocks[static_cast<size_t>(i)].Fill;
-  }
-  s.On.resize(static_cast<size_t>(Line_Total));
-  for (int i = 0; i < Line_Total; ++i) s.On[static_cast<size_t>(i)] = Lines[static_cast<size_t>(i)].On;
-  for (int i = 0; i < kObjectCapacity; ++i) {
-    const Object_Info& from = Objects[static_cast<size_t>(i)];
-    Edit_Object& to = s.Objects[static_cast<size_t>(i)];
-    to.Type = from.Type;
-    to.Block = from.Block;
-    to.Camera_Pos = from.Camera_Pos;
-    to.Warp_Block = from.Warp_Block;
-  }
-  return s;
-}
+Edit_Stage Game_Tool::Take_Snapshot() const { return Grid.Take(*G.Info.Get_MAP_INFO()); }
 
-void Game_Tool::Apply_Records(const Edit_Stage& s) {
-  for (int i = 0; i < Block_Total && i < static_cast<int>(s.State.size()); ++i) {
-    Blocks[static_cast<size_t>(i)].State = s.State[static_cast<size_t>(i)];
-    Blocks[static_cast<size_t>(i)].Fill = s.Fill[static_cast<size_t>(i)];
-  }
-  for (int i = 0; i < Line_Total && i < static_cast<int>(s.On.size()); ++i) Lines[static_cast<size_t>(i)].On = s.On[static_cast<size_t>(i)];
-  for (int i = 0; i < kObjectCapacity; ++i) {
-    Object_Info& to = Objects[static_cast<size_t>(i)];
-    const Edit_Object& from = s.Objects[static_cast<size_t>(i)];
-    to.Type = from.Type;
-    to.Block = from.Block;
-    to.Camera_Pos = from.Camera_Pos;
-    to.Warp_Block = from.Warp_Block;
-  }
-}
+void Game_Tool::Apply_Records(const Edit_Stage& s) { Grid.Apply(s); }
 
 void Game_Tool::Restore_Snapshot(const Edit_Stage& s) {
   Map_Info& h = *G.Info.Get_MAP_INFO();

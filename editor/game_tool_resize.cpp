@@ -10,19 +10,9 @@
 #include "engine/log.h"
 #include "engine/message_box.h"
 
-bool Game_Tool::Has_Drawing() const {
-  for (int i = 0; i < Line_Total; ++i)
-    if (Lines[static_cast<size_t>(i)].On) return true;
-  for (int i = 0; i < Block_Total; ++i)
-    if (Blocks[static_cast<size_t>(i)].State != BLOCK_FREE || Blocks[static_cast<size_t>(i)].Fill) return true;
-  for (const Object_Info& o : Objects)
-    if (o.Block >= 0) return true;
-  return false;
-}
-
 void Game_Tool::Resize_Grid() {
   const Map_Info& h = *G.Info.Get_MAP_INFO();
-  const int old_cols = Grid_Cols, old_rows = Grid_Rows;
+  const int old_cols = Grid.Cols, old_rows = Grid.Rows;
   if (h.Cols == old_cols && h.Rows == old_rows) {
     Create_Maze();
     return;
@@ -33,7 +23,7 @@ void Game_Tool::Resize_Grid() {
   Create_Maze();
   Apply_Records(resized.Stage);
   Create_Maze();
-  const int cols = Grid_Cols, rows = Grid_Rows, kept = resized.Cells_Kept;
+  const int cols = Grid.Cols, rows = Grid.Rows, kept = resized.Cells_Kept;
   const int cells_dropped = resized.Cells_Dropped, objects_dropped = resized.Objects_Dropped;
   engine::log("===>> Game_Tool : grid %d x %d -> %d x %d; %d cells kept, %d dropped, %d objects dropped", old_cols,
               old_rows, cols, rows, kept, cells_dropped, objects_dropped);

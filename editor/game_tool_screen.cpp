@@ -83,6 +83,7 @@ bool Game_Tool::init() {
   Edit_Layer = addChild(engine::Layer::create(), 0);
   // The grid's sprites hang from a node of their own, which zoom scales about the maze's centre.
   Grid_Layer = Edit_Layer->addChild(engine::Node::create());
+  Grid.Set_View(this);
   Run = true;
   Stage_Number = 0;
   Run_Select = MODE_NONE;
@@ -297,55 +298,58 @@ void Game_Tool::Build_Help_Label() {
 
 void Game_Tool::Layout_Block(Block_Info& b) {
   if (!Edit_Layer) return;
-  if (!b.SPR) {
+  engine::Sprite*& spr = Cell_Sprites[static_cast<size_t>(Grid.Index_Of(b))];
+  if (!spr) {
     auto square = engine::Sprite::create();
     square->setColor(kGrey);
-    b.SPR = Grid_Layer->addChild(std::move(square));
+    spr = Grid_Layer->addChild(std::move(square));
   }
   const float w = std::max(1.0f, Block_Width - kCellInset), h = std::max(1.0f, Block_Height - kCellInset);
-  b.SPR->setColorRect({w, h});
-  b.SPR->setOpacity(50);
-  b.SPR->setVisible(true);
-  b.SPR->setPosition(Get_Block_Position(b.X, b.Y));
+  spr->setColorRect({w, h});
+  spr->setOpacity(50);
+  spr->setVisible(true);
+  spr->setPosition(Get_Block_Position(b.X, b.Y));
   std::snprintf(G.Text_Buffer, sizeof G.Text_Buffer, "%d", b.s_Block_Index);
-  auto* number = static_cast<engine::Label*>(b.SPR->getChildByTag(kNumberTag));
+  auto* number = static_cast<engine::Label*>(spr->getChildByTag(kNumberTag));
   if (!number) {
     auto label = engine::Label::createWithSystemFont(G.Text_Buffer, "Arial", Block_Height * 0.5f, engine::Size(),
                                                      engine::TextHAlignment::CENTER);
     label->setAnchorPoint({0.5f, 0.5f});
     label->setColor(kYellow);
     label->setOpacity(100);
-    number = b.SPR->addChild(std::move(label), 0, kNumberTag);
+    number = spr->addChild(std::move(label), 0, kNumberTag);
   } else {
     number->setString(G.Text_Buffer);
     number->setSystemFontSize(Block_Height * 0.5f);
   }
   number->setPosition(w / 2, h / 2);
-  b.SPR->setCameraMask(kEditCameraFlag, true);
+  spr->setCameraMask(kEditCameraFlag, true);
 }
 
 void Game_Tool::Layout_Line(Line_Info& line, bool vertical, int column, int row) {
   if (!Edit_Layer) return;
-  if (!line.SPR) {
+  engine::Sprite*& spr = Line_Sprites[static_cast<size_t>(Grid.Index_Of(line))];
+  if (!spr) {
     auto sprite = engine::Sprite::create();
     sprite->setColor(kWhite);
-    line.SPR = Grid_Layer->addChild(std::move(sprite));
-    line.SPR->setCameraMask(kEditCameraFlag, true);
+    spr = Grid_Layer->addChild(std::move(sprite));
+    spr->setCameraMask(kEditCameraFlag, true);
   }
-  line.SPR->setVisible(true);
+  spr->setVisible(true);
   if (vertical) {
-    line.SPR->setColorRect({kLineThickness, Block_Height});
-    line.SPR->setPosition(Maze_Left + column * Block_Width, Maze_Top - row * Block_Height - Block_Height / 2);
+    spr->setColorRect({kLineThickness, Block_Height});
+    spr->setPosition(Maze_Left + column * Block_Width, Maze_Top - row * Block_Height - Block_Height / 2);
   } else {
-    line.SPR->setColorRect({Block_Width, kLineThickness});
-    line.SPR->setPosition(Maze_Left + column * Block_Width + Block_Width / 2, Maze_Top - row * Block_Height);
+    spr->setColorRect({Block_Width, kLineThickness});
+    spr->setPosition(Maze_Left + column * Block_Width + Block_Width / 2, Maze_Top - row * Block_Height);
   }
 }
 
 void Game_Tool::Layout_Object(int slot) {
   if (!Edit_Layer) return;
-  Object_Info& o = Objects[static_cast<size_t>(slot)];
-  if (!o.SPR) {
+  const Object_Info& o = Grid.Objects[static_cast<size_t>(slot)];
+  engine::Sprite*& spr = Object_Sprites[static_cast<size_t>(slot)];
+  if (!spr) {
     std::unique_ptr<engine::Sprite> marker;
     if (slot == 0) {
       marker = engine::Sprite::create();
@@ -362,18 +366,18 @@ void Game_Tool::Layout_Object(int slot) {
       marker->addChild(std::move(number), 1, kNumberTag);
     }
     marker->setVisible(false);
-    o.SPR = Grid_Layer->addChild(std::move(marker), 1);
-    o.SPR->setCameraMask(kEditCameraFlag, true);
+    spr = Grid_Layer->addChild(std::move(marker), 1);
+    spr->setCameraMask(kEditCameraFlag, true);
   }
-  o.SPR->setScale(Block_Width * 0.01f);
-  if (slot > 0 && o.Visible) o.SPR->setSpriteFrame(Goal_Picture(o.Type));
+  spr->setScale(Block_Width * 0.01f);
+  if (slot > 0 && o.Visible) spr->setSpriteFrame(Goal_Picture(o.Type));
   Show_Object_Label(slot);
 }
 
 void Game_Tool::Show_Object_Label(int slot) {
   engine::MenuItemSprite* button = Get_Item(TAG_OBJECT + slot);
   if (!button) return;
-  const Object_Info& o = Objects[static_cast<size_t>(slot)];
+  const Object_Info& o = Grid.Objects[static_cast<size_t>(slot)];
   const char mark = o.Visible ? 'O' : 'X';
   if (slot == 0)
     std::snprintf(G.Text_Buffer, sizeof G.Text_Buffer, Editor_Tr("입구 %c"), mark);
@@ -496,7 +500,7 @@ void Game_Tool::Reset_Object(int slot) {
     std::snprintf(G.Text_Buffer, sizeof G.Text_Buffer, Editor_Tr("[%d]카메라 위치 [%.1f, %.1f]\n%s, Block:%d"), Select_Object,
                   o->Camera_Pos.x, o->Camera_Pos.y, kind, o->Warp_Block);
     Set_Item_Text(Exit_Camera_Button, G.Text_Buffer);
-    if (o->SPR) o->SPR->setSpriteFrame(Goal_Picture(o->Type));
+    if (engine::Sprite* spr = Get_Object_Sprite(slot)) spr->setSpriteFrame(Goal_Picture(o->Type));
   }
 }
 

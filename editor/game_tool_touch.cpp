@@ -28,7 +28,7 @@ bool Scrolls(int mode) { return mode != 3 && mode != 4 && mode != 6 && mode != 7
 
 bool Game_Tool::Inside_Maze(engine::Vec2 grid) const {
   const Map_Info& h = *G.Info.Get_MAP_INFO();
-  return Block_Total > 0 && grid.x >= Maze_Left && grid.x <= Maze_Left + static_cast<float>(h.Width) &&
+  return Grid.Block_Total > 0 && grid.x >= Maze_Left && grid.x <= Maze_Left + static_cast<float>(h.Width) &&
          grid.y >= Maze_Top - static_cast<float>(h.Height) && grid.y <= Maze_Top;
 }
 
@@ -38,7 +38,7 @@ bool Game_Tool::Grid_Cell(engine::Vec2 grid, int& column, int& row) const {
   if (Block_Width <= 0 || Block_Height <= 0) return false;
   column = static_cast<int>((grid.x - Maze_Left) / Block_Width);
   row = static_cast<int>((Maze_Top - grid.y) / Block_Height);
-  return column >= 0 && column < Grid_Cols && row >= 0 && row < Grid_Rows;
+  return column >= 0 && column < Grid.Cols && row >= 0 && row < Grid.Rows;
 }
 
 void Game_Tool::Toggle_Mark(int cell, uint8_t state) {
@@ -68,7 +68,7 @@ bool Game_Tool::Touch_Down(const engine::Vec2& screen) {
   int column = 0, row = 0;
   if (!Inside_Maze(grid) || !Grid_Cell(grid, column, row)) return true;
   engine::log("===>> TOUCH %d, %d", column, row);
-  const int cell = column + row * Grid_Cols;
+  const int cell = column + row * Grid.Cols;
   Tap_Block = Drag_Start_Block = cell;
   switch (Run_Select) {
     case 6: {
@@ -136,8 +136,8 @@ void Game_Tool::Drag_To(const engine::Vec2& screen) {
   const engine::Vec2 grid = Screen_To_Grid(screen);
   int column = 0, row = 0;
   if (!Inside_Maze(grid) || !Grid_Cell(grid, column, row)) return;
-  Drag_Block = column + row * Grid_Cols;
-  if (Drag_Block == Drag_Prev_Block || Drag_Block >= Block_Total) return;
+  Drag_Block = column + row * Grid.Cols;
+  if (Drag_Block == Drag_Prev_Block || Drag_Block >= Grid.Block_Total) return;
   const Block_Info* prev = Get_Block_Info(Drag_Prev_Block);
   if (!prev) {
     Drag_Tool(Drag_Block);
@@ -157,7 +157,7 @@ void Game_Tool::Drag_To(const engine::Vec2& screen) {
       y += sy;
       ++iy;
     }
-    Drag_Tool(x + y * Grid_Cols);
+    Drag_Tool(x + y * Grid.Cols);
   }
 }
 
@@ -206,12 +206,12 @@ void Game_Tool::Callback_Record(engine::Node*) {
 
 void Game_Tool::Record_View_Origin() {
   if (Enterence_Camera_Button && Enterence_Camera_Button->isVisible() && Select_Object == 0) {
-    Objects[0].Camera_Pos = Get_Camera_Pos();
+    Grid.Objects[0].Camera_Pos = Get_Camera_Pos();
     std::snprintf(G.Text_Buffer, sizeof G.Text_Buffer, Editor_Tr("카메라 위치 [%.1f, %.1f]"), Camera_Pos.x, Camera_Pos.y);
     Set_Item_Text(Enterence_Camera_Button, G.Text_Buffer);
   }
   if (Exit_Camera_Button && Exit_Camera_Button->isVisible() && Select_Object > 0) {
-    Objects[static_cast<size_t>(Select_Object)].Camera_Pos = Get_Camera_Pos();
+    Grid.Objects[static_cast<size_t>(Select_Object)].Camera_Pos = Get_Camera_Pos();
     Exit_Camera_Text(Select_Object);
   }
 }
@@ -228,7 +228,7 @@ void Game_Tool::Callback_Object(engine::Node* sender) {
     Exit_Camera_Button->setVisible(true);
     Record_Button->setVisible(true);
   }
-  Object_Info& o = Objects[static_cast<size_t>(Select_Object)];
+  Object_Info& o = Grid.Objects[static_cast<size_t>(Select_Object)];
   if (o.Type != OBJECT_NONE) Set_Camera_Pos(o.Camera_Pos);
   engine::log("===>> Callback_Object : %d", Select_Object);
 }
@@ -249,12 +249,12 @@ void Game_Tool::Tap_Cell(int cell) {
       break;
   }
   if (Run_Select == TAG_ENTRANCE) {
-    Object_Info& o = Objects[0];
+    Object_Info& o = Grid.Objects[0];
     o.Type = OBJECT_ENTRANCE;
     o.Block = cell;
     Show_Objects();
   } else if (Run_Select == TAG_EXIT && Select_Object > 0) {
-    Object_Info& o = Objects[static_cast<size_t>(Select_Object)];
+    Object_Info& o = Grid.Objects[static_cast<size_t>(Select_Object)];
     if (o.Type < OBJECT_ESCAPE || o.Type > OBJECT_WARP) o.Type = OBJECT_ESCAPE;
     o.Block = cell;
     Show_Objects();
@@ -268,10 +268,10 @@ void Game_Tool::Line_Tool(engine::Vec2 grid) {
   const bool left_out = grid.x < Maze_Left, above = grid.y > Maze_Top;
   const int column = static_cast<int>((grid.x - Maze_Left) / Block_Width);
   const int row = static_cast<int>((Maze_Top - grid.y) / Block_Height);
-  const int start_column = Drag_Start_Block % Grid_Cols, start_row = Drag_Start_Block / Grid_Cols;
+  const int start_column = Drag_Start_Block % Grid.Cols, start_row = Drag_Start_Block / Grid.Cols;
   if (!left_out && !above && column == start_column && row == start_row) return;
-  const int end_column = left_out ? -1 : std::min(column, Grid_Cols);
-  const int end_row = above ? -1 : std::min(row, Grid_Rows);
+  const int end_column = left_out ? -1 : std::min(column, Grid.Cols);
+  const int end_row = above ? -1 : std::min(row, Grid.Rows);
   Block_Info* b = Get_Block_Info(Drag_Start_Block);
   if (!b) return;
   if (std::abs(start_column - end_column) == 1)
@@ -289,10 +289,10 @@ void Game_Tool::Touch_Up(const engine::Vec2& screen) {
   const engine::Vec2 grid = Screen_To_Grid(screen);
   int column = 0, row = 0;
   const bool on_cell = Inside_Maze(grid) && Grid_Cell(grid, column, row);
-  if (Tap_Block >= 0 && on_cell && column + row * Grid_Cols == Tap_Block && Run_Select != MODE_NONE &&
+  if (Tap_Block >= 0 && on_cell && column + row * Grid.Cols == Tap_Block && Run_Select != MODE_NONE &&
       Run_Select != 3 && Run_Select != 4 && Run_Select != 5 && Run_Select != 6)
     Tap_Cell(Tap_Block);
-  if (Drag_Start_Block >= 0 && Run_Select == 7 && Grid_Cols > 0) Line_Tool(grid);
+  if (Drag_Start_Block >= 0 && Run_Select == 7 && Grid.Cols > 0) Line_Tool(grid);
   // The release point is the drag's last sample.
   if (Drag_Start_Block >= 0) Drag_To(screen);
   Edit_End();

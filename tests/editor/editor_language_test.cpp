@@ -50,11 +50,11 @@ TEST_F(Editor_Screen_Test, ExcludedCellsStayMarkedAfterALoad) {
   ASSERT_TRUE(tool_->Save_As(2));
   tool_->Set_Stage(2);
   ASSERT_EQ(tool_->Get_Block_Info(6)->State, BLOCK_EXCLUDED);
-  const engine::Color3B colour = tool_->Get_Block_Info(6)->SPR->getColor();
+  const engine::Color3B colour = tool_->Get_Cell_Sprite(6)->getColor();
   EXPECT_EQ(colour.r, 120);
   EXPECT_EQ(colour.g, 0);
   EXPECT_EQ(colour.b, 0);
-  EXPECT_EQ(tool_->Get_Block_Info(6)->SPR->getOpacity(), 255);
+  EXPECT_EQ(tool_->Get_Cell_Sprite(6)->getOpacity(), 255);
 }
 
 }  // namespace

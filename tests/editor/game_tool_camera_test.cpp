@@ -43,9 +43,9 @@ TEST_F(Editor_Screen_Test, OnlyTheGridIsDrawnByTheEditorsCamera) {
   Open();
   EXPECT_EQ(tool_->Get_Camera()->getCameraFlag(), Game_Tool::kEditCameraFlag);
   EXPECT_EQ(tool_->Get_Edit_Layer()->getCameraMask(), Game_Tool::kEditCameraFlag);
-  EXPECT_EQ(tool_->Get_Block_Info(143)->SPR->getCameraMask(), Game_Tool::kEditCameraFlag);
-  EXPECT_EQ(tool_->Get_Line_Info(0)->SPR->getCameraMask(), Game_Tool::kEditCameraFlag);
-  EXPECT_EQ(tool_->Get_OBJECT_INFO(9)->SPR->getCameraMask(), Game_Tool::kEditCameraFlag);
+  EXPECT_EQ(tool_->Get_Cell_Sprite(143)->getCameraMask(), Game_Tool::kEditCameraFlag);
+  EXPECT_EQ(tool_->Get_Line_Sprite(0)->getCameraMask(), Game_Tool::kEditCameraFlag);
+  EXPECT_EQ(tool_->Get_Object_Sprite(9)->getCameraMask(), Game_Tool::kEditCameraFlag);
   EXPECT_EQ(tool_->Get_Main_Menu()->getCameraMask(), 1);
   EXPECT_EQ(tool_->Get_Help_Label()->getCameraMask(), 1);
 }
@@ -125,7 +125,7 @@ TEST_F(Editor_Screen_Test, ResetObjectSnapsTheStoredOriginAndMovesTheViewThere) 
   EXPECT_FLOAT_EQ(tool_->Get_OBJECT_INFO(3)->Camera_Pos.x, 116);
   EXPECT_FLOAT_EQ(tool_->Get_OBJECT_INFO(3)->Camera_Pos.y, -58);
   EXPECT_FLOAT_EQ(tool_->Get_Camera_Pos().x, 116);
-  EXPECT_EQ(tool_->Get_OBJECT_INFO(3)->SPR->getSpriteFrame(),
+  EXPECT_EQ(tool_->Get_Object_Sprite(3)->getSpriteFrame(),
             engine_.director().getSpriteFrameCache().getSpriteFrameByName("img_goal_link.png"));
 }
 

@@ -12,7 +12,7 @@
 #include <cstddef>
 #include <cstring>
 
-#include "editor/game_tool.h"
+#include "editor/model/edit_grid.h"
 
 namespace {
 
@@ -71,16 +71,16 @@ inline void Settle(Line_Info& line, unsigned key) {
 
 }  // namespace
 
-void Game_Tool::Settle_Walls() {
-  const int cols = Grid_Cols, rows = Grid_Rows, total = Block_Total;
+void Edit_Grid::Settle_Walls() {
+  const int cols = Cols, rows = Rows, total = Block_Total;
   const uint8_t* carved = Auto_Carved.data();
   const uint8_t* state = Auto_State.data();
   // Each cell's part in the key of its four lines: as the near cell (above
   // or left of the line) towards down and right, as the far one from up and left.
   uint8_t* near_down = Auto_Scratch.data();
-  uint8_t* near_right = near_down + kBlockCapacity;
-  uint8_t* far_up = near_right + kBlockCapacity;
-  uint8_t* far_left = far_up + kBlockCapacity;
+  uint8_t* near_right = near_down + kEditBlockCapacity;
+  uint8_t* far_up = near_right + kEditBlockCapacity;
+  uint8_t* far_left = far_up + kEditBlockCapacity;
   // The records first take the states: the cells of the run are joined.
   for (int i = 0; i < total; ++i) Blocks[static_cast<size_t>(i)].State = state[i];
   const int16_t* next = Auto_Next.data();
