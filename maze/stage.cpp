@@ -8,8 +8,10 @@
 #include "engine/log.h"
 #include "maze/corridor.h"
 #include "maze/daily_play.h"
+#include "maze/glide.h"
 
 namespace {
+constexpr float kViewMoveSeconds = 1.0f;  // the glide on from a move exit
 constexpr float kTurnAngle = -0.785398f;  // the turned view: -45 degrees about the screen centre
 }  // namespace
 
@@ -187,10 +189,13 @@ void Stage::Set_State(int state) {
       const Maze_Object* exit = Character.Get_MAZE_OBJECT();
       const engine::Vec2 to = exit ? exit->Camera_Pos : Get_Camera_Pos();
       Next_Camera_Pos = {to.x, to.y, 0};
+      // The clock counts a whole glide however short it is drawn, so that stars and best times
+      // do not hang on the motion setting.
+      View_Move_Unseen = kViewMoveSeconds - Glide_Seconds(kViewMoveSeconds);
       if (!Marker) break;
       Marker->setPosition(Get_Camera_Pos());
       Marker->runAction(engine::Sequence::create(
-          engine::MoveTo::create(1.0f, to),
+          engine::MoveTo::create(Glide_Seconds(kViewMoveSeconds), to),
           engine::CallFuncN::create([this](engine::Node* n) { Callback_Maze_Move_Finish(n); })));
       break;
     }
@@ -235,12 +240,13 @@ void Stage::Preview_Step(bool first) {
   const Maze_Object* target = Get_MAZE_OBJECT(L);
   const engine::Vec2 to = target ? target->Camera_Pos : Get_Camera_Pos();
   float duration = first && to == Get_Camera_Pos() ? 0.3f : 1.0f;
+  // With reduced motion the whole tour runs at a quarter of its time.
   if (Marker)
     Marker->runAction(engine::Sequence::create(
-        engine::DelayTime::create(first ? 0.2f : 0.5f), engine::MoveTo::create(duration, to),
+        engine::DelayTime::create(Glide_Seconds(first ? 0.2f : 0.5f)), engine::MoveTo::create(Glide_Seconds(duration), to),
         engine::CallFuncN::create([this](engine::Node* n) { Callback_Maze_PreView(n); })));
   // Exit 1 comes in silently after the first glide.
-  Grow_Exit(L + 1, first ? 1.3f : 1.5f, first || L + 1 != 1, false);
+  Grow_Exit(L + 1, Glide_Seconds(first ? 1.3f : 1.5f), first || L + 1 != 1, false);
 }
 
 // Grows the exit sprite of `slot` from nothing after `delay`, with or without
@@ -318,7 +324,11 @@ void Stage::End_Used_Exit() {
   Set_State(STAGE_PLAY);
 }
 
-void Stage::Callback_Maze_Move_Finish(engine::Node*) { End_Used_Exit(); }
+void Stage::Callback_Maze_Move_Finish(engine::Node*) {
+  Stage_Clock += View_Move_Unseen;
+  View_Move_Unseen = 0;
+  End_Used_Exit();
+}
 
 void Stage::Set_Warp(int phase) {
   if (phase == 1) {
@@ -330,7 +340,7 @@ void Stage::Set_Warp(int phase) {
   Next_Camera_Pos = {to.x, to.y, 0};
   if (!Marker) return;
   Marker->setPosition(Get_Camera_Pos());
-  float duration = to == Get_Camera_Pos() ? 0.1f : 1.0f;
+  float duration = to == Get_Camera_Pos() ? 0.1f : Glide_Seconds(1.0f);
   Marker->runAction(engine::Sequence::create(
       engine::MoveTo::create(duration, to), engine::DelayTime::create(0.2f),
       engine::CallFuncN::create([this](engine::Node* n) { Callback_Maze_Warp_Finish(n); })));

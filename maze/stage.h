@@ -241,6 +241,7 @@ class Stage : public engine::Layer {
   engine::Vec3 Camera_Position;
   engine::Vec3 Next_Camera_Pos;
   int Last_Exit_Index = 0;
+  float View_Move_Unseen = 0;  // seconds of a move exit's glide that reduced motion does not draw
   bool Retry_Opening = false;  // the stage is played again at once: no tour
   engine::Sprite* Marker = nullptr;
   Way_Info_Pool Way_Pool;  // before Way_Root: it outlives the tree

@@ -37,6 +37,12 @@ std::unique_ptr<engine::Label> Cream_Label(const std::string& text, float size) 
 }
 
 const char* Sound_Icon_Name() { return G.Option.Get_Volume() != 0 ? "icon_sound.png" : "icon_sound_off.png"; }
+// The icon shows the motion in force: a ball with speed lines, or one standing still.
+const char* Motion_Icon_Name() { return G.Option.Get_Reduced_Motion() ? "icon_motion_reduced.png" : "icon_motion.png"; }
+const char* Motion_Check_Name() { return G.Option.Get_Reduced_Motion() ? "img_check_in.png" : "img_check_out.png"; }
+constexpr int kMotionText = 138;      // "Reduced motion"
+constexpr float kMotionRow = 0.15f;   // of the height, under the cloud buttons
+constexpr float kMotionLabelGap = 16;  // design units between the button and its label
 }  // namespace
 
 std::string format(const char* fmt, ...) {
@@ -96,6 +102,7 @@ bool Scene_Option::init() {
       {"btn_big_blue.png", "icon_save.png", &Scene_Option::Callback_Save, cx - d, H * 0.3f},
       {"btn_big_blue.png", "icon_load.png", &Scene_Option::Callback_Load, cx + d, H * 0.3f},
       {"btn_blue.png", "icon_back.png", &Scene_Option::Callback_Back, 0, 0},
+      {"btn_big_blue.png", Motion_Icon_Name(), &Scene_Option::Callback_Motion, cx, H * kMotionRow},
   };
   auto menu = engine::Menu::create();
   menu->setAnchorPoint({0, 0});
@@ -123,7 +130,19 @@ bool Scene_Option::init() {
   if (!sign_offered) Buttons[static_cast<int>(Option_Button::Customer_Service)]->setPosition(cx, H * 0.55f);
   Sound_Icon = icons[static_cast<int>(Option_Button::Sound)];
   Sign_Icon = icons[static_cast<int>(Option_Button::Sign)];
+  Motion_Icon = icons[static_cast<int>(Option_Button::Motion)];
+  engine::MenuItemSprite* motion = Buttons[static_cast<int>(Option_Button::Motion)];
   Menu = addChild(std::move(menu));
+  auto motion_label = Cream_Label(G.Text.Get_Text(kMotionText), 24);
+  motion_label->setAnchorPoint({0.5f, 1});
+  motion_label->setPosition(cx, motion->getBoundingBox().getMinY() - kMotionLabelGap);
+  Motion_Label = addChild(std::move(motion_label));
+  // A box ticked while reduced motion is on, left of the label.
+  auto check = engine::Sprite::createWithSpriteFrameName(Motion_Check_Name());
+  check->setScale(0.6f);
+  check->setAnchorPoint({1, 0.5f});
+  Motion_Check = addChild(std::move(check));
+  Place_Motion_Check();
 
   auto id = Cream_Label("", 24);
   id->setPosition(cx, H * 0.45f);
@@ -172,6 +191,8 @@ bool Scene_Option::Nothing_Open() const {
 
 void Scene_Option::Refresh_Language() {
   Title->setString(G.Text.Get_Text(107));
+  Motion_Label->setString(G.Text.Get_Text(kMotionText));
+  Place_Motion_Check();
   Show_Cloud_Date();
 }
 
@@ -250,6 +271,19 @@ void Scene_Option::Callback_Back(engine::Node*) {
   if (Leaving) return;
   G.Sound_Play("SOUND_BUTTON.wav");
   Leave_For_Tower(Leaving, "Scene_Option");
+}
+
+void Scene_Option::Callback_Motion(engine::Node*) {
+  G.Sound_Play("SOUND_BUTTON.wav");
+  G.Option.Set_Reduced_Motion(!G.Option.Get_Reduced_Motion());
+  Motion_Icon->setSpriteFrame(std::string(Motion_Icon_Name()));
+  Motion_Check->setSpriteFrame(std::string(Motion_Check_Name()));
+  G.Option.Save();
+}
+
+void Scene_Option::Place_Motion_Check() {
+  const engine::Rect label = Motion_Label->getBoundingBox();
+  Motion_Check->setPosition(label.getMinX() - kMotionLabelGap * 0.5f, label.getMidY());
 }
 
 void Scene_Option::Key_Released(engine::KeyCode key) {

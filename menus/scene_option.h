@@ -25,8 +25,8 @@ enum class KeyCode;
 // Formats into a large buffer from the heap; an empty text when none can be had.
 std::string format(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 
-// The seven buttons, in the menu's order.
-enum class Option_Button { Sound, Language, Customer_Service, Sign, Cloud_Save, Cloud_Load, Back, Count };
+// The buttons, in the menu's order.
+enum class Option_Button { Sound, Language, Customer_Service, Sign, Cloud_Save, Cloud_Load, Back, Motion, Count };
 
 class Scene_Option : public engine::Layer {
  public:
@@ -48,6 +48,8 @@ class Scene_Option : public engine::Layer {
   void Callback_Save(engine::Node* sender);
   void Callback_Load(engine::Node* sender);
   void Callback_Back(engine::Node* sender);
+  // Reduced motion on and off: the player's own choice from then on, saved with the options.
+  void Callback_Motion(engine::Node* sender);
 
   // The customer-service exchange with the configuration server.
   void configReq();
@@ -61,6 +63,9 @@ class Scene_Option : public engine::Layer {
   engine::MenuItemSprite* Get_Button(Option_Button b) const { return Buttons[static_cast<int>(b)]; }
   engine::Sprite* Get_Sound_Icon() const { return Sound_Icon; }
   engine::Sprite* Get_Sign_Icon() const { return Sign_Icon; }
+  engine::Sprite* Get_Motion_Icon() const { return Motion_Icon; }
+  engine::Label* Get_Motion_Label() const { return Motion_Label; }
+  engine::Sprite* Get_Motion_Check() const { return Motion_Check; }
   engine::Label* Get_Title() const { return Title; }
   engine::Label* Get_Id_Label() const { return Id_Label; }
   engine::Label* Get_Cloud_Label() const { return Cloud_Label; }
@@ -83,6 +88,10 @@ class Scene_Option : public engine::Layer {
   engine::Sprite* Sound_Icon = nullptr;
   Popup_Language Language_Popup;
   engine::Sprite* Sign_Icon = nullptr;
+  engine::Sprite* Motion_Icon = nullptr;
+  engine::Label* Motion_Label = nullptr;
+  engine::Sprite* Motion_Check = nullptr;
+  void Place_Motion_Check();
   bool bSigned = false;
   engine::Label* Id_Label = nullptr;
   engine::Label* Cloud_Label = nullptr;

@@ -21,6 +21,7 @@ constexpr Record_File kRecordFiles[] = {
     {"Game.txt", kGameFileSize}, {"Bonus.txt", 12}, {"Option.txt", 5}, {"LogIn.txt", 4},
     {"root_S.txt", 4},           {"Cloud.txt", 128}, {"id.txt", 13},   {"Terms.txt", 4},
     {"Best.txt", kBestTimeFileSize}, {"Notes.txt", kSeenNotesFileSize},
+    {"Comfort.txt", 4},
 };
 
 bool Ends_With(const std::string& text, const char* end) {

@@ -11,6 +11,7 @@
 
 namespace {
 constexpr size_t kOptionFileSize = 5;
+constexpr size_t kComfortFileSize = 4;
 constexpr int kLanguages = 14;
 constexpr int kOtherLanguage = 13;
 
@@ -22,6 +23,11 @@ const char* const kLanguageCodes[] = {"ko", "ja", "fr", "ru", "pt", "de", "es",
 bool Option_File_Reads(const uint8_t* bytes) {
   const int32_t language = Get_Int(bytes);
   return language >= 0 && language < kLanguages;
+}
+
+bool Comfort_File_Reads(const uint8_t* bytes) {
+  const int32_t motion = Get_Int(bytes);
+  return motion >= 0 && motion <= 2;
 }
 }  // namespace
 
@@ -46,6 +52,11 @@ void ZK_Option::Load() {
     engine::log("===>> Option.txt : the options start fresh in language %d for the device's \"%s\"", Language_,
                 Get_Model_Services().Device_Language);
   }
+  // A file of no release before this one: without it the motion follows the device.
+  uint8_t comfort[kComfortFileSize] = {};
+  if (engine::readRecordFile(Record_Path("Comfort.txt"), comfort, sizeof comfort, Comfort_File_Reads).source !=
+      engine::RecordSource::None)
+    Motion_ = static_cast<Motion>(Get_Int(comfort));
   Apply_Volume();
 }
 
@@ -55,6 +66,11 @@ void ZK_Option::Save() {
   bytes[4] = Volume_;
   std::string path = Record_Path("Option.txt");
   if (!engine::writeRecordFile(path, bytes, sizeof bytes)) engine::writeRecordFile(path, bytes, sizeof bytes);
+  if (Motion_ == Motion::Device) return;  // nothing chosen: no file, as before
+  uint8_t comfort[kComfortFileSize];
+  Put_Int(comfort, static_cast<int32_t>(Motion_));
+  path = Record_Path("Comfort.txt");
+  if (!engine::writeRecordFile(path, comfort, sizeof comfort)) engine::writeRecordFile(path, comfort, sizeof comfort);
 }
 
 void ZK_Option::Set_Language(int language) {

@@ -132,7 +132,7 @@ TEST_F(SpriteSheet, HoldsEveryPictureTheScreensUse) {
   std::string source = envDir("MAZE_SOURCE_DIR");
   ASSERT_FALSE(source.empty()) << "MAZE_SOURCE_DIR must name the source tree";
   std::vector<std::string> names = namesFromList(fs::path(source) / "assets/art/names.txt");
-  ASSERT_EQ(names.size(), 51u) << "assets/art/names.txt should list the 51 screen pictures";
+  ASSERT_EQ(names.size(), 53u) << "assets/art/names.txt should list the 53 screen pictures";
   for (const std::string& name : names) {
     EXPECT_NE(frame(name), nullptr) << name << " is missing from the sheet";
     EXPECT_TRUE(fs::exists(fs::path(source) / "assets/art" / (name.substr(0, name.size() - 4) + ".svg")))
