@@ -6,6 +6,7 @@
 
 #include "app/host_answers.h"
 #include "engine/atomic_file.h"
+#include "engine/design_size.h"
 #include "engine/director.h"
 #include "engine/log.h"
 #include "engine/record_file.h"
@@ -19,8 +20,8 @@ int32_t g_Tic_Time_Old = 0;
 
 namespace {
 constexpr float kRadToDeg = 57.295780181884766f;
-constexpr float kDesignWidth = 720;
-constexpr float kDesignHeight = 1280;
+using engine::kDesignHeight;
+using engine::kDesignWidth;
 
 void Write_Int_File(const char* name, int value) {
   int32_t v = value;
@@ -214,7 +215,7 @@ void Calculation_Resolution(engine::Director* director) {
   const float H = director->getFrameSize().height;
   float w = kDesignWidth, h = kDesignHeight;
   if (W > 0 && H > 0) {
-    // Keep the frame's aspect ratio, scaled so that it just holds 720 x 1280.
+    // Keep the frame's aspect ratio, scaled so that it just holds the design area.
     float s = std::max(kDesignWidth / W, kDesignHeight / H);
     w = W * s;
     h = H * s;
@@ -229,8 +230,8 @@ void Calculation_Resolution(engine::Director* director) {
   G.Screen_Height = win.height;
   G.Scale_X = win.width / kDesignWidth;
   G.Scale_Y = win.height / kDesignHeight;
-  G.Design_Left = G.Screen_Center_X - 360;
-  G.Design_Top = G.Screen_Center_Y + 640;
+  G.Design_Left = G.Screen_Center_X - kDesignWidth / 2;
+  G.Design_Top = G.Screen_Center_Y + kDesignHeight / 2;
 }
 
 float Get_Time_Delta() {

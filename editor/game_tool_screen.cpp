@@ -7,6 +7,7 @@
 #include "editor/editor_button.h"
 #include "editor/game_tool.h"
 #include "engine/actions.h"
+#include "engine/design_size.h"
 #include "engine/director.h"
 #include "engine/event.h"
 #include "engine/label.h"
@@ -16,7 +17,8 @@
 #include "engine/sprite.h"
 
 namespace {
-constexpr float kDesignWidth = 720, kDesignHeight = 1280;
+using engine::kDesignHeight;
+using engine::kDesignWidth;
 constexpr float kBandHeight = 280;
 constexpr int kBandZ = 100;
 constexpr int kStageLabelZ = 101;

@@ -7,12 +7,14 @@
 
 #include "app/globals.h"
 #include "editor/game_tool.h"
+#include "engine/design_size.h"
 #include "engine/log.h"
 #include "engine/menu.h"
 #include "engine/sprite.h"
 
 namespace {
-constexpr float kDesignWidth = 720, kDesignHeight = 1280;
+using engine::kDesignHeight;
+using engine::kDesignWidth;
 // A finger that moves further than this (design units, in x or y) no longer taps.
 constexpr float kTapSlop = 10;
 // The top band of buttons begins this far below the top of the design area;

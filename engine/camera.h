@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "engine/design_size.h"
 #include "engine/node.h"
 
 namespace engine {
@@ -45,7 +46,7 @@ class Camera : public Node {
   Vec3 eye_;
   Vec3 center_;
   Vec3 up_{0, 1, 0};
-  float width_ = 720, height_ = 1280;
+  float width_ = kDesignWidth, height_ = kDesignHeight;
   float near_ = 1, far_ = 1000;
   Scene* registeredIn_ = nullptr;
 };

@@ -13,6 +13,7 @@
 #include "engine/action_manager.h"
 #include "engine/audio.h"
 #include "engine/clock.h"
+#include "engine/design_size.h"
 #include "engine/event.h"
 #include "engine/files.h"
 #include "engine/fonts.h"
@@ -178,8 +179,8 @@ class Director {
   EventDispatcher events_;
   ApplicationDelegate* delegate_ = nullptr;
 
-  Size frameSize_{720, 1280};
-  Size designSize_{720, 1280};
+  Size frameSize_ = kDesignSize;
+  Size designSize_ = kDesignSize;
   ResolutionPolicy policy_ = ResolutionPolicy::SHOW_ALL;
   float designScale_ = 1;
   Vec2 designOffset_;

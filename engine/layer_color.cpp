@@ -1,12 +1,13 @@
 #include "engine/layer_color.h"
 
+#include "engine/design_size.h"
 #include "engine/director.h"
 #include "engine/render_context.h"
 
 namespace engine {
 
 std::unique_ptr<LayerColor> LayerColor::create(Color4B color) {
-  Size s = Director::getInstance() ? Director::getInstance()->getWinSize() : Size(720, 1280);
+  Size s = Director::getInstance() ? Director::getInstance()->getWinSize() : kDesignSize;
   return create(color, s.width, s.height);
 }
 

@@ -10,6 +10,7 @@
 #include <unordered_map>
 
 #include "app/globals.h"
+#include "engine/design_size.h"
 #include "engine/director.h"
 #include "engine/event.h"
 #include "engine/log.h"
@@ -20,6 +21,7 @@
 #include "maze/scene_stage.h"
 #include "maze/stage.h"
 #include "progress/seen_notes.h"
+#include "maze/walk_view.h"
 
 namespace {
 constexpr int64_t kFrameMicros = 16667;
@@ -56,18 +58,6 @@ int Exit_On(Stage& stage, int cell, unsigned used) {
   return -1;
 }
 
-// The character turns back at the edge of the view it walks in: the design
-// area around that view's origin, less the bar at the top.
-bool Beyond_View(const engine::Vec2& p, int d, const engine::Vec2& origin) {
-  switch (d) {
-    case DIR_LEFT: return p.x < G.Screen_Center_X - 360 + origin.x;
-    case DIR_RIGHT: return p.x > G.Screen_Center_X + 360 + origin.x;
-    case DIR_UP: return p.y > G.Screen_Center_Y + 360 + origin.y;
-    case DIR_DOWN: return p.y < G.Screen_Center_Y - 640 + origin.y;
-    default: return true;
-  }
-}
-
 Run_End Walk(Stage& stage, const Map_Info& m, int start, int d, int view, unsigned used) {
   Run_End run;
   const Maze_Block* from = stage.Get_MAZE_BLOCK(start);
@@ -81,13 +71,15 @@ Run_End Walk(Stage& stage, const Map_Info& m, int start, int d, int view, unsign
     return run;
   }
   const Maze_Object* view_object = stage.Get_MAZE_OBJECT(view);
-  const engine::Vec2 origin = view_object ? view_object->Camera_Pos : engine::Vec2();
+  // The character turns back at the edge of the view it walks in.
+  const Walk_View edge =
+      Walk_View_At({G.Screen_Center_X, G.Screen_Center_Y}, view_object ? view_object->Camera_Pos : engine::Vec2());
   int column = start % m.Cols, row = start / m.Cols;
   const int limit = Corridor_Step_Limit(m);
   for (int steps = 1; steps <= limit; ++steps) {
     if (Corridor_Step(m, d, column, row) >= 0) return run;
     const int index = column + row * m.Cols;
-    if (Beyond_View(stage.Get_Block_Center(index), d, origin)) return run;
+    if (Past_Walk_View(edge, stage.Get_Block_Center(index), d)) return run;
     run.Steps = steps;
     const int exit = Exit_On(stage, index, used);
     if (exit >= 0) {
@@ -473,6 +465,10 @@ int Run_Autoplay(const std::string& range, const std::string& report_file, std::
   if (files.getSearchPaths().empty()) files.setSearchPaths({"IMG"});
   if (!director->getSpriteFrameCache().getSpriteFrameByName("img_unit.png"))
     director->getSpriteFrameCache().addSpriteFramesWithFile("IMG_00.plist");
+  // The autoplay draws nothing: it plays on the design area itself, so that a
+  // frame of another shape (which moves every position) leaves the report as it is.
+  const engine::Size frame = director->getFrameSize();
+  director->setFrameSize(engine::kDesignWidth, engine::kDesignHeight);
   Calculation_Resolution(director);
   G.Info = Game_Info();
   G.Init_Define();
@@ -506,6 +502,8 @@ int Run_Autoplay(const std::string& range, const std::string& report_file, std::
 
   engine::setLogQuiet(false);
   Set_Seen_Notes_Writable(notes_writable);
+  director->setFrameSize(frame.width, frame.height);
+  Calculation_Resolution(director);
   if (!saved_writable.empty()) files.setWritablePath(saved_writable);
   if (scratch) {
     std::error_code ec;

@@ -7,6 +7,7 @@
 #include "engine/log.h"
 #include "maze/corridor.h"
 #include "maze/stage.h"
+#include "maze/walk_view.h"
 
 namespace {
 constexpr float kArrowNear = 0.1f;  // share of the figure's size beyond its edge
@@ -273,14 +274,7 @@ void Maze_Character::Process(float dt) {
 bool Maze_Character::Past_Limit(const engine::Vec2& p) const {
   const Maze_Object* view = Current_Object ? Current_Object : Stage_->Get_MAZE_OBJECT(0);
   const engine::Vec2 origin = view ? view->Camera_Pos : engine::Vec2();
-  // The design area of the current view less the top 280 units under the HUD.
-  switch (Direction) {
-    case DIR_LEFT: return p.x < G.Screen_Center_X - 360 + origin.x;
-    case DIR_RIGHT: return p.x > G.Screen_Center_X + 360 + origin.x;
-    case DIR_UP: return p.y > G.Screen_Center_Y + 360 + origin.y;
-    case DIR_DOWN: return p.y < G.Screen_Center_Y - 640 + origin.y;
-    default: return false;
-  }
+  return Past_Walk_View(Walk_View_At({G.Screen_Center_X, G.Screen_Center_Y}, origin), p, Direction);
 }
 
 bool Maze_Character::Walk_Step(float dt) {

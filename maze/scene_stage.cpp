@@ -9,6 +9,7 @@
 #include "app/screen_factory.h"
 #include "engine/actions.h"
 #include "engine/camera.h"
+#include "engine/design_size.h"
 #include "engine/director.h"
 #include "engine/event.h"
 #include "engine/label.h"
@@ -25,7 +26,8 @@
 
 namespace {
 constexpr float kSlideSeconds = 0.2f;
-constexpr float kDesignWidth = 720, kDesignHeight = 1280;
+using engine::kDesignHeight;
+using engine::kDesignWidth;
 constexpr float kButtonInset = 40;  // design units from the side of the design area
 constexpr float kButtonLift = 30;   // design units above the bar's lower edge
 constexpr int kTourCueText = 80;     // "Tap to play"

@@ -4,6 +4,7 @@
 
 #include "app/globals.h"
 #include "engine/actions.h"
+#include "engine/design_size.h"
 #include "engine/log.h"
 #include "maze/daily_play.h"
 #include "maze/stage.h"
@@ -61,7 +62,8 @@ void Stage::Build_Maze(const std::vector<int>& colors) {
     Build_Fills(colors, bw);
   }
   G.Info.Calculation();
-  View_Rect = engine::Rect(G.Screen_Center_X - 360, G.Screen_Center_Y - 640, 720, 1280);
+  View_Rect = engine::Rect(G.Screen_Center_X - engine::kDesignWidth / 2, G.Screen_Center_Y - engine::kDesignHeight / 2,
+                           engine::kDesignWidth, engine::kDesignHeight);
   Start_Wall_Reveal();
   Build_Camera();
   Last_Exit_Index = 0;

@@ -1,12 +1,11 @@
 #include "measure/play_view.h"
 
+#include "maze/walk_view.h"
+
 namespace {
-constexpr float kDesignCenterX = 360;
-constexpr float kDesignCenterY = 640;
+constexpr float kDesignCenterX = engine::kDesignWidth / 2;
+constexpr float kDesignCenterY = engine::kDesignHeight / 2;
 constexpr float kMazeDrop = 140;      // the maze's centre lies this far below the screen's
-constexpr float kViewHalfWidth = 360;
-constexpr float kViewTop = 360;       // above the screen centre; the HUD covers the rest
-constexpr float kViewBottom = 640;    // below the screen centre
 constexpr float kEdgeSlack = 0.01f;   // design units of rounding allowed at the view edge
 }  // namespace
 
@@ -20,8 +19,7 @@ Cell_Box Stage_Cell_Box(const Map_Info& h, int cell) {
 bool Cell_In_View(const Map_Info& h, int cell, engine::Vec2 camera) {
   if (h.Cols < 1 || h.Rows < 1 || cell < 0 || cell >= h.Cols * h.Rows) return false;
   Cell_Box b = Stage_Cell_Box(h, cell);
-  return b.Left >= kDesignCenterX - kViewHalfWidth + camera.x - kEdgeSlack &&
-         b.Right <= kDesignCenterX + kViewHalfWidth + camera.x + kEdgeSlack &&
-         b.Bottom >= kDesignCenterY - kViewBottom + camera.y - kEdgeSlack &&
-         b.Top <= kDesignCenterY + kViewTop + camera.y + kEdgeSlack;
+  const Walk_View view = Walk_View_At({kDesignCenterX, kDesignCenterY}, camera);
+  return b.Left >= view.Left - kEdgeSlack && b.Right <= view.Right + kEdgeSlack &&
+         b.Bottom >= view.Bottom - kEdgeSlack && b.Top <= view.Top + kEdgeSlack;
 }

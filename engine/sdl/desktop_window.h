@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/design_size.h"
 #include "engine/event.h"
 #include "engine/image.h"
 #include "engine/renderer.h"
@@ -21,8 +22,9 @@ struct WindowPlacement {
 
 struct WindowOptions {
   std::string title;
-  int width = 720;  // window pixels; shrunk, keeping the shape, to fit the display
-  int height = 1280;
+  // Window pixels, the design area at one pixel a unit; shrunk, keeping the shape, to fit the display.
+  int width = static_cast<int>(kDesignWidth);
+  int height = static_cast<int>(kDesignHeight);
   // Where the window last was; a place on no display any more is dropped for the centre.
   bool hasPosition = false;
   int x = 0, y = 0;

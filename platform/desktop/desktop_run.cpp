@@ -13,6 +13,7 @@
 #include "app/globals.h"
 #include "app/launch.h"
 #include "editor/install_editor.h"
+#include "engine/design_size.h"
 #include "engine/director.h"
 #include "engine/files.h"
 #include "engine/http.h"
@@ -247,7 +248,8 @@ int Run_Headless(const Desktop_Options& options) {
   std::unique_ptr<Script_Player> player;
   if (!Load_Script(options, player)) return 2;
   if (!Check_Start(options, false)) return 1;
-  int w = options.width > 0 ? options.width : 720, h = options.height > 0 ? options.height : 1280;
+  int w = options.width > 0 ? options.width : static_cast<int>(engine::kDesignWidth);
+  int h = options.height > 0 ? options.height : static_cast<int>(engine::kDesignHeight);
   engine::DirectorServices services;
   engine::installSdlServices(services);
   auto clock = std::make_unique<engine::SimulatedClock>(Clock_Start_Micros(options));

@@ -17,6 +17,7 @@
 #include "app/globals.h"
 #include "app/launch.h"
 #include "desktop_run.h"
+#include "engine/design_size.h"
 #include "engine/director.h"
 #include "engine/event.h"
 #include "engine/sdl/sdl_renderer.h"
@@ -27,7 +28,8 @@
 
 namespace {
 
-constexpr int kWidth = 720, kHeight = 1280;  // design units, the area touches fall in
+// Design units, the area touches fall in.
+constexpr int kWidth = static_cast<int>(engine::kDesignWidth), kHeight = static_cast<int>(engine::kDesignHeight);
 constexpr float kFrameSeconds = 1.0f / 60;
 constexpr int kMaxDragFrames = 30;
 constexpr int kMaxWaitFrames = 180;

@@ -202,6 +202,18 @@ TEST_F(AutoplayTest, AStagePlaysTheSameWhereverTheClockStands) {
   }
 }
 
+// The run plays on the design area whatever the frame, and gives the frame back.
+TEST(AutoplayFrameTest, AWideFrameIsGivenBackAsItWas) {
+  Screen_Harness wide(1200, 700);
+  wide.Write(1, Corridor());
+  const float width = G.Screen_Width, center = G.Screen_Center_X;
+  ASSERT_GT(width, 720);
+  EXPECT_EQ(Run_Autoplay("1", "", std::tmpfile()), 0);
+  EXPECT_EQ(wide.director().getFrameSize(), engine::Size(1200, 700));
+  EXPECT_FLOAT_EQ(G.Screen_Width, width);
+  EXPECT_FLOAT_EQ(G.Screen_Center_X, center);
+}
+
 TEST_F(AutoplayTest, AllClearedGivesStatusZero) {
   h.Write(7, Corridor());
   std::FILE* out = std::tmpfile();
