@@ -20,8 +20,8 @@
 #include "maze/daily_play.h"
 #include "maze/scene_stage.h"
 #include "maze/stage.h"
-#include "progress/seen_notes.h"
 #include "maze/walk_view.h"
+#include "progress/seen_notes.h"
 
 namespace {
 constexpr int64_t kFrameMicros = 16667;
