@@ -1,15 +1,15 @@
 #include "editor/install_editor.h"
 
 #include "app/launch.h"
-#include "editor/daily_stage.h"
 #include "editor/game_tool.h"
+#include "editor/model/daily_stage.h"
 #include "editor/model/stage_code.h"
 #include "engine/atomic_file.h"
 #include "engine/files.h"
-#include "maze/install_stage.h"
-#include "maze/daily_play.h"
-#include "maze/scene_stage.h"
 #include "engine/log.h"
+#include "maze/daily_play.h"
+#include "maze/install_stage.h"
+#include "maze/scene_stage.h"
 #include "progress/game_info.h"
 
 bool Open_Editor_At_Start(int stage) {

@@ -188,7 +188,7 @@ bool Edit_Grid::Every_Free_Cell_Reaches_Joined() {
   }
   for (int i = 0; i < Block_Total; ++i)
     if (Auto_State[static_cast<size_t>(i)] == BLOCK_FREE && seen[i] != Seen_Stamp) {
-      engine::log("===>> Edit_Grid::Callback_Auto : free cell %d can reach no joined cell; nothing generated", i);
+      engine::log("===>> Game_Tool::Callback_Auto : free cell %d can reach no joined cell; nothing generated", i);
       Auto_Unreached = i;
       return false;
     }

@@ -6,8 +6,8 @@
 
 #include <ctime>
 
-#include "editor/daily_stage.h"
 #include "editor/install_editor.h"
+#include "editor/model/daily_stage.h"
 #include "engine/focus.h"
 #include "engine/label.h"
 #include "maze/autoplay.h"

@@ -1,7 +1,7 @@
 // The daily maze: the same date makes the same bytes (pinned by digests
 // committed below for a few fixed dates), every day of a week plays, the week
 // grows from Monday to Sunday, and making it leaves the game's state alone.
-#include "editor/daily_stage.h"
+#include "editor/model/daily_stage.h"
 
 #include <cstdlib>
 

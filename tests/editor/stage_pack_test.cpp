@@ -5,7 +5,7 @@
 #include <set>
 
 #include "editor/model/stage_check.h"
-#include "editor/stage_plan.h"
+#include "editor/model/stage_plan.h"
 #include "maze/stage_file.h"
 #include "measure/stage_measure.h"
 #include "tests/editor/editor_fixture.h"

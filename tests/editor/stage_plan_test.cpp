@@ -3,7 +3,7 @@
 // committed stage included).
 #include <set>
 
-#include "editor/stage_plan.h"
+#include "editor/model/stage_plan.h"
 #include "maze/stage_file.h"
 #include "tests/editor/editor_fixture.h"
 
@@ -25,9 +25,10 @@ class Stage_Plan_Test : public Editor_Test {
   // Builds the line and returns the two files' bytes.
   std::pair<std::string, std::string> Make(const Stage_Plan& p) {
     Stage_Build b;
-    EXPECT_TRUE(Build_Planned_Stage(*tool_, p, b)) << b.Error;
-    return {Read_Bytes(Maze_Path(p.Stage)), Read_Bytes(Color_Path(p.Stage))};
+    EXPECT_TRUE(Build_Planned_Stage(grid_, p, b)) << b.Error;
+    return {std::string(b.Maze.begin(), b.Maze.end()), std::string(b.Color.begin(), b.Color.end())};
   }
+  Edit_Grid grid_;
 };
 
 TEST_F(Stage_Plan_Test, ALineGivesEveryField) {
@@ -98,7 +99,7 @@ TEST_F(Stage_Plan_Test, PlansThatCannotBeMadeSayWhy) {
   };
   for (const Case& c : cases) {
     Stage_Build b;
-    EXPECT_FALSE(Build_Planned_Stage(*tool_, Plan(c.line), b)) << c.line;
+    EXPECT_FALSE(Build_Planned_Stage(grid_, Plan(c.line), b)) << c.line;
     EXPECT_NE(b.Error.find(c.error), std::string::npos) << c.line << ": " << b.Error;
   }
 }
@@ -106,9 +107,9 @@ TEST_F(Stage_Plan_Test, PlansThatCannotBeMadeSayWhy) {
 TEST_F(Stage_Plan_Test, ABuiltStageKeepsItsShapePaintedAndPlaysToItsEscape) {
   Stage_Plan p = Plan("9 grid=12x12 shape=ring:4 exits=EEE seed=3");
   Stage_Build b;
-  ASSERT_TRUE(Build_Planned_Stage(*tool_, p, b)) << b.Error;
+  ASSERT_TRUE(Build_Planned_Stage(grid_, p, b)) << b.Error;
   Stage_File f;
-  ASSERT_TRUE(Read_Stage_File_Paths(Maze_Path(9), Color_Path(9), f));
+  ASSERT_TRUE(Read_Stage_Bytes(b.Maze, b.Color, "stage 9", f));
   EXPECT_TRUE(b.Check.Ok()) << b.Check.Fault;
   EXPECT_EQ(f.Header.Width, 12 * 58);
   EXPECT_EQ(f.Header.Time, Target_Time(b.Check, b.Measure));
@@ -137,8 +138,8 @@ TEST_F(Stage_Plan_Test, LeadsAndPocketsDeepenTheWrongTurns) {
     Stage_Plan deep = Plan(c.line), plain = deep;
     plain.Leads = plain.Forks = plain.Pockets = 0;
     Stage_Build a, b;
-    ASSERT_TRUE(Build_Planned_Stage(*tool_, plain, a)) << a.Error;
-    ASSERT_TRUE(Build_Planned_Stage(*tool_, deep, b)) << c.line << ": " << b.Error;
+    ASSERT_TRUE(Build_Planned_Stage(grid_, plain, a)) << a.Error;
+    ASSERT_TRUE(Build_Planned_Stage(grid_, deep, b)) << c.line << ": " << b.Error;
     EXPECT_TRUE(b.Check.Ok()) << c.line << ": " << b.Check.Fault;
     EXPECT_GT(b.Measure.Deepest_Dead_End, a.Measure.Deepest_Dead_End) << c.line;
   }

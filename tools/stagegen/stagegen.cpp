@@ -1,6 +1,6 @@
-// Makes the game's stage files from the plan: every stage on the real editor
-// model (Game_Tool), headless, saved into a scratch storage folder through
-// the editor's own Save, checked as the game reads it, then copied into the
+// Makes the game's stage files from the plan: every stage on the editor's
+// own grid (the model under its screen), its two files made as the editor's
+// "저장" makes them, checked as the game reads them, then written into the
 // stage folder of the assets.
 //
 //   stagegen [--plan FILE] [--out DIR] [--stages A-B] [--log FILE] [--verbose]
@@ -9,7 +9,6 @@
 // the source tree. Prints one line per stage and the time taken; exits 1 when
 // a stage cannot be made (the others are still made).
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -19,9 +18,8 @@
 #include <sstream>
 #include <string>
 
-#include "app/globals.h"
-#include "editor/game_tool.h"
-#include "editor/stage_plan.h"
+#include "editor/model/stage_plan.h"
+#include "engine/atomic_file.h"
 #include "engine/log.h"
 #include "maze/stage_file.h"
 
@@ -59,19 +57,6 @@ bool Read_Text(const std::string& path, std::string& text) {
   return true;
 }
 
-bool Copy_File(const std::string& from, const std::string& to) {
-  std::ifstream in(from, std::ios::binary);
-  std::ofstream out(to, std::ios::binary | std::ios::trunc);
-  if (!in || !out) return false;
-  out << in.rdbuf();
-  return static_cast<bool>(out);
-}
-
-std::string Base_Name(const std::string& path) {
-  size_t slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -104,42 +89,29 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  // The editor lays out the design area and keeps its files under the storage folder.
-  char scratch[] = "/tmp/stagegen.XXXXXX";
-  if (!mkdtemp(scratch)) {
-    std::perror("stagegen: scratch folder");
-    return 1;
-  }
-  std::string maze_dir = std::string(scratch) + "/Maze";
-  mkdir(maze_dir.c_str(), 0755);
   mkdir(o.Out.c_str(), 0755);
-  std::snprintf(G.Storage_Directory, sizeof G.Storage_Directory, "%s", scratch);
-  G.Screen_Width = 720;
-  G.Screen_Height = 1280;
-  G.Screen_Center_X = 360;
-  G.Screen_Center_Y = 640;
   engine::setLogQuiet(!o.Verbose);
   if (!o.Log.empty()) engine::setLogFile(o.Log);
 
-  std::unique_ptr<Game_Tool> tool = Game_Tool::create();
+  Edit_Grid grid;
   int made = 0, failed = 0;
   auto started = std::chrono::steady_clock::now();
   for (const Stage_Plan& p : plans) {
     if (p.Stage < o.First || p.Stage > o.Last) continue;
     Stage_Build b;
-    if (!Build_Planned_Stage(*tool, p, b)) {
+    if (!Build_Planned_Stage(grid, p, b)) {
       std::fprintf(stderr, "stagegen: stage %d (plan line %d): %s\n", p.Stage, p.Line, b.Error.c_str());
       ++failed;
       continue;
     }
-    bool copied = true;
-    for (const std::string& path : {Editor_Maze_File_Path(p.Stage), Editor_Maze_Color_File_Path(p.Stage)}) {
-      std::string to = o.Out + "/" + Base_Name(path);
-      copied = Copy_File(path, to) && copied;
-      std::remove(path.c_str());
-    }
-    if (!copied) {
-      std::fprintf(stderr, "stagegen: stage %d: cannot write into %s\n", p.Stage, o.Out.c_str());
+    // The game's resources are for everyone to read.
+    std::string why;
+    const bool written =
+        engine::writeFileAtomically(o.Out + "/" + Maze_File_Name(p.Stage), b.Maze.data(), b.Maze.size(), &why, 0644) &&
+        engine::writeFileAtomically(o.Out + "/" + Maze_Color_File_Name(p.Stage), b.Color.data(), b.Color.size(), &why,
+                                    0644);
+    if (!written) {
+      std::fprintf(stderr, "stagegen: stage %d: cannot write into %s: %s\n", p.Stage, o.Out.c_str(), why.c_str());
       ++failed;
       continue;
     }
@@ -153,7 +125,5 @@ int main(int argc, char** argv) {
   }
   double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   std::printf("made %d stages, %d failed, in %.2f s\n", made, failed, seconds);
-  rmdir(maze_dir.c_str());
-  rmdir(scratch);
   return failed ? 1 : 0;
 }

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/stage_plan.h"
+#include "editor/model/stage_plan.h"
 #include "measure/stage_measure.h"
 #include "progress/civil_date.h"
 
@@ -43,11 +43,10 @@ struct Daily_Stage {
 // The plan of the date's k-th candidate (k from 0).
 Stage_Plan Daily_Candidate_Plan(const Civil_Date& date, int k);
 
-// Makes the date's stage: on a headless editor model in a scratch folder under
-// `scratch_root` (the writable folder when empty), leaving the global state the
-// game plays with (the current stage's header, the C library's lrand48 sequence,
-// the storage folder) as it was. False with `out.Error` when no candidate plays.
-bool Make_Daily_Stage(const Civil_Date& date, Daily_Stage& out, const std::string& scratch_root = "");
+// Makes the date's stage on an editor grid of its own, in memory, leaving the
+// C library's lrand48 sequence the game plays with as it was. False with
+// `out.Error` when no candidate plays.
+bool Make_Daily_Stage(const Civil_Date& date, Daily_Stage& out);
 
 // A 64-bit FNV-1a digest of both files, as 16 hex digits: what the tests pin.
 std::string Daily_Stage_Digest(const Daily_Stage& stage);

@@ -1,4 +1,4 @@
-#include "editor/stage_plan.h"
+#include "editor/model/stage_plan.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,8 +9,8 @@
 #include <set>
 #include <sstream>
 
-#include "app/globals.h"
 #include "editor/model/auto_random.h"
+#include "editor/model/edit_grid.h"
 #include "engine/log.h"
 #include "maze/stage_file.h"
 
@@ -633,7 +633,7 @@ std::vector<Lead> Lay_Pocket(const Grid& g, Layout& l, float share) {
 
 // Extra escapes of an escape-only stage: dead ends far from the entrance and
 // from every exit already placed, along the corridors.
-bool Place_Extra_Escapes(const Grid& g, Game_Tool& tool, Layout& l, size_t count, std::string& error) {
+bool Place_Extra_Escapes(const Grid& g, Edit_Grid& tool, Layout& l, size_t count, std::string& error) {
   for (size_t n = 0; n < count; ++n) {
     std::vector<int> sources{l.Entrance};
     for (const Exit_Place& e : l.Exits) sources.push_back(e.Cell);
@@ -694,9 +694,12 @@ bool Fail(Stage_Build& out, const std::string& error) {
   return false;
 }
 
-bool Read_Back(int stage, Stage_File& file, Stage_Build& out) {
-  if (Read_Stage_File_Paths(Editor_Maze_File_Path(stage), Editor_Maze_Color_File_Path(stage), file)) return true;
-  return Fail(out, "the saved files do not read back through the game's reader");
+// The stage's two files, made from the grid under `header`, as the game's reader takes them.
+bool Read_Back(const Edit_Grid& grid, const Map_Info& header, Stage_File& file, Stage_Build& out) {
+  out.Header = header;
+  grid.Stage_Bytes(header, out.Maze, out.Color);
+  if (Read_Stage_Bytes(out.Maze, out.Color, "planned stage", file)) return true;
+  return Fail(out, "the stage's files do not read back through the game's reader");
 }
 }  // namespace
 
@@ -786,7 +789,7 @@ int Target_Time(const Stage_Check& check, const Stage_Measure& measure) {
   return std::max(Measured_Target_Time(measure), static_cast<int>(std::ceil(check.Clear_Time)));
 }
 
-bool Build_Planned_Stage(Game_Tool& tool, const Stage_Plan& plan, Stage_Build& out) {
+bool Build_Planned_Stage(Edit_Grid& tool, const Stage_Plan& plan, Stage_Build& out) {
   out = Stage_Build();
   std::string fault = Check_Plan(plan);
   if (!fault.empty()) return Fail(out, fault);
@@ -825,12 +828,11 @@ bool Build_Planned_Stage(Game_Tool& tool, const Stage_Plan& plan, Stage_Build& o
   for (int attempt = 0; attempt < kLayoutAttempts && !laid; ++attempt) laid = Try_Layout(g, main_exits, layout);
   if (!laid) return Fail(out, Text("no layout of exits '%s' found in %d attempts", plan.Exits.c_str(), kLayoutAttempts));
 
-  // The editor session: choose the stage, apply the settings, clear the grid and the paint.
-  tool.Set_Stage(plan.Stage);
-  *G.Info.Get_MAP_INFO() = h;
-  tool.Reset_Map();
-  tool.Create_Maze();
-  for (int i = 0; i < Game_Tool::kBlockCapacity; ++i)
+  // The editor session: a clear grid of the settings, no paint, every object slot empty.
+  tool.Reset();
+  for (Object_Info& o : tool.Objects) o.Reset();
+  tool.Build(h);
+  for (int i = 0; i < kEditBlockCapacity; ++i)
     if (Block_Info* b = tool.Get_Block_Info(i)) b->Set_Fill(0);
   for (int i = 0; i < g.Cells; ++i)
     if (g.Excluded[static_cast<size_t>(i)]) tool.Mark_Excluded(i);
@@ -848,8 +850,7 @@ bool Build_Planned_Stage(Game_Tool& tool, const Stage_Plan& plan, Stage_Build& o
       if (g.Neighbour(lead.From, d) == lead.Road[0]) tool.Get_Block_Info(lead.From)->Line_Change(d, 0);
     for (int c : lead.Road) tool.Mark_Joined(c);
   }
-  tool.Callback_Auto(nullptr);
-  if (tool.Get_Auto_Branches() == Game_Tool::kAutoRefused) return Fail(out, "the generator refused the grid");
+  if (tool.Run_Auto() == Edit_Grid::kAutoRefused) return Fail(out, "the generator refused the grid");
   if (!Place_Extra_Escapes(g, tool, layout, plan.Exits.size() - main_exits.size(), error)) return Fail(out, error);
 
   tool.Place_Entrance(layout.Entrance, layout.Entrance_View);
@@ -862,18 +863,16 @@ bool Build_Planned_Stage(Game_Tool& tool, const Stage_Plan& plan, Stage_Build& o
     for (int i = 0; i < g.Cells; ++i)
       if (g.Excluded[static_cast<size_t>(i)]) tool.Get_Block_Info(i)->Set_Fill(1);
 
-  // Save, read back as the game does, time the quickest clear, save again.
-  tool.Save();
+  // The files, read back as the game does; the quickest clear timed; the files again with the time.
   Stage_File file;
-  if (!Read_Back(plan.Stage, file, out)) return false;
+  if (!Read_Back(tool, h, file, out)) return false;
   Stage_Check check = Check_Stage(file);
   if (!check.Ok()) return Fail(out, "the stage does not play: " + check.Fault);
   Stage_Measure measure = Measure_Stage(file);
   if (!measure.Ok()) return Fail(out, "the stage cannot be measured: " + measure.Fault);
   out.Time = plan.Time > 0 ? plan.Time : Target_Time(check, measure);
-  G.Info.Get_MAP_INFO()->Time = out.Time;
-  tool.Save();
-  if (!Read_Back(plan.Stage, file, out)) return false;
+  h.Time = out.Time;
+  if (!Read_Back(tool, h, file, out)) return false;
   out.Check = Check_Stage(file);
   if (!out.Check.Ok()) return Fail(out, "the stage does not play: " + out.Check.Fault);
   out.Measure = Measure_Stage(file);

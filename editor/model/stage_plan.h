@@ -1,10 +1,11 @@
 // Stages made from a plan: one line of the plan file says what a stage is, and
-// Build_Planned_Stage makes it on a headless Game_Tool the way a designer
-// would with the editor's tools: the settings (size, rotation), the excluded
-// cells of a shape ("블록 사용"), the escape road through the exits ("탈출 길"
-// marked "길 사용"), the generator ("자동"), the entrance and the exits with
-// their views, the painted cells, and "저장". The road keeps every leg of the
-// way inside the view that is on screen while it is walked.
+// Build_Planned_Stage makes it on the editor's grid (no screen) the way a
+// designer would with the editor's tools: the settings (size, rotation), the
+// excluded cells of a shape ("블록 사용"), the escape road through the exits
+// ("탈출 길" marked "길 사용"), the generator ("자동"), the entrance and the
+// exits with their views, the painted cells, and the two files "저장" would
+// write. The road keeps every leg of the way inside the view that is on
+// screen while it is walked.
 //
 // Plan file: '#' starts a comment; every other non-blank line is one stage,
 // its number first, then key=value fields in any order:
@@ -31,10 +32,11 @@
 //   paint=shape|none  whether the excluded cells are painted (default shape)
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
-#include "editor/game_tool.h"
+#include "editor/model/edit_grid.h"
 #include "editor/model/stage_check.h"
 #include "measure/stage_measure.h"
 
@@ -60,7 +62,9 @@ struct Stage_Plan {
 bool Parse_Stage_Plan(const std::string& text, std::vector<Stage_Plan>& plans, std::string& error);
 
 struct Stage_Build {
-  Stage_Check Check;        // of the saved files, read back through the game's reader
+  Map_Info Header;          // the stage's header, its target time included
+  std::vector<uint8_t> Maze, Color;  // the stage's two files, as "저장" writes them
+  Stage_Check Check;        // of those files, read back through the game's reader
   Stage_Measure Measure;    // of the same files
   int Time = 0;             // the target time written
   int Views = 1;            // view areas of the maze
@@ -72,6 +76,7 @@ struct Stage_Build {
 // and never below the check's quickest clear.
 int Target_Time(const Stage_Check& check, const Stage_Measure& measure);
 
-// Makes and saves the stage of `plan` on `tool`, whose storage folder must
-// hold the folder "Maze". False with `out.Error` when the plan cannot be made.
-bool Build_Planned_Stage(Game_Tool& tool, const Stage_Plan& plan, Stage_Build& out);
+// Makes the stage of `plan` on `grid` (cleared first; the grid ends holding
+// the stage) and its two files in `out`. False with `out.Error` when the plan
+// cannot be made.
+bool Build_Planned_Stage(Edit_Grid& grid, const Stage_Plan& plan, Stage_Build& out);

@@ -1,23 +1,15 @@
-#include "editor/daily_stage.h"
-
-#include <sys/stat.h>
-#include <unistd.h>
+#include "editor/model/daily_stage.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
-#include <memory>
 
-#include "app/globals.h"
-#include "editor/game_tool.h"
+#include "editor/model/edit_grid.h"
 #include "engine/log.h"
-#include "maze/stage_file.h"
 
 namespace {
 
-// Stage number the editor model saves the daily maze under, inside the scratch folder only.
+// Stage number the daily maze's plan carries (it is saved nowhere).
 constexpr int kScratchStage = 1;
 constexpr int kCandidates = 12;
 
@@ -48,35 +40,21 @@ uint64_t Draw(const Civil_Date& date, int k, int which) {
   return Mix(Mix(static_cast<uint64_t>(Date_Key(date))) ^ Mix(static_cast<uint64_t>(k) * 16 + which));
 }
 
-bool Read_All(const std::string& path, std::vector<uint8_t>& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return true;
-}
-
-// Puts back what the editor model changes for the game: the storage folder,
-// the current stage's header and the lrand48 state.
-class Saved_Game_State {
+// Puts back the C library's lrand48 sequence, which the plan draws from: the
+// game's own draws go on as if no daily maze had been made.
+class Saved_Rand48 {
  public:
-  Saved_Game_State() : Header(*G.Info.Get_MAP_INFO()) {
-    std::memcpy(Storage, G.Storage_Directory, sizeof Storage);
+  Saved_Rand48() {
     unsigned short probe[3] = {0, 0, 0};
-    std::memcpy(Rand48, seed48(probe), sizeof Rand48);
-    seed48(Rand48);
+    std::memcpy(State, seed48(probe), sizeof State);
+    seed48(State);
   }
-  ~Saved_Game_State() {
-    std::memcpy(G.Storage_Directory, Storage, sizeof Storage);
-    *G.Info.Get_MAP_INFO() = Header;
-    seed48(Rand48);
-  }
-  Saved_Game_State(const Saved_Game_State&) = delete;
-  Saved_Game_State& operator=(const Saved_Game_State&) = delete;
+  ~Saved_Rand48() { seed48(State); }
+  Saved_Rand48(const Saved_Rand48&) = delete;
+  Saved_Rand48& operator=(const Saved_Rand48&) = delete;
 
  private:
-  Map_Info Header;
-  char Storage[sizeof G.Storage_Directory];
-  unsigned short Rand48[3];
+  unsigned short State[3];
 };
 
 }  // namespace
@@ -98,48 +76,25 @@ Stage_Plan Daily_Candidate_Plan(const Civil_Date& date, int k) {
   return p;
 }
 
-bool Make_Daily_Stage(const Civil_Date& date, Daily_Stage& out, const std::string& scratch_root) {
+bool Make_Daily_Stage(const Civil_Date& date, Daily_Stage& out) {
   out = Daily_Stage();
   out.Date = date;
   if (!Is_Valid_Date(date)) {
     out.Error = "not a date";
     return false;
   }
-  Saved_Game_State saved;
-  std::string root = scratch_root.empty() ? g_Get_File_Path("") : scratch_root;
-  if (root.empty()) root = G.Storage_Directory;
-  if (root.empty()) root = "/tmp";
-  while (root.size() > 1 && root.back() == '/') root.pop_back();
-  std::string scratch = root + "/daily.XXXXXX";
-  std::vector<char> name(scratch.begin(), scratch.end());
-  name.push_back(0);
-  if (!mkdtemp(name.data())) {
-    out.Error = "no scratch folder in " + root;
-    engine::log("===>> Daily maze : %s", out.Error.c_str());
-    return false;
-  }
-  scratch = name.data();
-  const std::string maze_dir = scratch + "/Maze";
-  mkdir(maze_dir.c_str(), 0700);
-  std::snprintf(G.Storage_Directory, sizeof G.Storage_Directory, "%s", scratch.c_str());
-
+  Saved_Rand48 saved;
   const Daily_Weekday& day = Daily_Weekday_Plan(Weekday(date));
-  std::unique_ptr<Game_Tool> tool = Game_Tool::create();
+  Edit_Grid grid;
   float best_distance = -1;
   for (int k = 0; k < kCandidates; ++k) {
     Stage_Plan plan = Daily_Candidate_Plan(date, k);
     Stage_Build build;
-    if (!Build_Planned_Stage(*tool, plan, build)) {
+    if (!Build_Planned_Stage(grid, plan, build)) {
       engine::log("===>> Daily maze %s : candidate %d refused (%s)", Format_Date(date).c_str(), k, build.Error.c_str());
       continue;
     }
-    std::vector<uint8_t> maze, color;
-    if (!Read_All(Editor_Maze_File_Path(kScratchStage), maze) ||
-        !Read_All(Editor_Maze_Color_File_Path(kScratchStage), color)) {
-      out.Error = "the saved files could not be read back";
-      break;
-    }
-    Stage_Measure measure = Measure_Stage_Bytes(maze.data(), maze.size(), color.data(), color.size());
+    Stage_Measure measure = Measure_Stage_Bytes(build.Maze.data(), build.Maze.size(), build.Color.data(), build.Color.size());
     if (!measure.Ok()) {
       engine::log("===>> Daily maze %s : candidate %d cannot be measured (%s)", Format_Date(date).c_str(), k,
                   measure.Fault.c_str());
@@ -152,8 +107,8 @@ bool Make_Daily_Stage(const Civil_Date& date, Daily_Stage& out, const std::strin
       best_distance = distance;
       out.Plan = plan;
       out.Candidate = k;
-      out.Maze = std::move(maze);
-      out.Color = std::move(color);
+      out.Maze = std::move(build.Maze);
+      out.Color = std::move(build.Color);
       out.Check = build.Check;
       out.Measure = measure;
       out.Target_Time = build.Time;
@@ -161,10 +116,6 @@ bool Make_Daily_Stage(const Civil_Date& date, Daily_Stage& out, const std::strin
     if (distance == 0) break;
   }
   const bool made = best_distance >= 0;
-  std::remove(Editor_Maze_File_Path(kScratchStage).c_str());
-  std::remove(Editor_Maze_Color_File_Path(kScratchStage).c_str());
-  rmdir(maze_dir.c_str());
-  rmdir(scratch.c_str());
   if (made)
     engine::log("===>> Daily maze %s : %s %d x %d, candidate %d, score %.2f, target %d s, digest %s",
                 Format_Date(date).c_str(), day.Name, out.Plan.Cols, out.Plan.Rows, out.Candidate,
