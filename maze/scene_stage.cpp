@@ -220,8 +220,10 @@ void Scene_Stage::Build_Edge_Cues() {
     arrow->setOpacity(170);
     arrow->setVisible(false);
     const engine::Vec2 far = at[d] + out[d] * kEdgeCueNudge;
-    arrow->runAction(engine::RepeatForever::create(engine::Sequence::create(
-        engine::MoveTo::create(0.6f, far), engine::MoveTo::create(0.6f, at[d]), engine::DelayTime::create(0.6f))));
+    // With reduced motion the arrow stands still.
+    if (!G.Option.Get_Reduced_Motion())
+      arrow->runAction(engine::RepeatForever::create(engine::Sequence::create(
+          engine::MoveTo::create(0.6f, far), engine::MoveTo::create(0.6f, at[d]), engine::DelayTime::create(0.6f))));
     Edge_Cue[d] = addChild(std::move(arrow), 998);
   }
 }

@@ -146,9 +146,14 @@ void Stage_Notes::Show_Swipe_Arrow(Stage& stage) {
   arrow->setScale(2.0f * stage.Get_Display_Scale());
   arrow->setColor(kStageLabelColor);
   arrow->setPosition(near);
-  arrow->runAction(engine::RepeatForever::create(engine::Sequence::create(
-      engine::EaseOut::create(engine::MoveTo::create(0.7f, far), 0.5f), engine::FadeTo::create(0.25f, 0),
-      engine::Place::create(near), engine::FadeTo::create(0.25f, 255), engine::DelayTime::create(0.3f))));
+  if (G.Option.Get_Reduced_Motion())
+    // It stands beside the character and only fades in and out.
+    arrow->runAction(engine::RepeatForever::create(
+        engine::Sequence::create(engine::FadeTo::create(0.6f, 110), engine::FadeTo::create(0.6f, 255))));
+  else
+    arrow->runAction(engine::RepeatForever::create(engine::Sequence::create(
+        engine::EaseOut::create(engine::MoveTo::create(0.7f, far), 0.5f), engine::FadeTo::create(0.25f, 0),
+        engine::Place::create(near), engine::FadeTo::create(0.25f, 255), engine::DelayTime::create(0.3f))));
   Swipe_Arrow = layer->addChild(std::move(arrow), 50);
   Swipe_Arrow->setCameraMask(layer->getCameraMask(), true);
 }

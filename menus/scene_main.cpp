@@ -247,7 +247,9 @@ void Scene_Main::Glide_Process(float dt) {
     return;
   }
   const float here = Floor_Layer->getPositionY();
-  const float step = (Glide_Target - here) * std::min(1.0f, dt * kGlideRate);
+  // Reduced motion: the same glide, four times as quick.
+  const float rate = G.Option.Get_Reduced_Motion() ? kGlideRate * 4 : kGlideRate;
+  const float step = (Glide_Target - here) * std::min(1.0f, dt * rate);
   const float before = here;
   Slider.Set_Pos_Y(std::fabs(Glide_Target - here) < 1 ? Glide_Target : here + step);
   // Done at the target, or where the tower's range stops it short.
