@@ -1,5 +1,7 @@
 #include "maze/stage_notes.h"
 
+#include <initializer_list>
+
 #include "app/globals.h"
 #include "engine/actions.h"
 #include "engine/camera.h"
@@ -29,6 +31,17 @@ std::unique_ptr<engine::Label> Note_Label(const char* text, float size) {
   const float w = label->getContentSize().width;
   if (w > kTextWidth) label->setScale(kTextWidth / w);
   return label;
+}
+
+// Where a point of the maze shows on the screen with the view where it is now: the view's
+// origin off it, and a turned maze turned 45 degrees anticlockwise about its middle.
+engine::Vec2 On_Screen(Stage& stage, const engine::Vec2& p) {
+  const engine::Vec2 view = stage.Get_Camera_Pos();
+  if (G.Info.Get_MAP_INFO()->Rotation == 0) return p - view;
+  const engine::Vec2 m = stage.Maze_Centre();
+  const float c = 0.70710678f;
+  const engine::Vec2 d = p - m;
+  return m - view + engine::Vec2(d.x * c - d.y * c, d.x * c + d.y * c);
 }
 
 // A designer's quick try and the autoplay leave the player's record of notes alone.
@@ -109,13 +122,25 @@ void Stage_Notes::Begin(Stage& stage) {
   }
   if (!Shown.empty() || Swipe_Cue) {
     // A band of the screen's colour under the lines, so that they read over any maze.
+    const float height = top - bottom + kBackingMargin;
     auto band = engine::Sprite::create();
     band->setColor(kStageBackColor);
     band->setOpacity(225);
-    band->setColorRect({kDesignWidth, top - bottom + kBackingMargin});
+    band->setColorRect({kDesignWidth, height});
     band->setAnchorPoint({0.5f, 0});
     band->setPosition(cx, bottom);
     Backing = Scene->addChild(std::move(band), Z - 1);
+    // Where the character would stand under the band, it all goes to the head of the play view.
+    const Maze_Object* entrance = stage.Get_MAZE_OBJECT(0);
+    const float half_cell = G.Info.Get_Block_Width() * 0.5f;
+    if (entrance && stage.Get_MAZE_BLOCK(entrance->Block) &&
+        On_Screen(stage, stage.Get_Block_Center(entrance->Block)).y - half_cell < bottom + height) {
+      const float head = G.Screen_Center_Y + kDesignHeight * 0.5f - kStageBarHeight;
+      const float shift = head - height - bottom;
+      for (engine::Node* n : std::initializer_list<engine::Node*>{Backing, Swipe_Cue})
+        if (n) n->setPositionY(n->getPositionY() + shift);
+      for (engine::Label* label : Note_Labels) label->setPositionY(label->getPositionY() + shift);
+    }
   }
   if (marked) Keep_Seen(Seen);
 }

@@ -138,6 +138,30 @@ TEST_F(StageNotesTest, AStageWithSeveralNewThingsShowsEachOnItsOwnLine) {
   EXPECT_FALSE(notes.Get_Note_Label(0)->getBoundingBox().intersectsRect(notes.Get_Note_Label(1)->getBoundingBox()));
 }
 
+// Every cell open but the grid's rim.
+std::vector<std::string> Open_Grid(int cols, int rows) {
+  std::vector<std::string> art(static_cast<size_t>(2 * rows + 1), std::string(static_cast<size_t>(2 * cols + 1), '.'));
+  for (std::string& line : art) line.front() = line.back() = '#';
+  art.front() = art.back() = std::string(static_cast<size_t>(2 * cols + 1), '#');
+  return art;
+}
+
+// The notes stand at the foot of the play view, unless the character would stand under them there.
+TEST_F(StageNotesTest, TheNotesKeepClearOfTheCharacter) {
+  const Stage_Notes& foot = Play(9, Corridor());
+  ASSERT_NE(foot.Get_Backing(), nullptr);
+  EXPECT_LT(foot.Get_Backing()->getPositionY(), G.Screen_Center_Y);
+  // A tall maze whose view shows its lowest row at the foot of the screen, the entrance there.
+  const Stage_Notes& head = Play(10, Art_Stage(Open_Grid(4, 20), {{OBJECT_ENTRANCE, 77, {0, -100}}, {OBJECT_MOVE, 1, {0, -100}},
+                                                                  {OBJECT_ESCAPE, 3}}));
+  ASSERT_NE(head.Get_Backing(), nullptr);
+  const engine::Rect band = head.Get_Backing()->getBoundingBox();
+  EXPECT_GT(band.getMinY(), G.Screen_Center_Y);
+  EXPECT_LE(band.getMaxY(), G.Screen_Center_Y + 640 - kStageBarHeight + 0.5f);
+  for (size_t i = 0; i < head.Get_Shown_Notes().size(); ++i)
+    EXPECT_TRUE(band.containsPoint(head.Get_Note_Label(static_cast<int>(i))->getPosition())) << i;
+}
+
 TEST_F(StageNotesTest, ADamagedNotesFileIsLoggedAndCountsAsNothingSeenAndOtherSavesStay) {
   Play(6, Corridor_With(OBJECT_MOVE));
   const std::string whole = File_Bytes(Notes_File());
