@@ -183,6 +183,18 @@ void Fetch_Face_Of_Language_In_Play(bool changed_only) {
   if (const char* face = Language_Face(language)) Page_Fetch_Font(face);
 }
 
+// The browser's wish for less motion (the page's prefers-reduced-motion media query), read as
+// the game starts and followed when it changes; the player's own choice on the option screen wins.
+EM_JS(int, Page_Prefers_Reduced_Motion, (), {
+  if (typeof matchMedia !== 'function') return 0;
+  var query = matchMedia('(prefers-reduced-motion: reduce)');
+  var follow = function (event) {
+    if (Module._maze_web_motion_wish) Module._maze_web_motion_wish(event.matches ? 1 : 0);
+  };
+  if (query.addEventListener) query.addEventListener('change', follow);
+  return query.matches ? 1 : 0;
+});
+
 EM_JS(void, Page_First_Tower_Frame, (), {
   if (Module.mazeFirstTowerMs === undefined) Module.mazeFirstTowerMs = performance.now();
 });
@@ -280,13 +292,13 @@ std::string Status_Json() {
   std::snprintf(buffer, sizeof buffer,
                 "{\"screen\":\"%s\",\"frames\":%llu,\"screenFrames\":%ld,\"screenSeconds\":%.3f,\"input\":%s,"
                 "\"animating\":%s,\"background\":%s,\"sound\":\"%s\",\"stage\":%s,\"jewels\":%d,"
-                "\"shopOpen\":%s,\"purchasesOffered\":%s,\"design\":[%.1f,%.1f]}",
+                "\"shopOpen\":%s,\"purchasesOffered\":%s,\"design\":[%.1f,%.1f],\"reducedMotion\":%s}",
                 quoted.c_str(), static_cast<unsigned long long>(game.director->getTotalFrames()), game.screenFrames,
                 game.screenSeconds, Input_Live() ? "true" : "false", game.director->isAnimating() ? "true" : "false",
                 game.background ? "true" : "false",
                 !game.soundStarted ? "off" : game.soundSilent ? "silent" : "on", stage.c_str(), G.Info.Get_Jewel(),
                 Shop_Open() ? "true" : "false", Host_Offers(Host_Service::Purchases) ? "true" : "false",
-                G.Screen_Width, G.Screen_Height);
+                G.Screen_Width, G.Screen_Height, G.Option.Get_Reduced_Motion() ? "true" : "false");
   return buffer;
 }
 
@@ -322,7 +334,8 @@ EMSCRIPTEN_KEEPALIVE const char* maze_web_screen() {
 // frames drawn, the frames and game seconds the screen has run, whether touches reach it, the
 // animation (off in a hidden tab), the sound ("off" before the first touch, "on", or "silent"
 // without an audio device), on a stage the controller's and the character's states, the
-// jewels, whether a shop is open and the host sells anything, and the design area's size.
+// jewels, whether a shop is open and the host sells anything, the design area's size, and
+// whether reduced motion is in force.
 EMSCRIPTEN_KEEPALIVE const char* maze_web_status() {
   static std::string last;
   last = Status_Json();
@@ -340,6 +353,9 @@ EMSCRIPTEN_KEEPALIVE int maze_web_back() {
   events.keyReleased(engine::KeyCode::BACK);
   return used ? 1 : 0;
 }
+
+// The browser's wish for less motion changed (see Page_Prefers_Reduced_Motion).
+EMSCRIPTEN_KEEPALIVE void maze_web_motion_wish(int reduced) { G.Option.Set_Device_Reduced_Motion(reduced != 0); }
 
 // Text n of the table in the game's language, for what the page draws itself.
 EMSCRIPTEN_KEEPALIVE const char* maze_web_text(int n) { return G.Text.Get_Text(n); }
@@ -416,6 +432,7 @@ int main(int argc, char** argv) {
   }
   engine::log("===>> Resources %s, saves in %s, language %s", kResources, kSaves, G.Language_My);
 
+  G.Option.Set_Device_Reduced_Motion(Page_Prefers_Reduced_Motion() != 0);
   director.setApplicationDelegate(&game.app);
   game.input = std::make_unique<Web_Input>(game);
   // Takes the place of SDL's own handler, which would only queue an event for the next frame.

@@ -7,7 +7,9 @@
 # swipes, sees the result, reloads and finds the stars kept, finds the shop selling nothing,
 # plays stage 1 again with the network off, fetches the Korean font for a Korean page only,
 # shows the "connecting" sign for a server that never answers, and plays stage 1 by touch on a
-# 390 x 844 phone-sized page (see tools/web/test/web_test.mjs). The page's screenshots are
+# 390 x 844 phone-sized page, and with the browser asking for reduced motion finds the game
+# starting with it and touring stage 95's exits in a fraction of the time (see
+# tools/web/test/web_test.mjs). The page's screenshots are
 # compared in kind with the desktop's headless ones of the same steps. Skipped, saying why, only
 # when the web toolchain cannot be installed on this machine.
 set -euo pipefail

@@ -5,7 +5,8 @@
 // keeps the files, so with the network off a second visit plays stage 1 again. The shop sells
 // nothing; a Korean page fetches its font before it starts, an English one none; a server that
 // never answers shows the "connecting" sign; a phone-sized page (390 x 844, three pixels a
-// point) plays stage 1 by touch without scrolling or zooming. Screenshots are saved for an
+// point) plays stage 1 by touch without scrolling or zooming; a browser that asks for reduced
+// motion gets a shorter opening tour. Screenshots are saved for an
 // in-kind comparison with the desktop's; the console must stay free of errors. Timings are
 // printed as figures, never asserted, and nothing waits for a length of time: every step waits
 // for the state the page reports (see `until`).
@@ -279,6 +280,25 @@ async function throughFirstScreens(p, centre) {
   return now;
 }
 
+// Stage 95 (the first with a move exit, so its opening tours the exits) opened on a fresh page
+// whose browser asks for reduced motion or not: whether the game took the wish, and the game
+// seconds from the tour's start to play.
+async function tourOfStage95(reducedMotion) {
+  const ctx = await browser.newContext({ viewport: { width: W, height: H }, deviceScaleFactor: 1, hasTouch: true,
+    locale: 'en-US', reducedMotion });
+  const p = watch(await ctx.newPage());
+  try {
+    await p.goto(base + '?lang=en&offline&stage=95');
+    const touring = await until(`stage 95's tour (${reducedMotion})`,
+      (s) => s.screen === 'stage' && s.stage && s.stage.state === 2, null, p);
+    const played = await until(`stage 95 in play after its tour (${reducedMotion})`,
+      (s) => s.screen === 'stage' && s.stage && s.stage.playing, null, p);
+    return { reduced: played.reducedMotion, seconds: played.screenSeconds - touring.screenSeconds };
+  } finally {
+    await ctx.close();
+  }
+}
+
 // The first visit: compressed, within its budget, no CJK font in English.
 // A phone-sized page (390 x 844 CSS pixels, three device pixels each, touch only): the
 // canvas fills it and the game lays out for its shape; stage 1 is played by touch swipes;
@@ -540,6 +560,15 @@ try {
   await waiting.close();
 
   await phoneRun();
+
+  // The page's prefers-reduced-motion: the game starts with reduced motion on (no choice of the
+  // player's is saved on a fresh page) and tours the exits in a fraction of the time.
+  const still = await tourOfStage95('reduce');
+  const moving = await tourOfStage95('no-preference');
+  check(still.reduced === true && moving.reduced === false,
+    `the game takes the browser's wish for reduced motion (${still.reduced}) and none without it (${moving.reduced})`);
+  check(still.seconds < moving.seconds * 0.5,
+    `with reduced motion stage 95's tour takes ${still.seconds.toFixed(2)} s of game time, not ${moving.seconds.toFixed(2)} s`);
 
   if (process.env.MAZE_WEB_FIGURES === '1') {
     await page.goto(base + '?lang=en&offline&stage=400');
