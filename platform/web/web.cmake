@@ -55,8 +55,12 @@ target_compile_definitions(engine_sdl PRIVATE MAZE_BUNDLED_FONT_DIR="/fonts")
 # The faces fetched when their language is chosen are files of the site, beside the game.
 add_custom_target(web_resources
   COMMAND ${CMAKE_COMMAND} -E copy_directory ${MAZE_WEB_RESOURCES}/IMG ${MAZE_RESOURCE_DIR}/IMG
+  # The window icon is the desktop's; the page has its own icons and would only carry it along.
+  COMMAND ${CMAKE_COMMAND} -E remove -f ${MAZE_RESOURCE_DIR}/IMG/icon.png
+  # The sprite sheet deflated at zlib's strongest level: the same pixels, fewer bytes to download.
+  COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/tools/web/repack_png.py ${MAZE_RESOURCE_DIR}/IMG/IMG_00.png
   COMMAND ${CMAKE_COMMAND} -E copy_directory ${MAZE_WEB_FONTS}/on-demand ${CMAKE_BINARY_DIR}/site/fonts
-  COMMENT "Copying the game's resources and the fonts fetched on demand for the page")
+  COMMENT "Copying the game's resources (less the window icon) and the fonts fetched on demand for the page")
 
 add_executable(maze_web platform/web/web_main.cpp platform/web/web_host.cpp platform/desktop/options.cpp)
 target_include_directories(maze_web PRIVATE platform/web platform/desktop)

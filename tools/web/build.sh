@@ -28,7 +28,10 @@ main() {
     echo "$stamp" >"$fonts/.stamp"
   fi
   local jobs="${MAZE_WEB_JOBS:-$(nproc)}"
+  # Built for size: -Oz, compiling and linking (wasm-opt), below MinSizeRel's -Os.
   emcmake cmake -S . -B "$out" -DCMAKE_BUILD_TYPE="${MAZE_WEB_BUILD_TYPE:-MinSizeRel}" -DMAZE_WEB_PREFIX="$prefix" \
+    -DCMAKE_C_FLAGS_MINSIZEREL="-Oz -DNDEBUG" -DCMAKE_CXX_FLAGS_MINSIZEREL="-Oz -DNDEBUG" \
+    -DCMAKE_EXE_LINKER_FLAGS_MINSIZEREL="-Oz" \
     -DMAZE_WEB_RESOURCES="$root/build/resources" -DMAZE_WEB_FONTS="$root/$fonts" >"$out/configure.log" 2>&1 ||
     { tail -30 "$out/configure.log" >&2; return 1; }
   emmake cmake --build "$out" -j"$jobs" >&2
