@@ -17,6 +17,9 @@
 #              drawing the tower's quads over its clear, each of their mean size
 #   idle       CPU of the game's window sitting on the tower for 20 s under Xvfb, beside testsprite2
 #              --vsync with 300 sprites on the same renderer for as long
+#   start-up   from before the program starts to its first frame shown in a window (SDL's dummy driver,
+#              then under Xvfb on both renderers), beside bench/paced_loop, a plain SDL loop; the game's
+#              phases as it logs them
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -118,6 +121,27 @@ done
 printf '%-34s %-8s %21s\n' "spanning tree 64x64 (peer alone)" us \
   "$(bench_us build/tools/stagegen/maze_auto_bench BM_Boost_Random_Spanning_Tree_Grid/side:64)"
 
+# Start-up to the first frame shown in a window, from before the program is started: the game (which logs its
+# phases with the first frame) beside bench/paced_loop, a plain SDL loop drawing 300 sprites. SDL_VIDEODRIVER
+# and SDL_RENDER_DRIVER as in the environment (`xrun` under X).
+ours_start_ms() {
+  rm -rf "$scratch/start"
+  local t0=$EPOCHREALTIME
+  SDL_AUDIODRIVER=dummy build/maze --size 720x1280 --frames 1 --data-dir "$scratch/start" 2>&1 |
+    tee "$scratch/start.log" | awk -v t0="$t0" '/Start-up:/ { for (i = 1; i <= NF; i++) if ($i == "at") s = $(i + 1);
+      printf "%.2f\n", (s - t0) * 1000 + $3 }'
+}
+peer_start_ms() {
+  local t0=$EPOCHREALTIME
+  build/bench/paced_loop --frames 1 | awk -v t0="$t0" '/first frame at/ { printf "%.2f\n", ($4 - t0) * 1000 }'
+}
+start_up_rows() {  # label
+  pair "start-up to the first frame, $1" ms ours_start_ms peer_start_ms
+  printf '%-34s %s\n' "  its phases (last run)" "$(sed -n 's/.*to the first frame: //p' "$scratch/start.log")"
+}
+export -f ours_start_ms peer_start_ms
+SDL_VIDEODRIVER=dummy start_up_rows "dummy video driver"
+
 [ "$window" = 1 ] || exit 0
 
 # Under one X server for the window figures.
@@ -181,4 +205,11 @@ peer_idle() {
 }
 for r in software opengl; do
   pair "idle on the tower, $r" "cpu s" "ours_idle $r" "peer_idle $r"
+done
+
+# Start-up under X, on both renderers: the time before the program starts is taken inside the X session.
+for r in software opengl; do
+  pair "start-up to the first frame, X, $r" ms \
+    "xrun env SDL_RENDER_DRIVER=$r scratch=$scratch bash -c ours_start_ms" \
+    "xrun env SDL_RENDER_DRIVER=$r scratch=$scratch bash -c peer_start_ms"
 done

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <string>
 #include <thread>
 
 #include "app/globals.h"
@@ -39,6 +40,36 @@ namespace {
 
 constexpr double kFrameSeconds = 1.0 / 60;
 constexpr int kDefaultWidth = 540, kDefaultHeight = 960;
+
+// The start-up's phases, timed from the start of the run and logged once, with the first frame. The start is
+// also given on the clock of the day, so that a script can add the time before it (the libraries loaded).
+class Start_Up_Log {
+ public:
+  Start_Up_Log()
+      : start_(std::chrono::steady_clock::now()), last_(start_),
+        day_(std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count()) {}
+  void Phase(const char* name) {
+    const auto now = std::chrono::steady_clock::now();
+    char part[96];
+    std::snprintf(part, sizeof part, "%s%s %.1f ms", phases_.empty() ? "" : ", ", name,
+                  std::chrono::duration<double, std::milli>(now - last_).count());
+    phases_ += part;
+    last_ = now;
+  }
+  void First_Frame() {
+    if (logged_) return;
+    logged_ = true;
+    Phase("first frame");
+    engine::log("===>> Start-up: %.1f ms from the run's start at %.6f to the first frame: %s",
+                std::chrono::duration<double, std::milli>(last_ - start_).count(), day_, phases_.c_str());
+  }
+
+ private:
+  std::chrono::steady_clock::time_point start_, last_;
+  double day_;
+  std::string phases_;
+  bool logged_ = false;
+};
 
 // Resources sit beside the program when it runs from the build folder, and in
 // share/maze-tower/resources under the install prefix when it is installed.
@@ -277,6 +308,7 @@ int Run_Headless(const Desktop_Options& options) {
 }
 
 int Run_Window(const Desktop_Options& options) {
+  Start_Up_Log start_up;
   std::unique_ptr<Script_Player> player;
   if (!Load_Script(options, player)) return 2;
   // A message box waits for a click, which no script gives: a scripted run only logs its boxes.
@@ -285,6 +317,7 @@ int Run_Window(const Desktop_Options& options) {
   // The picture codec first: the window's icon is decoded before the engine starts.
   engine::DirectorServices services;
   engine::installSdlServices(services, dialogs);
+  start_up.Phase("fonts and codecs");
   engine::WindowOptions wo;
   wo.title = "Maze Tower";
   wo.width = options.width > 0 ? options.width : kDefaultWidth;
@@ -315,16 +348,19 @@ int Run_Window(const Desktop_Options& options) {
     std::fprintf(stderr, "maze: no display to open a window on; run with --headless\n");
     return 1;
   }
+  start_up.Phase("window");
   services.renderer = window->shareRenderer();
   engine::Director director(std::move(services));
   // Real sound in a window; with no sound device this falls back to silence with a log line.
   director.setAudio(engine::createMixerAudio(&director.getFileUtils()));
   director.setFrameSize(window->pixelSize().width, window->pixelSize().height);
   Prepare_Game(director, options);
+  start_up.Phase("sound and game");
   AppDelegate app;
   director.setApplicationDelegate(&app);
   Window_Input input(director, *window, app);
   app.applicationDidFinishLaunching();
+  start_up.Phase("splash (sprite sheet, records)");
   Step_Policy policy;
   policy.Draws = true;
   auto last = std::chrono::steady_clock::now();
@@ -337,7 +373,8 @@ int Run_Window(const Desktop_Options& options) {
     // A stall (a dragged window) must not throw timers far ahead.
     return static_cast<float>(std::min(dt, 0.25));
   };
-  policy.End_Frame = [&director, &frame_start] {
+  policy.End_Frame = [&director, &frame_start, &start_up] {
+    start_up.First_Frame();
     std::this_thread::sleep_until(frame_start + std::chrono::duration<double>(director.getAnimationInterval()));
   };
   bool grab_failed = false;
