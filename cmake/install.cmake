@@ -83,5 +83,6 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 # The shared libraries' packages come from dpkg-shlibdeps; the fonts are found at run
 # time through fontconfig, so they are declared by name.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, fonts-noto-cjk, fonts-thai-tlwg")
+# libcurl is loaded when the game first goes online, so the program's own links do not name it.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, fonts-noto-cjk, fonts-thai-tlwg, libcurl4")
 include(CPack)

@@ -2,9 +2,14 @@
 // thread; immediate ones get a thread of their own. Each thread drives its
 // transfers through its own multi handle so the destructor can wake a blocked
 // poll at once and abandon the transfer.
+//
+// libcurl is loaded with the first client, not with the program: most runs
+// make no request, and it brings two dozen libraries of its own (TLS,
+// Kerberos, LDAP, ...) that every start would otherwise map and link.
 #include "engine/http.h"
 
 #include <curl/curl.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <atomic>
@@ -14,6 +19,7 @@
 #include <mutex>
 #include <set>
 #include <thread>
+#include <type_traits>
 
 #include "engine/log.h"
 #include "engine/main_thread_queue.h"
@@ -26,9 +32,63 @@ constexpr size_t kMaxBodyBytes = kMaxHttpBodyBytes;
 constexpr int kMaxRedirects = 5;
 constexpr int kPollMillis = 1000;  // an upper bound only; curl's own timers wake it sooner
 
-void initCurlOnce() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+// The libcurl calls used here, from the library loaded by its run-time name.
+struct Curl_Library {
+  bool loaded = false;
+  decltype(&::curl_global_init) global_init = nullptr;
+  decltype(&::curl_easy_init) easy_init = nullptr;
+  decltype(&::curl_easy_setopt) easy_setopt = nullptr;
+  decltype(&::curl_easy_getinfo) easy_getinfo = nullptr;
+  decltype(&::curl_easy_cleanup) easy_cleanup = nullptr;
+  decltype(&::curl_easy_strerror) easy_strerror = nullptr;
+  decltype(&::curl_multi_init) multi_init = nullptr;
+  decltype(&::curl_multi_cleanup) multi_cleanup = nullptr;
+  decltype(&::curl_multi_add_handle) multi_add_handle = nullptr;
+  decltype(&::curl_multi_remove_handle) multi_remove_handle = nullptr;
+  decltype(&::curl_multi_perform) multi_perform = nullptr;
+  decltype(&::curl_multi_info_read) multi_info_read = nullptr;
+  decltype(&::curl_multi_poll) multi_poll = nullptr;
+  decltype(&::curl_multi_wakeup) multi_wakeup = nullptr;
+};
+
+// Loaded and initialised once, when the first client is made (on the main thread, as curl_global_init wants);
+// not `loaded` (and a log line) when the library or one of its calls is missing: every transfer then fails.
+const Curl_Library& curl() {
+  static const Curl_Library library = [] {
+    Curl_Library c;
+    void* handle = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+    if (!handle) {
+      log("===>> HTTP: cannot load libcurl: %s", dlerror());
+      return c;
+    }
+    bool all = true;
+    auto take = [&](auto& call, const char* name) {
+      call = reinterpret_cast<std::remove_reference_t<decltype(call)>>(dlsym(handle, name));
+      if (!call) log("===>> HTTP: libcurl has no %s", name);
+      all = all && call;
+    };
+    take(c.global_init, "curl_global_init");
+    take(c.easy_init, "curl_easy_init");
+    take(c.easy_setopt, "curl_easy_setopt");
+    take(c.easy_getinfo, "curl_easy_getinfo");
+    take(c.easy_cleanup, "curl_easy_cleanup");
+    take(c.easy_strerror, "curl_easy_strerror");
+    take(c.multi_init, "curl_multi_init");
+    take(c.multi_cleanup, "curl_multi_cleanup");
+    take(c.multi_add_handle, "curl_multi_add_handle");
+    take(c.multi_remove_handle, "curl_multi_remove_handle");
+    take(c.multi_perform, "curl_multi_perform");
+    take(c.multi_info_read, "curl_multi_info_read");
+    take(c.multi_poll, "curl_multi_poll");
+    take(c.multi_wakeup, "curl_multi_wakeup");
+    if (all && c.global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
+      log("===>> HTTP: libcurl did not initialise");
+      all = false;
+    }
+    c.loaded = all;
+    return c;
+  }();
+  return library;
 }
 
 struct BodySink {
@@ -49,26 +109,26 @@ size_t onBody(char* data, size_t size, size_t count, void* user) {
 
 void restrictToHttp(CURL* easy) {
 #if LIBCURL_VERSION_NUM >= 0x075500
-  curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  curl().easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl().easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
 #else
-  curl_easy_setopt(easy, CURLOPT_PROTOCOLS, CURLPROTO_HTTP | CURLPROTO_HTTPS);
-  curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS, CURLPROTO_HTTP | CURLPROTO_HTTPS);
+  curl().easy_setopt(easy, CURLOPT_PROTOCOLS, CURLPROTO_HTTP | CURLPROTO_HTTPS);
+  curl().easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS, CURLPROTO_HTTP | CURLPROTO_HTTPS);
 #endif
 }
 
 void configure(CURL* easy, const HttpRequest& request, BodySink* sink) {
-  curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
-  curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, std::max(0L, request.connectTimeoutSeconds));
-  curl_easy_setopt(easy, CURLOPT_TIMEOUT, std::max(0L, request.totalTimeoutSeconds));
-  curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(easy, CURLOPT_MAXREDIRS, static_cast<long>(kMaxRedirects));
+  curl().easy_setopt(easy, CURLOPT_URL, request.url.c_str());
+  curl().easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+  curl().easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, std::max(0L, request.connectTimeoutSeconds));
+  curl().easy_setopt(easy, CURLOPT_TIMEOUT, std::max(0L, request.totalTimeoutSeconds));
+  curl().easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+  curl().easy_setopt(easy, CURLOPT_MAXREDIRS, static_cast<long>(kMaxRedirects));
   restrictToHttp(easy);
   // Refuses early when the length is announced; onBody catches the rest.
-  curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(kMaxBodyBytes));
-  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, onBody);
-  curl_easy_setopt(easy, CURLOPT_WRITEDATA, sink);
+  curl().easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(kMaxBodyBytes));
+  curl().easy_setopt(easy, CURLOPT_WRITEFUNCTION, onBody);
+  curl().easy_setopt(easy, CURLOPT_WRITEDATA, sink);
 }
 
 struct CurlImpl {
@@ -139,11 +199,11 @@ struct CurlImpl {
 
   // A multi handle registered for wake-ups; null when stopping already began or curl failed.
   CURLM* openMulti() {
-    CURLM* multi = curl_multi_init();
+    CURLM* multi = curl().loaded ? curl().multi_init() : nullptr;
     if (!multi) return nullptr;
     std::lock_guard<std::mutex> lock(mutex);
     if (stopping) {
-      curl_multi_cleanup(multi);
+      curl().multi_cleanup(multi);
       return nullptr;
     }
     multis.insert(multi);
@@ -156,7 +216,7 @@ struct CurlImpl {
       std::lock_guard<std::mutex> lock(mutex);
       multis.erase(multi);
     }
-    curl_multi_cleanup(multi);
+    curl().multi_cleanup(multi);
   }
 
   void runAndPost(CURLM* multi, const HttpRequest& request) {
@@ -180,7 +240,7 @@ struct CurlImpl {
   // Runs one transfer; false when it was abandoned because the client is stopping.
   bool perform(CURLM* multi, const HttpRequest& request, HttpResponse& response) {
     if (stopping) return false;
-    CURL* easy = multi ? curl_easy_init() : nullptr;
+    CURL* easy = multi ? curl().easy_init() : nullptr;
     if (!easy) {
       response.errorText = "cannot start a transfer";
       response.transferFailed = true;
@@ -188,35 +248,35 @@ struct CurlImpl {
     }
     BodySink sink{&response.body};
     configure(easy, request, &sink);
-    curl_multi_add_handle(multi, easy);
+    curl().multi_add_handle(multi, easy);
     CURLcode result = CURLE_OK;
     bool finished = false;
     while (!finished && !stopping) {
       int running = 0;
-      if (curl_multi_perform(multi, &running) != CURLM_OK) {
+      if (curl().multi_perform(multi, &running) != CURLM_OK) {
         result = CURLE_FAILED_INIT;
         finished = true;
         break;
       }
       int queued = 0;
-      while (CURLMsg* msg = curl_multi_info_read(multi, &queued)) {
+      while (CURLMsg* msg = curl().multi_info_read(multi, &queued)) {
         if (msg->msg == CURLMSG_DONE && msg->easy_handle == easy) {
           result = msg->data.result;
           finished = true;
         }
       }
-      if (!finished) curl_multi_poll(multi, nullptr, 0, kPollMillis, nullptr);
+      if (!finished) curl().multi_poll(multi, nullptr, 0, kPollMillis, nullptr);
     }
     long status = 0;
-    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
-    curl_multi_remove_handle(multi, easy);
-    curl_easy_cleanup(easy);
+    curl().easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+    curl().multi_remove_handle(multi, easy);
+    curl().easy_cleanup(easy);
     if (!finished) return false;
     response.statusCode = status;
     if (sink.tooLarge || result == CURLE_FILESIZE_EXCEEDED) {
       response.errorText = "response too large";
     } else if (result != CURLE_OK) {
-      response.errorText = curl_easy_strerror(result);
+      response.errorText = curl().easy_strerror(result);
     } else if (status < 200 || status >= 300) {
       response.errorText = "HTTP " + std::to_string(status);
     }
@@ -233,7 +293,7 @@ struct CurlImpl {
     {
       std::lock_guard<std::mutex> lock(mutex);
       stopping = true;
-      for (CURLM* multi : multis) curl_multi_wakeup(multi);
+      for (CURLM* multi : multis) curl().multi_wakeup(multi);
       jobsChanged.notify_all();
     }
     if (worker.joinable()) worker.join();
@@ -256,7 +316,7 @@ struct CurlImpl {
 class CurlHttpClient : public HttpClient {
  public:
   explicit CurlHttpClient(MainThreadQueue* queue) : impl_(std::make_unique<CurlImpl>(queue)) {
-    initCurlOnce();
+    curl();
     if (!queue) log("===>> HTTP: no main thread queue; completions will be dropped");
   }
   ~CurlHttpClient() override { impl_->stop(); }

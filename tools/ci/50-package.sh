@@ -13,6 +13,7 @@ build=build
 deb=$(ls -t "$build"/maze-tower_*.deb | head -1)
 echo "package: $deb"
 dpkg-deb -f "$deb" Depends | tr ',' '\n' | grep -q libsdl2-2.0-0 || { echo "package declares no SDL dependency" >&2; exit 1; }
+dpkg-deb -f "$deb" Depends | tr ',' '\n' | grep -q libcurl4 || { echo "package declares no libcurl dependency" >&2; exit 1; }
 # Every tag at warning level or above fails the step; informational ones are shown only.
 lint=0
 tags=$(lintian --fail-on error,warning --tag-display-limit 0 "$deb" 2>&1) || lint=$?
