@@ -15,8 +15,9 @@
 #   opengl     the tower in a window on SDL's OpenGL renderer under Xvfb, beside testsprite2 --renderer
 #              opengl drawing as many quads (68) of its own small picture in a window of the same size, and
 #              drawing the tower's quads over its clear, each of their mean size
-#   idle       CPU of the game's window sitting on the tower for 20 s under Xvfb, beside testsprite2
-#              --vsync with 300 sprites on the same renderer for as long
+#   idle       CPU of the game's window sitting on the tower for 20 s under Xvfb, beside bench/paced_loop,
+#              a plain SDL loop paced to 60 frames a second drawing 300 sprites on the same renderer, as long
+#   opengl cpu CPU milliseconds a frame of the two OpenGL rows above, each pinned to two cores
 #   start-up   from before the program starts to its first frame shown in a window (SDL's dummy driver,
 #              then under Xvfb on both renderers), beside bench/paced_loop, a plain SDL loop; the game's
 #              phases as it logs them
@@ -178,8 +179,26 @@ peer_gl_same_ms() {
 }
 pair "window, OpenGL: tower / $quads quads of ${side}x${side}" ms ours_gl_ms peer_gl_same_ms
 
+# The same two, as CPU milliseconds a frame with both pinned to two cores (and Mesa's software GL told to
+# draw with two threads): the frames drawn over the whole run's CPU, start-up included on both sides.
+ours_gl_cpu() {
+  xrun bash -c "export SDL_RENDER_DRIVER=opengl LP_NUM_THREADS=2
+    /usr/bin/time -f '%U %S' -o $scratch/gl_time taskset -c 0,1 $frame_rate --window --whole --seconds $seconds \
+      --screen tower > $scratch/gl_out
+    fps=\$(awk '/frames per second/ { print \$1 }' $scratch/gl_out)
+    tail -1 $scratch/gl_time | awk -v fps=\$fps -v s=$seconds '{ printf \"%.4f\\n\", (\$1 + \$2) * 1000 / (fps * s) }'"
+}
+peer_gl_cpu() {
+  xrun bash -c "cd $(dirname "$peer") && export LP_NUM_THREADS=2
+    /usr/bin/time -f '%U %S %e' -o $scratch/gl_time taskset -c 0,1 timeout -s INT 6 ./testsprite2 --renderer opengl \
+      --geometry 720x1280 --blend blend $quads $scratch/quad.bmp > $scratch/gl_out 2>&1
+    fps=\$(grep 'frames per second' $scratch/gl_out | tail -1 | awk '{ print \$2 }')
+    tail -1 $scratch/gl_time | awk -v fps=\$fps '{ printf \"%.4f\\n\", (\$1 + \$2) * 1000 / (fps * \$3) }'"
+}
+pair "OpenGL, 2 cores: tower / $quads quads" "cpu ms" ours_gl_cpu peer_gl_cpu
+
 # CPU seconds over the same wall time: the game on the tower (start, past the daily bonus, then still),
-# and SDL's paced sprite loop.
+# and a paced SDL loop (bench/paced_loop).
 idle=20
 [ "$quick" = 1 ] && idle=8
 printf 'wait 4\ntap 360 640\nwait %s\nquit\n' "$idle" > "$scratch/idle.script"
@@ -199,9 +218,10 @@ ours_idle() {
   cpu_of tools/x_server.sh 1280x1400 env SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER="$1" \
     build/maze --size 720x1280 --data-dir "$scratch/data" --script "$scratch/idle.script"
 }
+# The peer: a plain SDL loop paced to 60 frames a second as the game is, 300 sprites, as long.
 peer_idle() {
-  cpu_of tools/x_server.sh 1280x1400 bash -c "cd $(dirname "$peer") && SDL_AUDIODRIVER=dummy \
-    timeout -s INT $((idle + 4)) ./testsprite2 --renderer $1 --vsync --geometry 720x1280 --blend blend 300"
+  cpu_of tools/x_server.sh 1280x1400 env SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER="$1" \
+    build/bench/paced_loop --sprites 300 --seconds $((idle + 4))
 }
 for r in software opengl; do
   pair "idle on the tower, $r" "cpu s" "ours_idle $r" "peer_idle $r"
