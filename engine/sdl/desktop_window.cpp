@@ -150,6 +150,12 @@ void setIcon(SDL_Window* window, const Image& icon) {
 }
 
 SDL_Renderer* createSdlRenderer(SDL_Window* window, bool vsync) {
+  // On X11 SDL would keep a software window's pixels in an OpenGL texture and draw all of it again at every
+  // present (on Mesa's software GL, most of an idle window's CPU); the window's own shared-memory image takes
+  // only the parts sent. Elsewhere (Wayland) that texture may be the only window surface SDL has. A value
+  // given in the environment wins.
+  const char* video = SDL_GetCurrentVideoDriver();
+  if (video && SDL_strcmp(video, "x11") == 0) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   Uint32 flags = SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
   SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, flags);
   if (!renderer) {
