@@ -8,6 +8,7 @@
 
 #include "app/globals.h"
 #include "editor/game_tool.h"
+#include "editor/model/edit_file.h"
 #include "engine/atomic_file.h"
 #include "engine/director.h"
 #include "engine/files.h"
@@ -16,7 +17,8 @@
 #include "maze/stage_file.h"
 
 namespace {
-constexpr size_t kObjectRecordSize = 17;
+// The most of a colour file read: far beyond the 1,024 cells a grid paints.
+constexpr size_t kColorFileMost = 5 + 2 * 65536;
 // Stage files are for others to read too: the game's try of them, stageinstall, a designer's tools.
 constexpr unsigned kStageFileMode = 0644;
 
@@ -25,90 +27,8 @@ std::string Stage_Path(const char* format, int stage) {
   return g_Get_Storage_Path(G.Text_Buffer);
 }
 
-int32_t Int_At(const uint8_t* p) {
-  return static_cast<int32_t>(static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
-                              static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24);
-}
-
-float Float_At(const uint8_t* p) {
-  int32_t bits = Int_At(p);
-  float v;
-  std::memcpy(&v, &bits, 4);
-  return v;
-}
-
-int Bit_Bytes(int bits) { return bits <= 8 ? 1 : (bits + 7) / 8; }
-
-// Reads exactly `n` bytes or reports that the file ended first.
-bool Read_Exact(FILE* f, void* out, size_t n) { return std::fread(out, 1, n, f) == n; }
-
-bool Refuse(FILE* f, const std::string& path, const char* fault) {
-  engine::log("===>> Load : %s: %s; nothing is loaded", path.c_str(), fault);
-  std::fclose(f);
-  return false;
-}
-
-// Everything of a maze file, read aside before it replaces the editor's records.
-struct Loaded_Maze {
-  Map_Info Header;
-  int32_t Cells = 0;
-  std::vector<uint8_t> Flags;
-  int32_t Lines = 0;
-  std::vector<uint8_t> Line_Bits;
-  int32_t Objects = 0;
-  std::vector<uint8_t> Records;
-};
-
 int64_t Line_Count(const Map_Info& h) {
   return (int64_t{h.Cols} + 1) * h.Rows + int64_t{h.Cols} * (int64_t{h.Rows} + 1);
-}
-
-bool Read_Maze(FILE* f, const std::string& path, Loaded_Maze& m) {
-  uint8_t head[28];
-  char fault[200];
-  if (!Read_Exact(f, head, sizeof head)) return Refuse(f, path, "truncated header");
-  int32_t* fields[] = {&m.Header.Width, &m.Header.Height, &m.Header.Rotation, &m.Header.Reserved,
-                       &m.Header.Cols,  &m.Header.Rows,   &m.Header.Time};
-  for (int i = 0; i < 7; ++i) *fields[i] = Int_At(head + 4 * i);
-  const Map_Info& h = m.Header;
-  int64_t cells = int64_t{h.Cols} * h.Rows, lines = Line_Count(h);
-  if (h.Cols < 0 || h.Rows < 0 || cells > Game_Tool::kBlockCapacity || lines > Game_Tool::kLineCapacity) {
-    std::snprintf(fault, sizeof fault, "a grid of %d x %d cells is beyond the editor's %d cells and %d lines", h.Cols,
-                  h.Rows, Game_Tool::kBlockCapacity, Game_Tool::kLineCapacity);
-    return Refuse(f, path, fault);
-  }
-
-  uint8_t count[4];
-  if (!Read_Exact(f, count, 4)) return Refuse(f, path, "truncated before the cell count");
-  m.Cells = Int_At(count);
-  if (m.Cells < 0 || m.Cells > Game_Tool::kBlockCapacity || m.Cells != cells) {
-    std::snprintf(fault, sizeof fault, "cell count %d (the header's grid has %lld, the editor holds %d)", m.Cells,
-                  static_cast<long long>(cells), Game_Tool::kBlockCapacity);
-    return Refuse(f, path, fault);
-  }
-  m.Flags.resize(static_cast<size_t>(Bit_Bytes(m.Cells)));
-  if (!Read_Exact(f, m.Flags.data(), m.Flags.size())) return Refuse(f, path, "truncated in the cell flags");
-
-  if (!Read_Exact(f, count, 4)) return Refuse(f, path, "truncated before the line count");
-  m.Lines = Int_At(count);
-  if (m.Lines < 0 || m.Lines > Game_Tool::kLineCapacity || m.Lines != lines) {
-    std::snprintf(fault, sizeof fault, "line count %d (the header's grid has %lld, the editor holds %d)", m.Lines,
-                  static_cast<long long>(lines), Game_Tool::kLineCapacity);
-    return Refuse(f, path, fault);
-  }
-  m.Line_Bits.resize(static_cast<size_t>(Bit_Bytes(m.Lines)));
-  if (!Read_Exact(f, m.Line_Bits.data(), m.Line_Bits.size())) return Refuse(f, path, "truncated in the wall lines");
-
-  if (!Read_Exact(f, count, 4)) return Refuse(f, path, "truncated before the object count");
-  m.Objects = Int_At(count);
-  if (m.Objects < 0 || m.Objects > Game_Tool::kObjectCapacity) {
-    std::snprintf(fault, sizeof fault, "object count %d, the editor holds %d", m.Objects, Game_Tool::kObjectCapacity);
-    return Refuse(f, path, fault);
-  }
-  m.Records.resize(static_cast<size_t>(m.Objects) * kObjectRecordSize);
-  if (!Read_Exact(f, m.Records.data(), m.Records.size())) return Refuse(f, path, "truncated in the objects");
-  std::fclose(f);
-  return true;
 }
 
 // The folder of the editor's stage files, made when it is missing.
@@ -220,70 +140,25 @@ int Game_Tool::Load() {
 }
 
 int Game_Tool::Load_From(const std::string& maze_path, const std::string& color_path) {
-  std::string path = maze_path;
-  FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return 0;
-  Loaded_Maze m;
-  if (!Read_Maze(f, path, m)) return 0;
-
-  Map_Info& h = *G.Info.Get_MAP_INFO();
-  h = m.Header;
-  engine::log("===>> Load : 크기 : %d, %d", h.Width, h.Height);
-  engine::log("===>> Load : 좌표 : %d, %d", h.Rotation, h.Reserved);
-  engine::log("===>> Load : 칸수 : %d, %d", h.Cols, h.Rows);
-
-  Grid.Block_Total = m.Cells;
-  engine::log("===>> Load : 블록 총 수 : %d", Grid.Block_Total);
-  for (int i = 0; i < Grid.Block_Total; ++i)
-    Grid.Blocks[static_cast<size_t>(i)].State = static_cast<uint8_t>(G.Get_Bit(m.Flags[static_cast<size_t>(i / 8)], i % 8));
-  engine::log("===>> Load : Temp_Count : %d, Bit_Count : %d", Bit_Bytes(Grid.Block_Total),
-              Grid.Block_Total == 0 ? 0 : (Grid.Block_Total - 1) % 8 + 1);
-
-  Grid.Line_Total = m.Lines;
-  engine::log("===>> Load : 라인 총 수 : %d", Grid.Line_Total);
-  for (int i = 0; i < Grid.Line_Total; ++i) {
-    uint8_t on = static_cast<uint8_t>(G.Get_Bit(m.Line_Bits[static_cast<size_t>(i / 8)], i % 8));
-    Grid.Lines[static_cast<size_t>(i)].On = on;
-    if (on) engine::log("===>> B : %d", i);
+  // One byte past the most a maze file can hold: what follows is never read.
+  std::vector<uint8_t> bytes(kEditMazeFileMost + 1);
+  const long got = engine::readFileInto(maze_path, bytes.data(), bytes.size());
+  if (got < 0) return 0;
+  Edit_Maze_File m;
+  std::string fault;
+  if (!Read_Edit_Maze_File(bytes.data(), static_cast<size_t>(got), m, fault)) {
+    engine::log("===>> Load : %s: %s; nothing is loaded", maze_path.c_str(), fault.c_str());
+    return 0;
   }
-
+  *G.Info.Get_MAP_INFO() = m.Header;
+  Take_Edit_Maze_File(m, Grid);
   m_BLOCK_SET_Total = m.Objects;
-  engine::log("===>> m_BLOCK_SET_Total : %d", m_BLOCK_SET_Total);
-  for (int i = 0; i < m_BLOCK_SET_Total; ++i) {
-    const uint8_t* r = m.Records.data() + static_cast<size_t>(i) * kObjectRecordSize;
-    Object_Info& o = Grid.Objects[static_cast<size_t>(i)];
-    o.Type = r[0];
-    o.Block = Int_At(r + 1);
-    o.Camera_Pos = engine::Vec2(Float_At(r + 5), Float_At(r + 9));
-    o.Warp_Block = Int_At(r + 13);
-  }
 
-  path = color_path;
-  FILE* c = path.empty() ? nullptr : std::fopen(path.c_str(), "rb");
-  if (!c) return 1;
-  // The stage's own paint only: cells painted in the stage edited before are cleared.
-  Clear_Fills();
-  uint8_t lead[5];
-  if (!Read_Exact(c, lead, sizeof lead)) {
-    engine::log("===>> Load : %s: truncated header; no cell is filled", path.c_str());
-    std::fclose(c);
-    return 1;
-  }
-  int32_t listed = Int_At(lead + 1);
-  for (int32_t i = 0; i < listed; ++i) {
-    uint8_t entry[2];
-    if (!Read_Exact(c, entry, 2)) {
-      engine::log("===>> Load : %s: %d cells listed, the file ends after %d", path.c_str(), listed, i);
-      break;
-    }
-    int index = entry[0] | entry[1] << 8;
-    if (index >= Grid.Block_Total) {
-      engine::log("===>> Load : %s: entry %d names cell %d of %d; skipped", path.c_str(), i, index, Grid.Block_Total);
-      continue;
-    }
-    Grid.Blocks[static_cast<size_t>(index)].Set_Fill(1);
-  }
-  std::fclose(c);
+  if (color_path.empty()) return 1;
+  // Two bytes a listed cell; a list longer than this names cells twice over and is cut.
+  bytes.assign(kColorFileMost, 0);
+  const long color = engine::readFileInto(color_path, bytes.data(), bytes.size());
+  if (color < 0) return 1;
+  Take_Edit_Color_File(bytes.data(), static_cast<size_t>(color), color_path, Grid);
   return 1;
 }
-
