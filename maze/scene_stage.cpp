@@ -127,7 +127,7 @@ bool Scene_Stage::init() {
   Build_Edge_Cues();
   Notes.Build(this, 998);
 
-  Shop.Init_Popup_Shop(nullptr, {}, this);
+  Shop.Init_Popup_Shop({this, [this](bool run) { Set_Run(run); }, [this](int jewels) { Set_Item_Count(jewels); }});
   Pause.Init_Popup_Pause(this);
   Result.Init_Popup_Result(this);
   Set_Run(false);

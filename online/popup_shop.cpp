@@ -12,7 +12,6 @@
 #include "engine/menu.h"
 #include "engine/sprite.h"
 #include "host/host_bridge.h"
-#include "maze/scene_stage.h"
 #include "online/purchase.h"
 
 namespace {
@@ -38,13 +37,11 @@ const char* Format_Text(int text, int value) {
 }
 }  // namespace
 
-void Popup_Shop::Init_Popup_Shop(engine::Node* tower, std::function<void(bool)> tower_run, Scene_Stage* stage) {
-  Tower = tower;
-  Tower_Run = std::move(tower_run);
-  Stage_Owner = stage;
+void Popup_Shop::Init_Popup_Shop(Shop_Owner owner_given) {
+  Owner = std::move(owner_given);
   Seen_Purchases = G.Purchase_Serial;
   Open = false;
-  engine::Node* owner = Tower ? Tower : static_cast<engine::Node*>(Stage_Owner);
+  engine::Node* owner = Owner.Node;
   auto root = engine::Layer::create();
   root->setVisible(false);
   root->addChild(engine::LayerColor::create(engine::Color4B(0, 0, 0, 150), G.Screen_Width, G.Screen_Height));
@@ -55,11 +52,7 @@ void Popup_Shop::Init_Popup_Shop(engine::Node* tower, std::function<void(bool)> 
 }
 
 void Popup_Shop::Set_Owner_Run(bool run) {
-  if (Tower) {
-    if (Tower_Run) Tower_Run(run);
-  } else if (Stage_Owner) {
-    Stage_Owner->Set_Run(run);
-  }
+  if (Owner.Set_Run) Owner.Set_Run(run);
 }
 
 bool Popup_Shop::Get_Visible() const { return Root && Root->isVisible(); }
@@ -224,8 +217,8 @@ void Popup_Shop::Process(float) {
   if (G.Purchase_Serial == Seen_Purchases) return;
   Seen_Purchases = G.Purchase_Serial;
   if (G.Purchase_Result != kPurchaseSuccess) return;
-  if (Stage_Owner) {
-    Stage_Owner->Set_Item_Count(G.Info.Get_Jewel());
+  if (Owner.Purchased) {
+    Owner.Purchased(G.Info.Get_Jewel());
     Set_Visible(false);
   }
   Update_Jewel_Label();

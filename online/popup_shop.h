@@ -4,10 +4,9 @@
 // open or not, so that an answer that comes after the shop closed still
 // credits the jewels.
 //
-// The stage scene:  Shop.Init_Popup_Shop(nullptr, {}, this);
-// The tower (a module above this one, reached through its node and its
-// Set_Run; see online/popup_shop_tower.h):
-//   Shop.Init_Popup_Shop(tower, [tower](bool run) { tower->Set_Run(run); }, nullptr);
+// The owner hands the shop its node and how to switch its input; the stage
+// scene also says how to show the jewels after a purchase, and its shop then
+// closes on success (see menus/popup_shop_tower.cpp for the tower's).
 #pragma once
 
 #include <string>
@@ -22,8 +21,6 @@ class MenuItemSprite;
 class Sprite;
 }  // namespace engine
 
-class Scene_Stage;
-
 constexpr int kShopSlots = 4;
 constexpr int kShopBonusTag = 100;  // the bonus label on an offer
 constexpr int kShopBuyTag = 200;    // the "buy" label on an offer
@@ -34,11 +31,18 @@ struct Shop_Slot_Info {
   int Bonus = 0;   // the part of Jewel advertised as a bonus; shown only
 };
 
+// How the shop reaches the screen that owns it.
+struct Shop_Owner {
+  engine::Node* Node = nullptr;         // the hidden root goes on it at z-order 99999
+  std::function<void(bool)> Set_Run;    // hands input to the owner (true) and takes it back
+  // A purchase succeeded: shows the new jewel count. Given, the shop then closes;
+  // without it (the tower) the shop stays open and shows the count itself.
+  std::function<void(int jewels)> Purchased;
+};
+
 class Popup_Shop : public engine::Layer {
  public:
-  // Given the tower (its node and how to switch its input) or the stage scene;
-  // the other is null. The hidden root goes on the owner at z-order 99999.
-  void Init_Popup_Shop(engine::Node* tower, std::function<void(bool)> tower_run, Scene_Stage* stage);
+  void Init_Popup_Shop(Shop_Owner owner);
   void Set_Visible(bool visible);
   // True from opening until the closing slide has ended.
   bool Get_Visible() const;
@@ -76,9 +80,7 @@ class Popup_Shop : public engine::Layer {
 
   engine::Node* Root = nullptr;
   engine::Sprite* Panel = nullptr;
-  engine::Node* Tower = nullptr;
-  std::function<void(bool)> Tower_Run;
-  Scene_Stage* Stage_Owner = nullptr;
+  Shop_Owner Owner;
   engine::Menu* Menu_ = nullptr;
   Shop_Slot_Info Slots[kShopSlots];
   int Slot_Row[kShopSlots] = {2, 0, 3, 1};

@@ -30,7 +30,7 @@
 #include "maze/install_stage.h"
 #include "maze/stage_file.h"
 #include "menus/install_menus.h"
-#include "online/popup_shop_tower.h"
+#include "menus/popup_shop_tower.h"
 #include "online/model/online_setting.h"
 #include "script_player.h"
 #include "start_checks.h"

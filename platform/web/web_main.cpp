@@ -36,7 +36,7 @@
 #include "menus/tower_shop.h"
 #include "host/host_bridge.h"
 #include "online/popup_shop.h"
-#include "online/popup_shop_tower.h"
+#include "menus/popup_shop_tower.h"
 #include "options.h"
 #include "web_host.h"
 

@@ -27,7 +27,7 @@ inline std::vector<std::string> Shop_Offer_Labels(Headless_Engine& headless) {
   else
     director.runWithScene(std::move(scene));
   Popup_Shop shop;
-  shop.Init_Popup_Shop(tower, {}, nullptr);
+  shop.Init_Popup_Shop({tower, {}, {}});
   shop.Set_Visible(true);
   std::vector<std::string> labels;
   for (int slot = 0; slot < kShopSlots; ++slot) {

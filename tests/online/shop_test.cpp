@@ -337,7 +337,7 @@ TEST(ShopOnOtherOwnerTest, TheOwnersInputIsSwitchedAndASuccessLeavesTheShopOpen)
   h.Step();
   std::vector<bool> runs;
   Popup_Shop shop;
-  shop.Init_Popup_Shop(owner, [&](bool run) { runs.push_back(run); }, nullptr);
+  shop.Init_Popup_Shop({owner, [&](bool run) { runs.push_back(run); }, {}});
   owner->schedule([&](float dt) { shop.Process(dt); }, "shop");
   EXPECT_EQ(shop.Get_Root()->getParent(), owner);
   EXPECT_EQ(shop.Get_Root()->getLocalZOrder(), 99999);

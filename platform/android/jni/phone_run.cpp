@@ -21,7 +21,7 @@
 #include "maze/install_stage.h"
 #include "menus/install_menus.h"
 #include "online/model/online_setting.h"
-#include "online/popup_shop_tower.h"
+#include "menus/popup_shop_tower.h"
 
 namespace {
 
