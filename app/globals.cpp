@@ -15,7 +15,7 @@
 #include "progress/model_services.h"
 #include "progress/text_lines.h"
 
-_G G;
+Game_Globals G;
 int32_t g_Tic_Time_Old = 0;
 
 namespace {
@@ -30,7 +30,7 @@ void Write_Int_File(const char* name, int value) {
 
 // Reads a 4-byte integer file, or its last good copy; when neither reads the
 // field keeps its value, and (if `create` is set) the file is made from it.
-void Read_Int_File(const char* name, std::atomic<int>& value, bool create) {
+void Read_Int_File(const char* name, int& value, bool create) {
   int32_t v = 0;
   if (engine::readRecordFile(g_Get_File_Path(name), &v, sizeof v, nullptr).source != engine::RecordSource::None) {
     value = v;
@@ -50,7 +50,7 @@ bool Cloud_File_Reads(const uint8_t* bytes) {
 
 // The model floor reaches the running engine, the device's language and the state kept
 // beside the progress record through what is installed here.
-void Link_The_Model(_G& g) {
+void Link_The_Model(Game_Globals& g) {
   Set_Model_Services([&g] {
     Model_Services services;
     services.Device_Language = g.Language_My;
@@ -86,15 +86,15 @@ void Link_The_Model(_G& g) {
 }
 }  // namespace
 
-_G::_G() {
+Game_Globals::Game_Globals() {
   Reset();
   Link_The_Model(*this);
   Install_Host_Answers();
 }
 
-_G::~_G() = default;
+Game_Globals::~Game_Globals() = default;
 
-void _G::Reset() {
+void Game_Globals::Reset() {
   std::memset(View_Name, 0, sizeof View_Name);
   std::strcpy(View_Name, "Maze");
   Screen_Center_X = Screen_Center_Y = Screen_Width = Screen_Height = 0;
@@ -134,7 +134,7 @@ void _G::Reset() {
   std::memset(Language_My, 0, sizeof Language_My);
 }
 
-void _G::Init_Define() {
+void Game_Globals::Init_Define() {
   Option.Load();
   Text.Set_Country(static_cast<uint8_t>(Option.Get_Language()));
   Read_Int_File("LogIn.txt", Play_LogIn, true);
@@ -142,30 +142,30 @@ void _G::Init_Define() {
   std::strcpy(Cloud_Date, "00/00/0000");
 }
 
-unsigned _G::Sound_Play(const char* file, bool loop) {
+unsigned Game_Globals::Sound_Play(const char* file, bool loop) {
   engine::Director* d = engine::Director::getInstance();
   if (!d) return 0;
   return d->getAudio().playEffect(file, loop, 1.0f, 0.0f, 1.0f);
 }
 
-void _G::Music_Pause() {
+void Game_Globals::Music_Pause() {
   if (engine::Director* d = engine::Director::getInstance()) d->getAudio().pauseBackgroundMusic();
 }
 
-void _G::Music_Resume() {
+void Game_Globals::Music_Resume() {
   if (engine::Director* d = engine::Director::getInstance()) d->getAudio().resumeBackgroundMusic();
 }
 
-void _G::Set_GooglePlay_LogIn(int value) {
+void Game_Globals::Set_GooglePlay_LogIn(int value) {
   Play_LogIn = value;
   Write_Int_File("LogIn.txt", value);
 }
 
-void _G::Google_Cloud_Date_Save() {
+void Game_Globals::Google_Cloud_Date_Save() {
   engine::writeRecordFile(g_Get_File_Path("Cloud.txt"), Cloud_Date, sizeof Cloud_Date);
 }
 
-void _G::Google_Cloud_Date_Load() {
+void Game_Globals::Google_Cloud_Date_Load() {
   char buffer[sizeof Cloud_Date] = {};
   if (engine::readRecordFile(g_Get_File_Path("Cloud.txt"), buffer, sizeof buffer, Cloud_File_Reads).source ==
       engine::RecordSource::None) {
@@ -177,11 +177,11 @@ void _G::Google_Cloud_Date_Load() {
   Cloud_Date[sizeof Cloud_Date - 1] = 0;
 }
 
-void _G::Load_AD() { Read_Int_File("root_S.txt", No_Ad, false); }
+void Game_Globals::Load_AD() { Read_Int_File("root_S.txt", No_Ad, false); }
 
-void _G::Save_AD() { Write_Int_File("root_S.txt", No_Ad); }
+void Game_Globals::Save_AD() { Write_Int_File("root_S.txt", No_Ad); }
 
-bool _G::Set_UUID(const char* text) {
+bool Game_Globals::Set_UUID(const char* text) {
   std::memset(UUID, 0, sizeof UUID);
   if (text) std::strncpy(UUID, text, 12);
   if (engine::writeFileAtomically(g_Get_File_Path("id.txt"), UUID, 13)) return true;
@@ -190,7 +190,7 @@ bool _G::Set_UUID(const char* text) {
   return false;
 }
 
-const char* _G::Get_UUID() {
+const char* Game_Globals::Get_UUID() {
   char buffer[13] = {};
   long n = engine::readFileInto(g_Get_File_Path("id.txt"), buffer, sizeof buffer);
   if (n < 0) return nullptr;
@@ -200,12 +200,12 @@ const char* _G::Get_UUID() {
   return UUID;
 }
 
-void _G::Set_Bit(uint8_t& byte, int bit, int value) const {
+void Game_Globals::Set_Bit(uint8_t& byte, int bit, int value) const {
   if (bit < 0 || bit > 7) return;
   byte |= static_cast<uint8_t>((value & 1) << (7 - bit));
 }
 
-int _G::Get_Bit(uint8_t byte, int bit) const {
+int Game_Globals::Get_Bit(uint8_t byte, int bit) const {
   if (bit < 0 || bit > 7) return 0;
   return (byte >> (7 - bit)) & 1;
 }

@@ -3,7 +3,6 @@
 // screen uses.
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -26,12 +25,12 @@ struct Purchase_Request {
   int Jewels = 0;
 };
 
-class _G {
+class Game_Globals {
  public:
-  _G();
-  ~_G();
-  _G(const _G&) = delete;
-  _G& operator=(const _G&) = delete;
+  Game_Globals();
+  ~Game_Globals();
+  Game_Globals(const Game_Globals&) = delete;
+  Game_Globals& operator=(const Game_Globals&) = delete;
 
   char View_Name[64];
   float Screen_Center_X = 0, Screen_Center_Y = 0;
@@ -47,19 +46,20 @@ class _G {
   Scene_Stage* Current_Stage_Scene = nullptr;
   bool Music_Was_Playing = false;
   int Ad_Countdown = 3;
-  // Fields marked host are written by host callbacks, possibly on another thread.
-  std::atomic<int> Interstitial_Closed{0};  // host
+  // Fields marked host are written by the host's answers, which reach the frame thread first
+  // (host/host_callbacks.h): every field here is read and written on the frame thread alone.
+  int Interstitial_Closed = 0;  // host
   int Ad_Next_Stage = 0;
-  std::atomic<int> No_Ad{0};
-  std::atomic<int> Video_Reward_Given{0};   // host
+  int No_Ad = 0;
+  int Video_Reward_Given = 0;   // host
   int Banner_Ad_Shown = 0;
   char Storage_Directory[512];               // host (set on the frame thread)
-  std::atomic<int> GooglePlay_Connecting{-10};     // host
-  std::atomic<int> GooglePlay_DisConnecting{-10};  // host
-  std::atomic<int> Play_LogIn{0};
-  std::atomic<int> GooglePlay_Touch{-1};            // host
+  int GooglePlay_Connecting = -10;     // host
+  int GooglePlay_DisConnecting = -10;  // host
+  int Play_LogIn = 0;
+  int GooglePlay_Touch = -1;            // host
   int Auto_LogIn = 0;
-  std::atomic<int> Google_Billing_Result{-1};       // host
+  int Google_Billing_Result = -1;       // host
   // The one purchase in flight, whichever shop asked (frame thread; online/purchase.h).
   int Purchase_Slot = -1;    // -1: none
   int Purchase_Jewels = 0;   // credited on success
@@ -68,14 +68,14 @@ class _G {
   // Purchases that waited too long for the host, oldest first, each still credited by a late success.
   std::vector<Purchase_Request> Purchase_Overdue;
   char Cloud_Date[128];                              // host (set on the frame thread)
-  std::atomic<int> Cloud_Date_Received{0};          // host
-  std::atomic<int> Cloud_Save_Result{-1};           // host
-  std::atomic<int> Cloud_Load_Result{-1};           // host
+  int Cloud_Date_Received = 0;          // host
+  int Cloud_Save_Result = -1;           // host
+  int Cloud_Load_Result = -1;           // host
   char UUID[16];
   Client_Setting_Info Client_Setting;
   ZK_Banner RB;
   bool Daily_Bonus_Given = false;
-  std::atomic<int> Country_KR{0};                   // host
+  int Country_KR = 0;                   // host
   char Language_My[64];                              // host (set on the frame thread)
 
   void Init_Define();
@@ -101,7 +101,7 @@ class _G {
 };
 
 
-extern _G G;
+extern Game_Globals G;
 
 // The previous time-step reading in milliseconds; 0 before the first call.
 extern int32_t g_Tic_Time_Old;

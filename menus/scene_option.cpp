@@ -82,7 +82,7 @@ bool Scene_Option::init() {
   // earlier visit: its alarm would stand over a screen built since.
   if (G.Cloud_Save_Result >= 0 || G.Cloud_Load_Result >= 0)
     engine::log("===>> Scene_Option : a cloud answer of an earlier visit (save %d, load %d) is not shown",
-                G.Cloud_Save_Result.load(), G.Cloud_Load_Result.load());
+                G.Cloud_Save_Result, G.Cloud_Load_Result);
   G.Cloud_Save_Result = -1;
   G.Cloud_Load_Result = -1;
 

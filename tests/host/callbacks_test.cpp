@@ -48,7 +48,7 @@ class CallbackTest : public ::testing::Test {
 struct Int_Case {
   const char* name;
   std::function<void()> answer;
-  std::atomic<int>* field;
+  int* field;
   int expected;
 };
 
@@ -65,7 +65,7 @@ TEST_F(CallbackTest, EachValueAnswerStoresItsField) {
   };
   for (const Int_Case& c : cases) {
     c.answer();
-    EXPECT_EQ(c.field->load(), c.expected) << c.name;
+    EXPECT_EQ(*c.field, c.expected) << c.name;
   }
 }
 
