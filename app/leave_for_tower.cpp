@@ -35,10 +35,15 @@ bool Leave_For_Tower(bool& leaving, const char* screen, Tower_Entry entry) {
 
 void Add_Screen_Input(engine::Node& screen, bool& installed, std::function<void(engine::KeyCode)> on_key,
                       Screen_Touches touches) {
+  Add_Screen_Input(screen, installed, Screen_Keys{nullptr, std::move(on_key)}, std::move(touches));
+}
+
+void Add_Screen_Input(engine::Node& screen, bool& installed, Screen_Keys keys, Screen_Touches touches) {
   if (installed) return;
   installed = true;
   auto touch = engine::EventListenerTouchOneByOne::create();
-  touch->onTouchBegan = [down = touches.down](engine::Touch* t) {
+  touch->onTouchBegan = [down = touches.down, takes = touches.takes](engine::Touch* t) {
+    if (takes && !takes()) return false;
     if (down) down(t->getLocation());
     return true;
   };
@@ -48,7 +53,8 @@ void Add_Screen_Input(engine::Node& screen, bool& installed, std::function<void(
     touch->onTouchCancelled = touch->onTouchEnded;
   }
   screen.addEventListener(std::move(touch));
-  auto keys = engine::EventListenerKeyboard::create();
-  keys->onKeyReleased = std::move(on_key);
-  screen.addEventListener(std::move(keys));
+  auto listener = engine::EventListenerKeyboard::create();
+  listener->onKeyPressed = std::move(keys.down);
+  listener->onKeyReleased = std::move(keys.up);
+  screen.addEventListener(std::move(listener));
 }

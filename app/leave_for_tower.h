@@ -20,12 +20,22 @@ enum class Tower_Entry { Cut, Flip };
 bool Leave_For_Tower(bool& leaving, const char* screen, Tower_Entry entry = Tower_Entry::Cut);
 
 // Where a screen's own touches go (design units); a cancelled touch ends as `up`.
+// With `takes` given, a touch that begins while it answers false is not the
+// screen's: it goes on to what lies below, and its moves and end come not here.
 struct Screen_Touches {
   std::function<void(engine::Vec2)> down, move, up;
+  std::function<bool()> takes;
+};
+
+// Where a screen's keys go: `down` as a key goes down, `up` as it is let go.
+struct Screen_Keys {
+  std::function<void(engine::KeyCode)> down, up;
 };
 
 // Once per screen (`installed` guards it): every touch that misses the buttons
-// is claimed, goes to `touches` when given and reaches nothing below; every
-// released key goes to `on_key`.
+// is claimed (unless `touches.takes` says otherwise), goes to `touches` and
+// reaches nothing below; the keys go to `keys`.
+void Add_Screen_Input(engine::Node& screen, bool& installed, Screen_Keys keys, Screen_Touches touches = {});
+// The same for a screen that acts on released keys alone.
 void Add_Screen_Input(engine::Node& screen, bool& installed, std::function<void(engine::KeyCode)> on_key,
                       Screen_Touches touches = {});

@@ -4,6 +4,7 @@
 
 #include "app/globals.h"
 #include "app/launch.h"
+#include "app/letterbox_masks.h"
 #include "editor/editor_button.h"
 #include "editor/game_tool.h"
 #include "engine/actions.h"
@@ -146,25 +147,7 @@ void Game_Tool::Build_Top_Band() {
   bar->setPosition(G.Screen_Center_X, G.Screen_Center_Y + kDesignHeight / 2 - kBandHeight);
   band->addChild(std::move(bar));
   // Beyond the design area the grid must not show under the band's sides.
-  auto mask = [&](float w, float h, engine::Vec2 anchor, engine::Vec2 at) {
-    auto m = engine::Sprite::create();
-    m->setColor(kBandRed);
-    m->setColorRect({w, h});
-    m->setAnchorPoint(anchor);
-    m->setPosition(at);
-    band->addChild(std::move(m));
-  };
-  const float cx = G.Screen_Center_X, cy = G.Screen_Center_Y;
-  if (G.Screen_Width > kDesignWidth) {
-    const float w = G.Screen_Width - kDesignWidth;
-    mask(w, G.Screen_Height, {1, 0.5f}, {cx - kDesignWidth * 0.5f, cy});
-    mask(w, G.Screen_Height, {0, 0.5f}, {cx + kDesignWidth * 0.5f, cy});
-  }
-  if (G.Screen_Height > kDesignHeight) {
-    const float h = G.Screen_Height - kDesignHeight;
-    mask(G.Screen_Width, h, {0.5f, 0}, {cx, cy + kDesignHeight * 0.5f});
-    mask(G.Screen_Width, h, {0.5f, 1}, {cx, cy - kDesignHeight * 0.5f});
-  }
+  Add_Letterbox_Masks(*band, kBandRed);
   addChild(std::move(band), kBandZ);
 }
 

@@ -5,6 +5,7 @@
 #include "app/globals.h"
 #include "app/launch.h"
 #include "app/leave_for_tower.h"
+#include "app/letterbox_masks.h"
 #include "app/picture_button.h"
 #include "app/screen_factory.h"
 #include "engine/actions.h"
@@ -237,32 +238,11 @@ void Scene_Stage::Update_Edge_Cues() {
     if (Edge_Cue[d]) Edge_Cue[d]->setVisible((edges >> d & 1) != 0);
 }
 
-engine::Sprite* Scene_Stage::Add_Mask(float width, float height, const engine::Vec2& anchor,
-                                      const engine::Vec2& position) {
-  auto mask = engine::Sprite::create();
-  mask->setColor(kStageBackColor);
-  mask->setColorRect({width, height});
-  mask->setAnchorPoint(anchor);
-  mask->setPosition(position);
-  engine::Sprite* raw = addChild(std::move(mask), 999);
-  Masks[Mask_Count++] = raw;
-  return raw;
-}
-
 // The maze may reach beyond the design area; on a wider or taller screen the
 // parts outside it are covered.
 void Scene_Stage::Build_Masks() {
-  const float cx = G.Screen_Center_X, cy = G.Screen_Center_Y;
-  if (G.Screen_Width > kDesignWidth) {
-    const float w = G.Screen_Width - kDesignWidth;
-    Add_Mask(w, G.Screen_Height, {1, 0.5f}, {cx - kDesignWidth * 0.5f, cy});
-    Add_Mask(w, G.Screen_Height, {0, 0.5f}, {cx + kDesignWidth * 0.5f, cy});
-  }
-  if (G.Screen_Height > kDesignHeight) {
-    const float h = G.Screen_Height - kDesignHeight;
-    Add_Mask(G.Screen_Width, h, {0.5f, 0}, {cx, cy + kDesignHeight * 0.5f});
-    Add_Mask(G.Screen_Width, h, {0.5f, 1}, {cx, cy - kDesignHeight * 0.5f});
-  }
+  for (engine::Sprite* mask : Add_Letterbox_Masks(*this, kStageBackColor, 999))
+    if (Mask_Count < 4) Masks[Mask_Count++] = mask;
 }
 
 engine::Sprite* Scene_Stage::Get_Mask(int index) const {
@@ -300,20 +280,20 @@ void Scene_Stage::Leave_Unreadable_Stage() {
   Leave_For_Tower(Leaving_For_Tower, "Scene_Stage", Tower_Entry::Flip);
 }
 
+// A finger on the maze is the stage's only while it runs; a popup's buttons take the rest.
 void Scene_Stage::Enable_Input() {
-  if (Input_Enabled) return;
-  Input_Enabled = true;
-  auto touch = engine::EventListenerTouchOneByOne::create();
-  touch->setSwallowTouches(true);
-  touch->onTouchBegan = [this](engine::Touch* t) { return Touch_Began(t); };
-  touch->onTouchMoved = [this](engine::Touch* t) { Touch_Moved(t); };
-  touch->onTouchEnded = [this](engine::Touch* t) { Touch_Ended(t); };
-  touch->onTouchCancelled = [this](engine::Touch* t) { Touch_Ended(t); };
-  addEventListener(std::move(touch));
-  auto keys = engine::EventListenerKeyboard::create();
-  keys->onKeyPressed = [this](engine::KeyCode k) { Key_Pressed(k); };
-  keys->onKeyReleased = [this](engine::KeyCode k) { Key_Released(k); };
-  addEventListener(std::move(keys));
+  Screen_Touches touches;
+  touches.takes = [this] { return Run; };
+  touches.down = [this](engine::Vec2 p) { stage.Touch_Down(p); };
+  touches.move = [this](engine::Vec2 p) {
+    if (Run) stage.Touch_Move(p);
+  };
+  touches.up = [this](engine::Vec2 p) {
+    if (Run) stage.Touch_Up(p);
+  };
+  Add_Screen_Input(*this, Input_Enabled,
+                   Screen_Keys{[this](engine::KeyCode k) { Key_Pressed(k); }, [this](engine::KeyCode k) { Key_Released(k); }},
+                   std::move(touches));
 }
 
 void Scene_Stage::Set_Run(bool run) {
@@ -337,20 +317,6 @@ void Scene_Stage::updateTime_Process(float) {
 
 // ---------------------------------------------------------------------------
 // Input
-
-bool Scene_Stage::Touch_Began(engine::Touch* touch) {
-  if (!Run) return false;
-  stage.Touch_Down(touch->getLocation());
-  return true;
-}
-
-void Scene_Stage::Touch_Moved(engine::Touch* touch) {
-  if (Run) stage.Touch_Move(touch->getLocation());
-}
-
-void Scene_Stage::Touch_Ended(engine::Touch* touch) {
-  if (Run) stage.Touch_Up(touch->getLocation());
-}
 
 void Scene_Stage::Direction_Key(int direction) {
   if (!Run || direction < 0 || direction > 3) return;

@@ -102,11 +102,7 @@ class Scene_Stage : public engine::Layer, public Stage_Host {
  private:
   void Build_Top_Bar();
   void Build_Masks();
-  engine::Sprite* Add_Mask(float width, float height, const engine::Vec2& anchor, const engine::Vec2& position);
   void Enable_Input();
-  bool Touch_Began(engine::Touch* touch);
-  void Touch_Moved(engine::Touch* touch);
-  void Touch_Ended(engine::Touch* touch);
   void Key_Pressed(engine::KeyCode key);
   void Key_Released(engine::KeyCode key);
   // Tells the player that the stage could not be read and goes back to the tower.

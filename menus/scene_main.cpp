@@ -6,6 +6,7 @@
 
 #include "app/globals.h"
 #include "app/launch.h"
+#include "app/leave_for_tower.h"
 #include "app/picture_button.h"
 #include "app/screen_factory.h"
 #include "engine/actions.h"
@@ -321,17 +322,10 @@ void Scene_Main::onEnterTransitionDidFinish() {
 
 void Scene_Main::Enable_Input() {
   if (Input_Enabled) return;
-  Input_Enabled = true;
-  auto touch = engine::EventListenerTouchOneByOne::create();
-  touch->onTouchBegan = [this](engine::Touch* t) { return Touch_Began(t); };
-  touch->onTouchMoved = [this](engine::Touch* t) { Touch_Moved(t); };
-  touch->onTouchEnded = [this](engine::Touch* t) { Touch_Ended(t); };
-  touch->onTouchCancelled = [this](engine::Touch* t) { Touch_Ended(t); };
-  addEventListener(std::move(touch));
-  auto keys = engine::EventListenerKeyboard::create();
-  keys->onKeyPressed = [this](engine::KeyCode k) { Key_Pressed(k); };
-  keys->onKeyReleased = [this](engine::KeyCode k) { Key_Released(k); };
-  addEventListener(std::move(keys));
+  Add_Screen_Input(*this, Input_Enabled,
+                   Screen_Keys{[this](engine::KeyCode k) { Key_Pressed(k); }, [this](engine::KeyCode k) { Key_Released(k); }},
+                   Screen_Touches{[this](engine::Vec2 p) { Touch_Began(p); }, [this](engine::Vec2 p) { Touch_Moved(p); },
+                                  [this](engine::Vec2 p) { Touch_Ended(p); }, nullptr});
   auto wheel = engine::EventListenerMouseWheel::create();
   // The wheel turned away from the player (dy > 0) goes back towards floor 0.
   wheel->onScroll = [this](float dy) {
@@ -514,9 +508,8 @@ void Scene_Main::Scroll_By(float dy) {
   Floor_Process();
 }
 
-bool Scene_Main::Touch_Began(engine::Touch* touch) {
-  if (!Run) return true;
-  engine::Vec2 p = touch->getLocation();
+void Scene_Main::Touch_Began(engine::Vec2 p) {
+  if (!Run) return;
   Touch_Start_Y = p.y;
   // A touch that starts on a bar must not open a door it is later released over.
   Pressed_Door = 0;
@@ -525,20 +518,17 @@ bool Scene_Main::Touch_Began(engine::Touch* touch) {
     Pressed_Door = Touch_Door(p);
     G.RB.Touch_Down(engine::Vec2(p.x, p.y - Floor_Layer->getPositionY()));
   }
-  return true;
 }
 
-void Scene_Main::Touch_Moved(engine::Touch* touch) {
+void Scene_Main::Touch_Moved(engine::Vec2 p) {
   if (!Run) return;
-  engine::Vec2 p = touch->getLocation();
   if (Pressed_Door > 0 && std::abs(p.y - Touch_Start_Y) > kDoorSlop) Pressed_Door = 0;
   Slider.Touch_Move(p);
   G.RB.Touch_Move(engine::Vec2(p.x, p.y - Floor_Layer->getPositionY()));
 }
 
-void Scene_Main::Touch_Ended(engine::Touch* touch) {
+void Scene_Main::Touch_Ended(engine::Vec2 p) {
   if (!Run) return;
-  engine::Vec2 p = touch->getLocation();
   Slider.Touch_Up(p);
   if (Pressed_Door >= 1 && Pressed_Door <= G.Info.Get_Stage() && Touch_Door(p) == Pressed_Door)
     Open_Door(Pressed_Door);

@@ -127,9 +127,9 @@ class Scene_Main : public engine::Layer {
   void Enable_Input();
   void updateTime_Process(float dt);
   void Video_Process(float dt);
-  bool Touch_Began(engine::Touch* touch);
-  void Touch_Moved(engine::Touch* touch);
-  void Touch_Ended(engine::Touch* touch);
+  void Touch_Began(engine::Vec2 p);
+  void Touch_Moved(engine::Vec2 p);
+  void Touch_Ended(engine::Vec2 p);
   void Key_Pressed(engine::KeyCode key);
   void Key_Released(engine::KeyCode key);
   // Replaces the tower by the scene a factory makes; false when none is installed.

@@ -30,7 +30,7 @@
 #include "maze/install_stage.h"
 #include "maze/stage_file.h"
 #include "menus/install_menus.h"
-#include "menus/popup_shop_tower.h"
+#include "platform/game_screens.h"
 #include "online/model/online_setting.h"
 #include "script_player.h"
 #include "start_checks.h"
@@ -137,10 +137,7 @@ void Prepare_Game(engine::Director& director, const Desktop_Options& options) {
   host.Writes_Files = options.autoplay.empty();
   Install_Desktop_Host(host);
   Set_Online_Server(options.serverUrl);
-  Install_Menu_Screens();
-  Install_Tower_Shop();
-  Install_Stage_Screens();
-  Install_Daily_Maze();
+  Install_Game_Screens();
   if (!options.stageDir.empty()) Set_Stage_Dir(options.stageDir);
   std::string code_fault;  // main refused a bad code before the start
   if (options.daily) {

@@ -68,7 +68,8 @@ add_custom_target(web_resources
   COMMAND ${CMAKE_COMMAND} -E copy_directory ${MAZE_WEB_FONTS}/on-demand ${CMAKE_BINARY_DIR}/site/fonts
   COMMENT "Copying the game's resources (less the window icon) and the fonts fetched on demand for the page")
 
-add_executable(maze_web platform/web/web_main.cpp platform/web/web_host.cpp platform/desktop/options.cpp)
+add_executable(maze_web platform/web/web_main.cpp platform/web/web_host.cpp platform/desktop/options.cpp
+               platform/game_screens.cpp)
 target_include_directories(maze_web PRIVATE platform/web platform/desktop)
 target_link_libraries(maze_web PRIVATE app host online menus maze editor progress engine_sdl engine)
 add_dependencies(maze_web web_resources)

@@ -38,6 +38,7 @@
 #include "online/popup_shop.h"
 #include "menus/popup_shop_tower.h"
 #include "options.h"
+#include "platform/game_screens.h"
 #include "web_host.h"
 
 namespace {
@@ -417,10 +418,7 @@ int main(int argc, char** argv) {
   files.setWritablePath(kSaves);
   Install_Web_Host({kSaves, options.language, options.offline});
   Set_Online_Server(options.serverUrl);
-  Install_Menu_Screens();
-  Install_Tower_Shop();
-  Install_Stage_Screens();
-  Install_Daily_Maze();
+  Install_Game_Screens();
   if (options.daily) {
     Civil_Date date;
     Parse_Date(options.dailyDate, date);

@@ -66,4 +66,44 @@ TEST_F(LeaveForTowerTest, ScreenInputIsSetUpOnceAndSendsKeysToTheScreen) {
   EXPECT_EQ(keys, 1);
 }
 
+TEST_F(LeaveForTowerTest, ScreenInputSendsKeysAsTheyGoDownAndUp) {
+  Show_Start_Scene();
+  auto layer = engine::Layer::create();
+  engine::Layer* screen = layer.get();
+  engine_.director().getRunningScene()->addChild(std::move(layer));
+  std::vector<std::string> keys;
+  bool installed = false;
+  Add_Screen_Input(*screen, installed,
+                   Screen_Keys{[&keys](engine::KeyCode) { keys.push_back("down"); },
+                               [&keys](engine::KeyCode) { keys.push_back("up"); }});
+  engine_.key(engine::KeyCode::RIGHT_ARROW);
+  EXPECT_EQ(keys, (std::vector<std::string>{"down", "up"}));
+}
+
+// A screen that takes no touch now (a stage whose popup is up) leaves it to what lies below.
+TEST_F(LeaveForTowerTest, ATouchTheScreenDoesNotTakeReachesWhatLiesBelow) {
+  Show_Start_Scene();
+  engine::Scene* scene = engine_.director().getRunningScene();
+  engine::Layer* below = scene->addChild(engine::Layer::create(), 0);
+  engine::Layer* screen = scene->addChild(engine::Layer::create(), 1);
+  int below_touches = 0;
+  std::vector<std::string> screen_touches;
+  bool below_installed = false, installed = false;
+  Add_Screen_Input(*below, below_installed, [](engine::KeyCode) {},
+                   Screen_Touches{[&below_touches](engine::Vec2) { ++below_touches; }, nullptr, nullptr, nullptr});
+  bool takes = false;
+  Screen_Touches touches;
+  touches.down = [&](engine::Vec2) { screen_touches.push_back("down"); };
+  touches.up = [&](engine::Vec2) { screen_touches.push_back("up"); };
+  touches.takes = [&takes] { return takes; };
+  Add_Screen_Input(*screen, installed, [](engine::KeyCode) {}, std::move(touches));
+  engine_.tap({100, 100});
+  EXPECT_EQ(below_touches, 1);
+  EXPECT_TRUE(screen_touches.empty());
+  takes = true;
+  engine_.tap({100, 100});
+  EXPECT_EQ(below_touches, 1);
+  EXPECT_EQ(screen_touches, (std::vector<std::string>{"down", "up"}));
+}
+
 }  // namespace

@@ -25,6 +25,7 @@
 #include "maze/stage.h"
 #include "menus/install_menus.h"
 #include "menus/scene_main.h"
+#include "platform/game_screens.h"
 #include "tests/support/headless.h"
 
 namespace {
@@ -62,9 +63,7 @@ class ScreenPictureTest : public ::testing::TestWithParam<Picture_Case> {
     G.Text.Set_Country(13);
     G.Info.Set_Stage(400);
     Factories() = Scene_Factories();
-    Install_Menu_Screens();
-    Install_Stage_Screens();
-    Install_Daily_Maze();
+    Install_Game_Screens();
   }
   void TearDown() override {
     Factories() = Scene_Factories();

@@ -18,10 +18,8 @@
 #include "engine/phone/phone_window.h"
 #include "engine/phone/sdl_resources.h"
 #include "engine/sdl/sdl_services.h"
-#include "maze/install_stage.h"
-#include "menus/install_menus.h"
 #include "online/model/online_setting.h"
-#include "menus/popup_shop_tower.h"
+#include "platform/game_screens.h"
 
 namespace {
 
@@ -121,9 +119,7 @@ int Run_Phone(const Phone_Run_Options& options) {
   engine::readResourcesThroughSdl(files);
   files.setWritablePath(options.Files);
   if (!options.Server.empty()) Set_Online_Server(options.Server);
-  Install_Menu_Screens();
-  Install_Tower_Shop();
-  Install_Stage_Screens();
+  Install_Game_Screens();
   engine::log("===>> Phone: resources %s, saves in %s, %d x %d pixels, %s clock",
               options.Resources.empty() ? "(the app's assets)" : options.Resources.c_str(),
               files.getWritablePath().c_str(), static_cast<int>(size.width), static_cast<int>(size.height),
