@@ -37,5 +37,5 @@ class AppDelegate : public engine::ApplicationDelegate {
   void applicationDidEnterBackground() override;
   void applicationWillEnterForeground() override;
   // A desktop window lost the keyboard: a stage in play pauses, nothing else stops.
-  void applicationDidLoseFocus();
+  void applicationDidLoseFocus() override;
 };

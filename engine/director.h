@@ -45,6 +45,8 @@ class ApplicationDelegate {
   virtual bool applicationDidFinishLaunching() = 0;
   virtual void applicationDidEnterBackground() = 0;
   virtual void applicationWillEnterForeground() = 0;
+  // Another window took the keyboard (a stage in play pauses).
+  virtual void applicationDidLoseFocus() {}
 };
 
 // What the director works through. Each one left empty is a null service that

@@ -9,74 +9,9 @@
 #include <map>
 
 #include "engine/log.h"
-#include "engine/sdl/sdl_backend.h"
+#include "engine/sdl/sdl_window_renderer.h"
 
 namespace engine {
-namespace {
-
-// Forwards to the window's renderer while the window lives.
-class SharedRenderer : public Renderer {
- public:
-  explicit SharedRenderer(std::weak_ptr<SdlRenderer> target) : target_(std::move(target)) {}
-  int pixelWidth() const override {
-    auto r = target_.lock();
-    return r ? r->pixelWidth() : 0;
-  }
-  int pixelHeight() const override {
-    auto r = target_.lock();
-    return r ? r->pixelHeight() : 0;
-  }
-  std::shared_ptr<Texture> createTexture(const Image& image) override {
-    auto r = target_.lock();
-    return r ? r->createTexture(image) : nullptr;
-  }
-  std::shared_ptr<Texture> createTextureFilled(int width, int height, const PixelFill& fill) override {
-    auto r = target_.lock();
-    return r ? r->createTextureFilled(width, height, fill) : nullptr;
-  }
-  void beginFrame(Color4B clear) override {
-    if (auto r = target_.lock()) r->beginFrame(clear);
-  }
-  void drawTriangles(Texture* texture, const Vertex* vertices, int vertexCount, const int* indices, int indexCount,
-                     BlendFunc blend, bool nearest) override {
-    if (auto r = target_.lock()) r->drawTriangles(texture, vertices, vertexCount, indices, indexCount, blend, nearest);
-  }
-  void setClip(const IntRect* rect) override {
-    if (auto r = target_.lock()) r->setClip(rect);
-  }
-  void endFrame() override {
-    if (auto r = target_.lock()) r->endFrame();
-  }
-  bool saveFrame(const std::string& path) override {
-    auto r = target_.lock();
-    return r && r->saveFrame(path);
-  }
-  bool readPixels(Image& out) override {
-    auto r = target_.lock();
-    return r && r->readPixels(out);
-  }
-
- private:
-  std::weak_ptr<SdlRenderer> target_;
-};
-
-SDL_Renderer* createSdlRenderer(SDL_Window* window, bool vsync) {
-  Uint32 flags = SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, flags);
-  if (!renderer) {
-    log("===>> Window: no accelerated renderer (%s); drawing in software", SDL_GetError());
-    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-  }
-  if (!renderer) {
-    log("===>> Window: cannot make a renderer: %s", SDL_GetError());
-    return nullptr;
-  }
-  SDL_RendererInfo info;
-  if (SDL_GetRendererInfo(renderer, &info) == 0) log("===>> Window: drawing with %s", info.name);
-  return renderer;
-}
-
-}  // namespace
 
 struct PhoneWindow::State {
   SDL_Window* window = nullptr;
@@ -98,8 +33,8 @@ struct PhoneWindow::State {
     SDL_GetWindowSizeInPixels(window, &w, &h);
     return Size(static_cast<float>(w), static_cast<float>(h));
   }
-  void dispatch(const SDL_Event& event, PhoneEvents& sink);
-  void dispatchFinger(const SDL_TouchFingerEvent& finger, PhoneEvents& sink);
+  void dispatch(const SDL_Event& event, EventSink& sink);
+  void dispatchFinger(const SDL_TouchFingerEvent& finger, EventSink& sink);
 };
 
 std::unique_ptr<PhoneWindow> PhoneWindow::open(const PhoneWindowOptions& options) {
@@ -123,19 +58,14 @@ std::unique_ptr<PhoneWindow> PhoneWindow::open(const PhoneWindowOptions& options
     height = mode.h;
     flags |= SDL_WINDOW_FULLSCREEN;
   }
-  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
-  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
-  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-  SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+  requestWindowPixelFormat();
   state->window = SDL_CreateWindow("Maze Tower", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width, height,
                                    flags);
   if (!state->window) {
     log("===>> Window: cannot open a %d x %d window: %s", width, height, SDL_GetError());
     return nullptr;
   }
-  SDL_Renderer* sdlRenderer = createSdlRenderer(state->window, options.vsync);
+  SDL_Renderer* sdlRenderer = createWindowRenderer(state->window, options.vsync);
   if (!sdlRenderer) return nullptr;
   state->renderer = SdlRenderer::forWindow(state->window, sdlRenderer);
   const Size size = state->size();
@@ -147,17 +77,17 @@ PhoneWindow::PhoneWindow(std::unique_ptr<State> state) : state_(std::move(state)
 
 PhoneWindow::~PhoneWindow() = default;
 
-std::unique_ptr<Renderer> PhoneWindow::shareRenderer() { return std::make_unique<SharedRenderer>(state_->renderer); }
+std::unique_ptr<Renderer> PhoneWindow::shareRenderer() { return shareWindowRenderer(state_->renderer); }
 
 Size PhoneWindow::pixelSize() const { return state_->size(); }
 
-bool PhoneWindow::pumpEvents(PhoneEvents& sink) {
+bool PhoneWindow::pumpEvents(EventSink& sink) {
   SDL_Event event;
   while (SDL_PollEvent(&event)) state_->dispatch(event, sink);
   return !state_->quit;
 }
 
-void PhoneWindow::State::dispatch(const SDL_Event& event, PhoneEvents& sink) {
+void PhoneWindow::State::dispatch(const SDL_Event& event, EventSink& sink) {
   switch (event.type) {
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
@@ -166,14 +96,17 @@ void PhoneWindow::State::dispatch(const SDL_Event& event, PhoneEvents& sink) {
       break;
     case SDL_KEYUP:
       // The back key acts once it is let go, as a phone's own screens do.
-      if (event.key.keysym.sym == SDLK_AC_BACK || event.key.keysym.scancode == SDL_SCANCODE_AC_BACK) sink.backKey();
+      if (event.key.keysym.sym == SDLK_AC_BACK || event.key.keysym.scancode == SDL_SCANCODE_AC_BACK) {
+        sink.keyPressed(KeyCode::BACK);
+        sink.keyReleased(KeyCode::BACK);
+      }
       break;
     case SDL_APP_WILLENTERBACKGROUND:
-      sink.willEnterBackground();
+      sink.enteredBackground();
       break;
     case SDL_APP_DIDENTERFOREGROUND:
       if (renderer) renderer->invalidateFrame();
-      sink.didEnterForeground();
+      sink.enteredForeground();
       break;
     case SDL_APP_LOWMEMORY:
       sink.lowMemory();
@@ -197,7 +130,7 @@ void PhoneWindow::State::dispatch(const SDL_Event& event, PhoneEvents& sink) {
 }
 
 // SDL gives a finger's place as a share of the window (0 to 1); the game wants pixels.
-void PhoneWindow::State::dispatchFinger(const SDL_TouchFingerEvent& finger, PhoneEvents& sink) {
+void PhoneWindow::State::dispatchFinger(const SDL_TouchFingerEvent& finger, EventSink& sink) {
   if (!std::isfinite(finger.x) || !std::isfinite(finger.y)) {
     log("===>> Window: a finger at a place that is not a number; dropped");
     return;

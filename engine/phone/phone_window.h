@@ -1,31 +1,16 @@
 // The phone's window: SDL's window on the activity's surface, its renderer,
-// and SDL's events turned into the calls a phone game needs (fingers, the back
-// key, the activity's lifecycle, a new size). No SDL types here.
+// and SDL's events turned into the calls every window makes (engine/window_events.h):
+// fingers, the back key (pressed and let go together, once it is let go), the
+// activity's lifecycle, a new size, low memory. No SDL types here.
 #pragma once
 
 #include <memory>
 
 #include "engine/renderer.h"
 #include "engine/types.h"
+#include "engine/window_events.h"
 
 namespace engine {
-
-// What the window reports. Positions are window pixels, origin top left; each
-// finger keeps one touch id from its down to its up. Every call defaults to nothing.
-class PhoneEvents {
- public:
-  virtual ~PhoneEvents() = default;
-  virtual void touchBegan(int /*id*/, Vec2 /*pixel*/) {}
-  virtual void touchMoved(int /*id*/, Vec2 /*pixel*/) {}
-  virtual void touchEnded(int /*id*/, Vec2 /*pixel*/) {}
-  virtual void backKey() {}
-  virtual void resized(int /*pixelWidth*/, int /*pixelHeight*/) {}
-  // The activity is about to stop drawing (another app, the screen off), and drawing again.
-  virtual void willEnterBackground() {}
-  virtual void didEnterForeground() {}
-  virtual void lowMemory() {}
-  virtual void quitRequested() {}
-};
 
 struct PhoneWindowOptions {
   // 0: the display's size, as SDL's activity gives it on a phone.
@@ -47,7 +32,7 @@ class PhoneWindow {
   // The drawable size in pixels.
   Size pixelSize() const;
   // Hands every waiting event to the sink; false once quitting was asked for.
-  bool pumpEvents(PhoneEvents& sink);
+  bool pumpEvents(EventSink& sink);
 
  private:
   struct State;

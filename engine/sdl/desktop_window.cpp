@@ -13,6 +13,7 @@
 #include "engine/sdl/desktop_gamepad.h"
 #include "engine/log.h"
 #include "engine/sdl/sdl_backend.h"
+#include "engine/sdl/sdl_window_renderer.h"
 #include "engine/sdl/x11_calls.h"
 
 namespace engine {
@@ -124,12 +125,7 @@ SDL_Window* createWindow(const WindowOptions& options, WindowPlacement& windowed
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   // The drawing context the game asks for: 8 bits a channel, 24-bit depth, 8-bit stencil.
-  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
-  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
-  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-  SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+  requestWindowPixelFormat();
   SDL_Window* window =
       SDL_CreateWindow(options.title.c_str(), x, y, width, height, flags);
   if (!window) {
@@ -148,74 +144,6 @@ void setIcon(SDL_Window* window, const Image& icon) {
   SDL_SetWindowIcon(window, surface);
   SDL_FreeSurface(surface);
 }
-
-SDL_Renderer* createSdlRenderer(SDL_Window* window, bool vsync) {
-  // On X11 SDL would keep a software window's pixels in an OpenGL texture and draw all of it again at every
-  // present (on Mesa's software GL, most of an idle window's CPU); the window's own shared-memory image takes
-  // only the parts sent. Elsewhere (Wayland) that texture may be the only window surface SDL has. A value
-  // given in the environment wins.
-  const char* video = SDL_GetCurrentVideoDriver();
-  if (video && SDL_strcmp(video, "x11") == 0) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  Uint32 flags = SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, flags);
-  if (!renderer) {
-    log("===>> Window: no accelerated renderer (%s); drawing in software", SDL_GetError());
-    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-  }
-  if (!renderer) {
-    log("===>> Window: cannot make a renderer: %s", SDL_GetError());
-    return nullptr;
-  }
-  SDL_RendererInfo info;
-  if (SDL_GetRendererInfo(renderer, &info) == 0) log("===>> Window: drawing with %s", info.name);
-  return renderer;
-}
-
-// Forwards to the window's renderer while the window lives.
-class SharedRenderer : public Renderer {
- public:
-  explicit SharedRenderer(std::weak_ptr<SdlRenderer> target) : target_(std::move(target)) {}
-  int pixelWidth() const override {
-    auto r = target_.lock();
-    return r ? r->pixelWidth() : 0;
-  }
-  int pixelHeight() const override {
-    auto r = target_.lock();
-    return r ? r->pixelHeight() : 0;
-  }
-  std::shared_ptr<Texture> createTexture(const Image& image) override {
-    auto r = target_.lock();
-    return r ? r->createTexture(image) : nullptr;
-  }
-  std::shared_ptr<Texture> createTextureFilled(int width, int height, const PixelFill& fill) override {
-    auto r = target_.lock();
-    return r ? r->createTextureFilled(width, height, fill) : nullptr;
-  }
-  void beginFrame(Color4B clear) override {
-    if (auto r = target_.lock()) r->beginFrame(clear);
-  }
-  void drawTriangles(Texture* texture, const Vertex* vertices, int vertexCount, const int* indices, int indexCount,
-                     BlendFunc blend, bool nearest) override {
-    if (auto r = target_.lock()) r->drawTriangles(texture, vertices, vertexCount, indices, indexCount, blend, nearest);
-  }
-  void setClip(const IntRect* rect) override {
-    if (auto r = target_.lock()) r->setClip(rect);
-  }
-  void endFrame() override {
-    if (auto r = target_.lock()) r->endFrame();
-  }
-  bool saveFrame(const std::string& path) override {
-    auto r = target_.lock();
-    return r && r->saveFrame(path);
-  }
-  bool readPixels(Image& out) override {
-    auto r = target_.lock();
-    return r && r->readPixels(out);
-  }
-
- private:
-  std::weak_ptr<SdlRenderer> target_;
-};
 
 }  // namespace
 
@@ -257,7 +185,7 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(const WindowOptions& options)
   state->window = createWindow(options, state->windowed);
   if (!state->window) return nullptr;
   setIcon(state->window, options.icon);
-  SDL_Renderer* sdlRenderer = createSdlRenderer(state->window, options.vsync);
+  SDL_Renderer* sdlRenderer = createWindowRenderer(state->window, options.vsync);
   if (!sdlRenderer) return nullptr;
   state->renderer = SdlRenderer::forWindow(state->window, sdlRenderer);
   state->pads = std::make_unique<Gamepads>();
@@ -271,7 +199,7 @@ DesktopWindow::~DesktopWindow() = default;
 
 Renderer* DesktopWindow::renderer() { return state_->renderer.get(); }
 
-std::unique_ptr<Renderer> DesktopWindow::shareRenderer() { return std::make_unique<SharedRenderer>(state_->renderer); }
+std::unique_ptr<Renderer> DesktopWindow::shareRenderer() { return shareWindowRenderer(state_->renderer); }
 
 void DesktopWindow::toggleFullscreen() {
   const bool full = isFullscreen();

@@ -10,6 +10,7 @@
 #include "engine/image.h"
 #include "engine/renderer.h"
 #include "engine/types.h"
+#include "engine/window_events.h"
 
 namespace engine {
 
@@ -31,29 +32,6 @@ struct WindowOptions {
   bool fullscreen = false;  // desktop-sized fullscreen
   Image icon;               // empty: the system's default icon
   bool vsync = true;
-};
-
-// What the window reports. Positions are window pixels, origin top left; the
-// mouse is touch 0 while its left button is down. Every call defaults to nothing.
-class EventSink {
- public:
-  virtual ~EventSink() = default;
-  virtual void touchBegan(int /*id*/, Vec2 /*pixel*/) {}
-  virtual void touchMoved(int /*id*/, Vec2 /*pixel*/) {}
-  virtual void touchEnded(int /*id*/, Vec2 /*pixel*/) {}
-  // dy > 0 scrolls up (the wheel turned away from the user).
-  virtual void mouseWheel(float /*dy*/) {}
-  virtual void keyPressed(KeyCode /*key*/) {}
-  virtual void keyReleased(KeyCode /*key*/) {}
-  virtual void resized(int /*pixelWidth*/, int /*pixelHeight*/) {}
-  // Minimised, and restored from minimised.
-  virtual void enteredBackground() {}
-  virtual void enteredForeground() {}
-  // Another window took the keyboard.
-  virtual void focusLost() {}
-  // The mouse moved with no button down.
-  virtual void pointerMoved() {}
-  virtual void quitRequested() {}
 };
 
 class DesktopWindow {

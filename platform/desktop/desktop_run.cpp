@@ -24,6 +24,7 @@
 #include "engine/sdl/desktop_window.h"
 #include "engine/sdl/sdl_renderer.h"
 #include "engine/sdl/sdl_services.h"
+#include "engine/window_input.h"
 #include "host/desktop_host.h"
 #include "host/host_texts.h"
 #include "maze/autoplay.h"
@@ -206,35 +207,20 @@ bool Save_Frame(engine::Director& director, const std::string& file) {
   return true;
 }
 
-// Window events into the engine: pixels to design units, Escape and Backspace as the back key.
-class Window_Input : public engine::EventSink {
+// The window's events into the game, and F11 for full screen.
+class Window_Input : public engine::WindowInput {
  public:
-  Window_Input(engine::Director& d, engine::DesktopWindow& w, AppDelegate& a) : director_(d), window_(w), app_(a) {}
-  void touchBegan(int id, engine::Vec2 p) override { director_.getEventDispatcher().touchBegan(id, director_.convertToGL(p)); }
-  void touchMoved(int id, engine::Vec2 p) override { director_.getEventDispatcher().touchMoved(id, director_.convertToGL(p)); }
-  void touchEnded(int id, engine::Vec2 p) override { director_.getEventDispatcher().touchEnded(id, director_.convertToGL(p)); }
-  void mouseWheel(float dy) override { director_.getEventDispatcher().mouseWheel(dy); }
-  void keyPressed(engine::KeyCode key) override { director_.getEventDispatcher().keyPressed(Map_Key(key)); }
+  Window_Input(engine::Director& d, engine::DesktopWindow& w, AppDelegate& a) : WindowInput(d, a), window_(w) {}
   void keyReleased(engine::KeyCode key) override {
     if (key == engine::KeyCode::F11) {
       window_.toggleFullscreen();
       return;
     }
-    director_.getEventDispatcher().keyReleased(Map_Key(key));
+    WindowInput::keyReleased(key);
   }
-  void resized(int w, int h) override { director_.setFrameSize(static_cast<float>(w), static_cast<float>(h)); }
-  void enteredBackground() override { app_.applicationDidEnterBackground(); }
-  void enteredForeground() override { app_.applicationWillEnterForeground(); }
-  void focusLost() override { app_.applicationDidLoseFocus(); }
-  void pointerMoved() override { director_.getEventDispatcher().pointerMoved(); }
 
  private:
-  static engine::KeyCode Map_Key(engine::KeyCode key) {
-    return key == engine::KeyCode::ESCAPE || key == engine::KeyCode::BACKSPACE ? engine::KeyCode::BACK : key;
-  }
-  engine::Director& director_;
   engine::DesktopWindow& window_;
-  AppDelegate& app_;
 };
 
 // How the one frame loop steps. Headless: a simulated clock moved 1/60 s a

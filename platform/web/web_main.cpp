@@ -26,6 +26,7 @@
 #include "engine/sdl/sdl_services.h"
 #include "engine/transition.h"
 #include "engine/web/web_services.h"
+#include "engine/window_input.h"
 #include "editor/install_editor.h"
 #include "maze/install_stage.h"
 #include "maze/popup_result.h"
@@ -48,26 +49,16 @@ const char kSaves[] = "/data";
 
 struct Web_Game;
 
-// Canvas events into the engine, as the desktop window's are, and the first gesture that
+// Canvas events into the game, as the desktop window's are, and the first gesture that
 // lets the page play sound.
-class Web_Input : public engine::EventSink {
+class Web_Input : public engine::WindowInput {
  public:
-  explicit Web_Input(Web_Game& game) : game_(game) {}
+  Web_Input(Web_Game& game, engine::Director& director, engine::ApplicationDelegate& app)
+      : WindowInput(director, app), game_(game) {}
   void touchBegan(int id, engine::Vec2 p) override;
-  void touchMoved(int id, engine::Vec2 p) override;
-  void touchEnded(int id, engine::Vec2 p) override;
-  void mouseWheel(float dy) override;
   void keyPressed(engine::KeyCode key) override;
-  void keyReleased(engine::KeyCode key) override;
-  void resized(int w, int h) override;
-  void enteredBackground() override;
-  void enteredForeground() override;
-  void focusLost() override;
 
  private:
-  static engine::KeyCode Map_Key(engine::KeyCode key) {
-    return key == engine::KeyCode::ESCAPE || key == engine::KeyCode::BACKSPACE ? engine::KeyCode::BACK : key;
-  }
   Web_Game& game_;
 };
 
@@ -79,7 +70,6 @@ struct Web_Game {
   double lastMs = 0;
   bool soundStarted = false;
   bool soundSilent = false;  // the mixer found no audio device and runs silent
-  bool background = false;
   bool towerShown = false;
   // The time frames take inside the game (events, update, drawing calls), for the page's figures.
   double frameMsSum = 0;
@@ -107,36 +97,12 @@ struct Web_Game {
 
 void Web_Input::touchBegan(int id, engine::Vec2 p) {
   game_.Start_Sound();
-  game_.director->getEventDispatcher().touchBegan(id, game_.director->convertToGL(p));
+  WindowInput::touchBegan(id, p);
 }
-void Web_Input::touchMoved(int id, engine::Vec2 p) {
-  game_.director->getEventDispatcher().touchMoved(id, game_.director->convertToGL(p));
-}
-void Web_Input::touchEnded(int id, engine::Vec2 p) {
-  game_.director->getEventDispatcher().touchEnded(id, game_.director->convertToGL(p));
-}
-void Web_Input::mouseWheel(float dy) { game_.director->getEventDispatcher().mouseWheel(dy); }
 void Web_Input::keyPressed(engine::KeyCode key) {
   game_.Start_Sound();
-  game_.director->getEventDispatcher().keyPressed(Map_Key(key));
+  WindowInput::keyPressed(key);
 }
-void Web_Input::keyReleased(engine::KeyCode key) { game_.director->getEventDispatcher().keyReleased(Map_Key(key)); }
-void Web_Input::resized(int w, int h) {
-  game_.director->setFrameSize(static_cast<float>(w), static_cast<float>(h));
-}
-void Web_Input::enteredBackground() {
-  if (game_.background) return;
-  game_.background = true;
-  game_.app.applicationDidEnterBackground();
-}
-void Web_Input::enteredForeground() {
-  if (!game_.background) return;
-  game_.background = false;
-  game_.app.applicationWillEnterForeground();
-}
-
-// The page lost the keyboard focus (another window or tab came forward): a stage in play pauses.
-void Web_Input::focusLost() { game_.app.applicationDidLoseFocus(); }
 
 Web_Game* g_game = nullptr;
 
@@ -296,7 +262,7 @@ std::string Status_Json() {
                 "\"shopOpen\":%s,\"purchasesOffered\":%s,\"design\":[%.1f,%.1f],\"reducedMotion\":%s}",
                 quoted.c_str(), static_cast<unsigned long long>(game.director->getTotalFrames()), game.screenFrames,
                 game.screenSeconds, Input_Live() ? "true" : "false", game.director->isAnimating() ? "true" : "false",
-                game.background ? "true" : "false",
+                game.input && game.input->inBackground() ? "true" : "false",
                 !game.soundStarted ? "off" : game.soundSilent ? "silent" : "on", stage.c_str(), G.Info.Get_Jewel(),
                 Shop_Open() ? "true" : "false", Host_Offers(Host_Service::Purchases) ? "true" : "false",
                 G.Screen_Width, G.Screen_Height, G.Option.Get_Reduced_Motion() ? "true" : "false");
@@ -432,7 +398,7 @@ int main(int argc, char** argv) {
 
   G.Option.Set_Device_Reduced_Motion(Page_Prefers_Reduced_Motion() != 0);
   director.setApplicationDelegate(&game.app);
-  game.input = std::make_unique<Web_Input>(game);
+  game.input = std::make_unique<Web_Input>(game, director, game.app);
   // Takes the place of SDL's own handler, which would only queue an event for the next frame.
   emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, On_Visibility);
   game.app.applicationDidFinishLaunching();

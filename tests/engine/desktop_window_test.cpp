@@ -206,37 +206,7 @@ TEST_F(DesktopWindowTest, TheWheelScrollsUpWhenTurnedAway) {
             (Calls{"wheel 2", "wheel -1", "wheel -3"}));
 }
 
-TEST_F(DesktopWindowTest, KeysMapToEngineKeyCodes) {
-  const std::pair<SDL_Keycode, KeyCode> table[] = {
-      {SDLK_ESCAPE, KeyCode::ESCAPE},
-      {SDLK_BACKSPACE, KeyCode::BACKSPACE},
-      {SDLK_UP, KeyCode::UP_ARROW},
-      {SDLK_DOWN, KeyCode::DOWN_ARROW},
-      {SDLK_LEFT, KeyCode::LEFT_ARROW},
-      {SDLK_RIGHT, KeyCode::RIGHT_ARROW},
-      {SDLK_w, KeyCode::W},
-      {SDLK_a, KeyCode::A},
-      {SDLK_s, KeyCode::S},
-      {SDLK_d, KeyCode::D},
-      {SDLK_h, KeyCode::H},
-      {SDLK_p, KeyCode::P},
-      {SDLK_PAGEUP, KeyCode::PAGE_UP},
-      {SDLK_PAGEDOWN, KeyCode::PAGE_DOWN},
-      {SDLK_F11, KeyCode::F11},
-      {SDLK_RETURN, KeyCode::ENTER},
-      {SDLK_KP_ENTER, KeyCode::ENTER},
-      {SDLK_SPACE, KeyCode::SPACE},
-      {SDLK_AC_BACK, KeyCode::BACK},
-      {SDLK_q, KeyCode::OTHER},
-      {SDLK_F1, KeyCode::OTHER},
-  };
-  for (const auto& [sdl, engineKey] : table) {
-    EXPECT_EQ(pump({key(SDL_KEYDOWN, sdl), key(SDL_KEYUP, sdl)}),
-              (Calls{"pressed " + code(engineKey), "released " + code(engineKey)}))
-        << SDL_GetKeyName(sdl);
-  }
-}
-
+// What each key does on a screen is held in tests/desktop/window_keys_test.cpp, through this window.
 TEST_F(DesktopWindowTest, AHeldKeyIsPressedOnce) {
   EXPECT_EQ(pump({key(SDL_KEYDOWN, SDLK_UP), key(SDL_KEYDOWN, SDLK_UP, true), key(SDL_KEYUP, SDLK_UP)}),
             (Calls{"pressed " + code(KeyCode::UP_ARROW), "released " + code(KeyCode::UP_ARROW)}));

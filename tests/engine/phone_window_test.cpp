@@ -14,14 +14,15 @@
 
 namespace {
 
-class Recorder : public engine::PhoneEvents {
+class Recorder : public engine::EventSink {
  public:
   void touchBegan(int id, engine::Vec2 p) override { Add("began", id, p); }
   void touchMoved(int id, engine::Vec2 p) override { Add("moved", id, p); }
   void touchEnded(int id, engine::Vec2 p) override { Add("ended", id, p); }
-  void backKey() override { calls.push_back("back"); }
-  void willEnterBackground() override { calls.push_back("background"); }
-  void didEnterForeground() override { calls.push_back("foreground"); }
+  void keyPressed(engine::KeyCode key) override { calls.push_back(key == engine::KeyCode::BACK ? "back down" : "key down"); }
+  void keyReleased(engine::KeyCode key) override { calls.push_back(key == engine::KeyCode::BACK ? "back up" : "key up"); }
+  void enteredBackground() override { calls.push_back("background"); }
+  void enteredForeground() override { calls.push_back("foreground"); }
   void lowMemory() override { calls.push_back("low memory"); }
   void quitRequested() override { calls.push_back("quit"); }
   std::vector<std::string> calls;
@@ -114,7 +115,7 @@ TEST_F(PhoneWindowTest, TheBackKeyActsWhenLetGoAndTheLifecycleComesThrough) {
   Push(SDL_APP_DIDENTERFOREGROUND);
   Push(SDL_APP_LOWMEMORY);
   Push(SDL_QUIT);
-  const std::vector<std::string> expected = {"back", "background", "foreground", "low memory", "quit"};
+  const std::vector<std::string> expected = {"back down", "back up", "background", "foreground", "low memory", "quit"};
   EXPECT_EQ(Pump(), expected);
   Recorder after;
   EXPECT_FALSE(window_->pumpEvents(after));

@@ -18,6 +18,7 @@
 #include "engine/phone/phone_window.h"
 #include "engine/phone/sdl_resources.h"
 #include "engine/sdl/sdl_services.h"
+#include "engine/window_input.h"
 #include "online/model/online_setting.h"
 #include "platform/game_screens.h"
 
@@ -41,48 +42,24 @@ void Wait_For_Transfers(engine::Director& director) {
   }
 }
 
-// SDL's events into the game: window pixels to design units, the activity's
-// lifecycle to the application's handlers.
-class Phone_Input : public engine::PhoneEvents {
+// SDL's events into the game, as every window's are, with the activity's
+// lifecycle and a new size in the log.
+class Phone_Input : public engine::WindowInput {
  public:
-  Phone_Input(engine::Director& d, engine::ApplicationDelegate& a) : director_(d), app_(a) {}
-  void touchBegan(int id, engine::Vec2 p) override { events().touchBegan(id, director_.convertToGL(p)); }
-  void touchMoved(int id, engine::Vec2 p) override { events().touchMoved(id, director_.convertToGL(p)); }
-  void touchEnded(int id, engine::Vec2 p) override { events().touchEnded(id, director_.convertToGL(p)); }
-  void backKey() override {
-    events().keyPressed(engine::KeyCode::BACK);
-    events().keyReleased(engine::KeyCode::BACK);
-  }
+  using WindowInput::WindowInput;
   void resized(int w, int h) override {
     engine::log("===>> Phone: the window is %d x %d pixels now", w, h);
-    director_.setFrameSize(static_cast<float>(w), static_cast<float>(h));
+    WindowInput::resized(w, h);
   }
-  void willEnterBackground() override {
-    if (background_) return;
-    background_ = true;
-    engine::log("===>> Phone: to the background");
-    app_.applicationDidEnterBackground();
+  void enteredBackground() override {
+    if (!inBackground()) engine::log("===>> Phone: to the background");
+    WindowInput::enteredBackground();
   }
-  void didEnterForeground() override {
-    if (!background_) return;
-    background_ = false;
-    engine::log("===>> Phone: back to the foreground");
-    app_.applicationWillEnterForeground();
-  }
-  // Label pictures no label shows any more are made again when needed.
-  void lowMemory() override {
-    engine::log("===>> Phone: the system is low on memory; %zu cached label pictures are let go",
-                director_.getTextCache().size());
-    director_.getTextCache().clear();
+  void enteredForeground() override {
+    if (inBackground()) engine::log("===>> Phone: back to the foreground");
+    WindowInput::enteredForeground();
   }
   void quitRequested() override { engine::log("===>> Phone: the app is closing"); }
-  bool In_Background() const { return background_; }
-
- private:
-  engine::EventDispatcher& events() { return director_.getEventDispatcher(); }
-  engine::Director& director_;
-  engine::ApplicationDelegate& app_;
-  bool background_ = false;
 };
 
 int64_t Clock_Start_Micros(const Phone_Run_Options& options) {
@@ -145,7 +122,7 @@ int Run_Phone(const Phone_Run_Options& options) {
       Wait_For_Transfers(director);
       simulated->advanceMicros(kFrameMicros);
     } else {
-      if (input.In_Background()) {
+      if (input.inBackground()) {
         // SDL's pump holds a paused activity on a phone; elsewhere this keeps the loop from spinning.
         SDL_WaitEventTimeout(nullptr, 100);
         last = std::chrono::steady_clock::now();
@@ -156,7 +133,7 @@ int Run_Phone(const Phone_Run_Options& options) {
       dt = static_cast<float>(std::min(std::chrono::duration<double>(now - last).count(), 0.25));
       last = now;
     }
-    director.mainLoop(dt, !input.In_Background());
+    director.mainLoop(dt, !input.inBackground());
     // Without a display that paces the frames, the loop keeps to the game's rate itself.
     if (!simulated)
       std::this_thread::sleep_until(last + std::chrono::duration<double>(director.getAnimationInterval()));
