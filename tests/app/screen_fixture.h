@@ -18,36 +18,22 @@
 #include "host/recording_host.h"
 #include "menus/scene_daily_bonus.h"
 #include "tests/support/headless.h"
+#include "tests/support/screen_base.h"
 
 class Start_Screen_Test : public ::testing::Test {
  protected:
   void SetUp() override {
-    G.Reset();
-    g_Tic_Time_Old = 0;
-    Calculation_Resolution(&engine_.director());
-    engine_.director().getFileUtils().setSearchPaths({"IMG"});
-    ASSERT_TRUE(engine_.director().getSpriteFrameCache().addSpriteFramesWithFile("IMG_00.plist"))
-        << "the sprite sheet is missing: build the assets target first";
-    auto host = std::make_unique<Recording_Host>();
-    host_ = host.get();
-    Host_Install(std::move(host));
+    ASSERT_TRUE(base_.Load_Sheet()) << "the sprite sheet is missing: build the assets target first";
     G.RB.Init_ZK_Banner();
     Launch_Steps() = Start_Up_Steps();
-    Factories() = Scene_Factories();
     Factories().Tower = [this] {
       ++towers_;
-      auto scene = engine::Scene::create();
-      scene->setName("Tower");
-      return scene;
+      return base_.Stand_In("Tower");
     };
     Factories().Daily_Bonus = [] { return Scene_Daily_Bonus::createScene(); };
   }
 
-  void TearDown() override {
-    Launch_Steps() = Start_Up_Steps();
-    Factories() = Scene_Factories();
-    Host_Install(nullptr);
-  }
+  void TearDown() override { Launch_Steps() = Start_Up_Steps(); }
 
   // The screen layer at the top of the running scene, as its own class, or null.
   template <class T>
@@ -84,7 +70,8 @@ class Start_Screen_Test : public ::testing::Test {
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   }
 
-  Headless_Engine engine_;
-  Recording_Host* host_ = nullptr;
+  Screen_Base base_;
+  Headless_Engine& engine_ = base_.engine;
+  Recording_Host*& host_ = base_.host;
   int towers_ = 0;
 };

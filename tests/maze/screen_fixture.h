@@ -36,6 +36,7 @@
 #include "online/model/online_setting.h"
 #include "online/scene_admob.h"
 #include "tests/support/headless.h"
+#include "tests/support/screen_base.h"
 
 namespace screen_test {
 
@@ -110,23 +111,14 @@ inline Stage_File Plus(int rotation = 0) {
 
 class Screen_Harness {
  public:
-  explicit Screen_Harness(int width = 0, int height = 0) : headless(width, height) {
+  explicit Screen_Harness(int width = 0, int height = 0) : base(width, height) {
     engine::setLogQuiet(true);
-    G.Reset();
-    g_Tic_Time_Old = 0;
-    Factories() = Scene_Factories();
     Host_Bind_Frame_Thread();
-    auto recording = std::make_unique<Recording_Host>();
-    host = recording.get();
-    Host_Install(std::move(recording));
     Online_Setting_Info setting;
     for (int k = 0; k < kAchievementCount; ++k) setting.Achievement_Id[static_cast<size_t>(k)] = "ACH" + std::to_string(k + 1);
     Set_Online_Setting(setting);
-    engine::FileUtils& files = director().getFileUtils();
     // The fixture's stages come before the game's own.
-    files.setSearchPaths({stages.path(), "IMG"});
-    sheet_loaded = director().getSpriteFrameCache().addSpriteFramesWithFile("IMG_00.plist");
-    Calculation_Resolution(&director());
+    sheet_loaded = base.Load_Sheet({stages.path(), "IMG"});
     G.Text.Set_Country(13);
     Install_Stage_Screens();
     Factories().Tower = [] {
@@ -138,11 +130,8 @@ class Screen_Harness {
     };
   }
   ~Screen_Harness() {
-    Host_Install(nullptr);
     Set_Online_Setting(Online_Setting_Info());
-    Factories() = Scene_Factories();
     Set_Show_Stage_Pause({});
-    G.Reset();
     engine::setLogQuiet(false);
   }
 
@@ -257,9 +246,10 @@ class Screen_Harness {
 
   int Sounds(const std::string& file) { return headless.audio().count(file); }
 
-  Headless_Engine headless;
+  Screen_Base base;
+  Headless_Engine& headless = base.engine;
   Temp_Dir stages;
-  Recording_Host* host = nullptr;
+  Recording_Host*& host = base.host;
   bool sheet_loaded = false;
 };
 

@@ -19,23 +19,15 @@
 #include "menus/tower_shop.h"
 #include "menus/zk_slid.h"
 #include "tests/support/headless.h"
+#include "tests/support/screen_base.h"
 
 class Menu_Test : public ::testing::Test {
  protected:
   void SetUp() override {
-    G.Reset();
-    g_Tic_Time_Old = 0;
     g_Slide_Tic_Time_Old = 0;
-    Calculation_Resolution(&engine_.director());
-    engine_.director().getFileUtils().setSearchPaths({"IMG"});
-    ASSERT_TRUE(engine_.director().getSpriteFrameCache().addSpriteFramesWithFile("IMG_00.plist"))
-        << "the sprite sheet is missing: build the assets target first";
-    auto host = std::make_unique<Recording_Host>();
-    host_ = host.get();
-    Host_Install(std::move(host));
+    ASSERT_TRUE(base_.Load_Sheet()) << "the sprite sheet is missing: build the assets target first";
     // No banner unless a test asks for one.
     G.RB.Init_ZK_Banner();
-    Factories() = Scene_Factories();
     for (const char* name : {"Stage", "Tower", "Option", "Exit"}) made_[name] = 0;
     Factories().Stage = [this] { return Stand_In("Stage"); };
     Factories().Tower = [this] { return Stand_In("Tower"); };
@@ -44,19 +36,9 @@ class Menu_Test : public ::testing::Test {
     host_->Clear();
   }
 
-  void TearDown() override {
-    Factories() = Scene_Factories();
-    Tower_Shop_Factory() = nullptr;
-    Host_Install(nullptr);
-  }
+  void TearDown() override { Tower_Shop_Factory() = nullptr; }
 
-  // A scene standing in for a screen of another module, named after it.
-  std::unique_ptr<engine::Scene> Stand_In(const std::string& name) {
-    ++made_[name];
-    auto scene = engine::Scene::create();
-    scene->setName(name);
-    return scene;
-  }
+  std::unique_ptr<engine::Scene> Stand_In(const std::string& name) { return base_.Stand_In(name); }
 
   // Runs a screen layer as the only child of a new scene and brings it on screen.
   template <class T>
@@ -91,7 +73,8 @@ class Menu_Test : public ::testing::Test {
     return s ? s->getName().c_str() : "";
   }
 
-  Headless_Engine engine_;
-  Recording_Host* host_ = nullptr;
-  std::map<std::string, int> made_;
+  Screen_Base base_;
+  Headless_Engine& engine_ = base_.engine;
+  Recording_Host*& host_ = base_.host;
+  std::map<std::string, int>& made_ = base_.made;
 };
