@@ -15,7 +15,7 @@
 #include "engine/log.h"
 #include "maze/stage.h"
 #include "maze/stage_file.h"
-#include "maze/stage_file_writer.h"
+#include "maze/model/stage_file_writer.h"
 #include "tests/support/headless.h"
 
 namespace {

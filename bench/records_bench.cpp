@@ -10,7 +10,7 @@
 #include "app/globals.h"
 #include "maze/stage.h"
 #include "maze/stage_file.h"
-#include "maze/stage_file_writer.h"
+#include "maze/model/stage_file_writer.h"
 #include "engine/log.h"
 #include "tests/support/headless.h"
 

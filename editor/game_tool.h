@@ -34,7 +34,7 @@
 #include "editor/popup_stage_select.h"
 #include "engine/node.h"
 #include "engine/types.h"
-#include "maze/maze_model.h"
+#include "maze/model/maze_cells.h"
 #include "maze/stage_file.h"
 
 namespace engine {

@@ -9,7 +9,7 @@
 
 #include "editor/popup_input.h"
 #include "editor/settings_form.h"
-#include "maze/maze_model.h"
+#include "maze/model/maze_cells.h"
 
 class Popup_Make_Stage {
  public:

@@ -16,7 +16,7 @@
 #include "engine/log.h"
 #include "engine/sprite.h"
 #include "maze/autoplay_golden.h"
-#include "maze/corridor.h"
+#include "maze/model/corridor.h"
 #include "maze/daily_play.h"
 #include "maze/scene_stage.h"
 #include "maze/stage.h"
@@ -88,7 +88,7 @@ Run_End Walk(Stage& stage, const Map_Info& m, int start, int d, int view, unsign
       run.Exit = exit;
       return run;
     }
-    Maze_Block* stop = Corridor_Stop_Check(stage, m, d, column, row);
+    Maze_Block* stop = Corridor_Stop_Check(stage.Get_Grid(), d, column, row);
     if (!stop) continue;
     const int turn = Corridor_One_Way(stop, d);
     if (turn >= 0) {

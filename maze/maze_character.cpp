@@ -5,7 +5,7 @@
 #include "app/globals.h"
 #include "engine/actions.h"
 #include "engine/log.h"
-#include "maze/corridor.h"
+#include "maze/model/corridor.h"
 #include "maze/stage.h"
 #include "maze/walk_view.h"
 
@@ -15,13 +15,8 @@ constexpr float kArrowFar = 0.3f;
 // Clockwise rotations of a cell arrow (its picture points right) by direction of travel.
 constexpr float kCellArrowAngle[4] = {270, 90, 180, 0};
 
-void Set_Cell_Arrow(Maze_Block* cell, int direction) {
-  if (!cell || !cell->Dir_SPR) return;
-  cell->Dir_SPR->setRotation(kCellArrowAngle[direction & 3]);
-}
-
-void Hide_Cell_Arrow(Maze_Block* cell) {
-  if (cell && cell->Dir_SPR) cell->Dir_SPR->setVisible(false);
+void Hide_Cell_Arrow(engine::Sprite* arrow) {
+  if (arrow) arrow->setVisible(false);
 }
 }  // namespace
 
@@ -150,7 +145,7 @@ bool Maze_Character::Path_Move_CHK(int direction, int column, int row) {
 Maze_Block* Maze_Character::Path_Stop_CHK(int direction, int column, int row) {
   if (!Stage_) return nullptr;
   if (column >= 0 && column < Map->Cols && row >= 0 && row < Map->Rows) Block_Index = column + row * Map->Cols;
-  return Corridor_Stop_Check(*Stage_, *Map, direction, column, row);
+  return Corridor_Stop_Check(Stage_->Get_Grid(), direction, column, row);
 }
 
 int Maze_Character::Path_Find_One_Way(const Maze_Block* cell, int direction) const {
@@ -191,12 +186,12 @@ void Maze_Character::Stop_Run() {
 // The hint's kept trail owns the arrows of its cells: the run's trail leaves them be.
 bool Maze_Character::On_Hint_Trail(const Maze_Block* cell) const {
   return Stage_ && cell && Stage_->Get_Hint_Trail_Shown() &&
-         Stage_->Hint_Trail_Holds(static_cast<int>(cell - Stage_->Get_MAZE_BLOCK(0)));
+         Stage_->Hint_Trail_Holds(Stage_->Get_Grid().Index_Of(cell));
 }
 
 void Maze_Character::Clear_Guide() {
   for (int i = 0; i < kGuideTotal && Guide[i].Guide_Block; ++i) {
-    if (!On_Hint_Trail(Guide[i].Guide_Block)) Hide_Cell_Arrow(Guide[i].Guide_Block);
+    if (!On_Hint_Trail(Guide[i].Guide_Block)) Hide_Cell_Arrow(Arrow_Of(Guide[i].Guide_Block));
     Guide[i].Guide_X = -1;
     Guide[i].Guide_Y = -1;
   }
@@ -217,7 +212,7 @@ void Maze_Character::Path_Guide(int direction, int column, int row) {
     if (!cell) return;
     bool ends = Stage_->Exit_On_Block(index) != nullptr;
     int arrow = d;
-    if (!ends && Corridor_Stop_Check(*Stage_, *Map, d, column, row)) {
+    if (!ends && Corridor_Stop_Check(Stage_->Get_Grid(), d, column, row)) {
       int n = Corridor_One_Way(cell, d);
       if (n >= 0)
         d = arrow = n;
@@ -225,16 +220,21 @@ void Maze_Character::Path_Guide(int direction, int column, int row) {
         ends = true;
     }
     Guide[b] = {cell, column, row};
-    if (cell->Dir_SPR && !On_Hint_Trail(cell)) {
-      Set_Cell_Arrow(cell, arrow);
-      cell->Dir_SPR->stopAllActions();
-      cell->Dir_SPR->setVisible(true);
-      cell->Dir_SPR->setOpacity(0);
-      cell->Dir_SPR->runAction(engine::Sequence::create(engine::DelayTime::create(static_cast<float>(b) * step_delay),
+    engine::Sprite* sprite = Stage_->Get_Cell_Arrow(index);
+    if (sprite && !On_Hint_Trail(cell)) {
+      sprite->setRotation(kCellArrowAngle[arrow & 3]);
+      sprite->stopAllActions();
+      sprite->setVisible(true);
+      sprite->setOpacity(0);
+      sprite->runAction(engine::Sequence::create(engine::DelayTime::create(static_cast<float>(b) * step_delay),
                                                         engine::FadeTo::create(0.1f, 255)));
     }
     if (ends) return;
   }
+}
+
+engine::Sprite* Maze_Character::Arrow_Of(const Maze_Block* cell) const {
+  return Stage_ && cell ? Stage_->Get_Cell_Arrow(Stage_->Get_Grid().Index_Of(cell)) : nullptr;
 }
 
 bool Maze_Character::Block_Over(int cell, int direction) const {
@@ -286,7 +286,7 @@ bool Maze_Character::Walk_Step(float dt) {
   // The trail vanishes under the character cell by cell; the hint's dims.
   for (Maze_Guide& g : Guide)
     if (g.Guide_Block && g.Guide_X == column && g.Guide_Y == row && !On_Hint_Trail(g.Guide_Block))
-      Hide_Cell_Arrow(g.Guide_Block);
+      Hide_Cell_Arrow(Arrow_Of(g.Guide_Block));
   if (Stage_->Get_Hint_Trail_Shown()) Stage_->Hint_Walked(Block_Index);
 
   const float move = Speed * dt;

@@ -7,7 +7,7 @@
 
 #include "engine/node.h"
 #include "engine/sprite.h"
-#include "maze/maze_model.h"
+#include "maze/model/maze_cells.h"
 
 class Stage;
 
@@ -88,7 +88,7 @@ class Maze_Character : public engine::Layer {
   int Get_Queued_Direction() const { return Queued_Direction; }
   // Makes (column, row) the current cell; true when its wall in `direction` is open.
   bool Path_Move_CHK(int direction, int column, int row);
-  // The corridor rules (maze/corridor.h); this one also makes the cell current.
+  // The corridor rules (maze/model/corridor.h); this one also makes the cell current.
   Maze_Block* Path_Stop_CHK(int direction, int column, int row);
   int Path_Find_One_Way(const Maze_Block* cell, int direction) const;
   // Lays the arrow trail of a run that starts from (column, row).
@@ -119,6 +119,7 @@ class Maze_Character : public engine::Layer {
   void Stop_Run();
   void Clear_Guide();
   bool On_Hint_Trail(const Maze_Block* cell) const;
+  engine::Sprite* Arrow_Of(const Maze_Block* cell) const;
 
   engine::Node* Parent_Layer = nullptr;
   const Map_Info* Map = nullptr;

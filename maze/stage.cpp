@@ -6,7 +6,7 @@
 #include "app/globals.h"
 #include "engine/actions.h"
 #include "engine/log.h"
-#include "maze/corridor.h"
+#include "maze/model/corridor.h"
 #include "maze/daily_play.h"
 #include "maze/glide.h"
 
@@ -15,64 +15,28 @@ constexpr float kViewMoveSeconds = 1.0f;  // the glide on from a move exit
 constexpr float kTurnAngle = -0.785398f;  // the turned view: -45 degrees about the screen centre
 }  // namespace
 
-Stage::Stage() : Way_Root(this) {}
+Stage::Stage() = default;
 
-// The cells, the objects and the search tree are members and go with the
-// controller; every node belongs to the engine's tree through Maze_Layer.
-Stage::~Stage() {
-  Way_Pool_Open = false;
-  Way_Root.Reset();
-}
+// The grid and the search tree are members and go with the controller; every
+// node belongs to the engine's tree through Maze_Layer.
+Stage::~Stage() = default;
 
 // ---------------------------------------------------------------------------
 // Model
 
 void Stage::Set_Model(std::vector<Maze_Block> blocks, std::vector<Maze_Object> objects) {
-  Blocks_ = std::move(blocks);
-  Objects_ = std::move(objects);
-  Refresh_Walk_Map();
+  Grid.Set_Model(*G.Info.Get_MAP_INFO(), std::move(blocks), std::move(objects));
+  Cell_SPR.assign(static_cast<size_t>(Grid.Get_Block_Total()), Cell_Sprites());
+  Hint.Reset();
+  Trail.Clear();
 }
 
-void Stage::Refresh_Walk_Map() {
-  const Map_Info& m = *G.Info.Get_MAP_INFO();
-  Walk_Cols = m.Cols;
-  Walk_Rows = m.Rows;
-  Walk_Map.resize(Blocks_.size());
-  const bool grid = m.Cols > 0 && m.Rows > 0 && static_cast<size_t>(m.Cols) * static_cast<size_t>(m.Rows) == Blocks_.size();
-  Walk_Grid = grid;
-  for (size_t i = 0; i < Blocks_.size(); ++i) {
-    const Maze_Line* l = Blocks_[i].Line;
-    int code = (l[0].Line == 1) | (l[1].Line == 1) << 1 | (l[2].Line == 1) << 2 | (l[3].Line == 1) << 3;
-    if (grid) {
-      const int column = static_cast<int>(i) % m.Cols, row = static_cast<int>(i) / m.Cols;
-      code |= (row == 0) * (kWalkEdge << DIR_UP) | (row == m.Rows - 1) * (kWalkEdge << DIR_DOWN) |
-              (column == 0) * (kWalkEdge << DIR_LEFT) | (column == m.Cols - 1) * (kWalkEdge << DIR_RIGHT);
-    }
-    Walk_Map[i] = static_cast<uint16_t>(code);
-  }
-  for (const Maze_Object& o : Objects_)
-    if (o.Block >= 0 && o.Block < Get_MAZE_BLOCK_Total()) Walk_Map[static_cast<size_t>(o.Block)] |= kWalkObject;
-
-  Walk_Steps.assign(4 * 256, 0);
-  const int delta[4] = {-m.Cols, m.Cols, -1, 1};
-  for (int d = 0; d < 4; ++d) {
-    for (int byte = 0; byte < 256; ++byte) {
-      const int next = Corridor_Next_Walls(byte, d);
-      const int step = next >= 0 && !(byte & (kWalkEdge << next)) ? delta[next] : 0;
-      Walk_Steps[static_cast<size_t>(d * 256 + byte)] = static_cast<int32_t>(static_cast<uint32_t>(step) << 8 | (next & 0xFF));
-    }
-  }
+engine::Sprite* Stage::Get_Cell_Arrow(int index) const {
+  return index >= 0 && index < static_cast<int>(Cell_SPR.size()) ? Cell_SPR[static_cast<size_t>(index)].Arrow : nullptr;
 }
 
-Maze_Object* Stage::Get_MAZE_OBJECT(int index) {
-  if (index < 0 || index >= Get_MAZE_OBJECT_Total()) return nullptr;
-  return &Objects_[static_cast<size_t>(index)];
-}
-
-Maze_Object* Stage::Find_MAZE_OBJECT(int block) {
-  for (Maze_Object& o : Objects_)
-    if (o.Type > 1 && o.Block == block) return &o;
-  return nullptr;
+engine::Sprite* Stage::Get_Cell_Fill(int index) const {
+  return index >= 0 && index < static_cast<int>(Cell_SPR.size()) ? Cell_SPR[static_cast<size_t>(index)].Fill : nullptr;
 }
 
 // Halfway between the centres of the first and the last cell.
@@ -83,10 +47,7 @@ engine::Vec2 Stage::Maze_Centre() const {
 }
 
 engine::Vec2 Stage::Get_Block_Center(int index) const {
-  if (index >= 0 && index < Get_MAZE_BLOCK_Total()) {
-    const Maze_Block& b = Blocks_[static_cast<size_t>(index)];
-    if (b.Dir_SPR) return b.Dir_SPR->getPosition();
-  }
+  if (const engine::Sprite* arrow = Get_Cell_Arrow(index)) return arrow->getPosition();
   // Before the arrows exist (a model without sprites), the same point by formula.
   const Map_Info& m = *G.Info.Get_MAP_INFO();
   int cols = m.Cols > 0 ? m.Cols : 1;
@@ -106,10 +67,12 @@ engine::Sprite* Stage::Get_Wall_SPR(int number) const {
   return Wall_SPR[static_cast<size_t>(number)];
 }
 
-Maze_Block* Stage::Get_Road_List(int index) const {
-  if (index < 0 || index >= Road_Total || index >= kRoadListTotal) return nullptr;
-  return Road_List[index];
+int Stage::Get_Road_Block(int index) const {
+  const std::vector<Hint_Step>& route = Hint.Get_Route();
+  return index >= 0 && index < static_cast<int>(route.size()) ? route[static_cast<size_t>(index)].Block : -1;
 }
+
+Maze_Block* Stage::Get_Road_List(int index) { return Grid.Get_Block(Get_Road_Block(index)); }
 
 float Stage::Get_Display_Scale() const { return G.Info.Get_Block_Width() * 0.01f; }
 
@@ -142,7 +105,7 @@ void Stage::Process(float dt) {
 
 int Stage::Edges_Past_View() const {
   const Map_Info& m = *G.Info.Get_MAP_INFO();
-  if (m.Rotation != 0 || Blocks_.empty() || !Stage_Camera) return 0;
+  if (m.Rotation != 0 || Grid.Get_Block_Total() == 0 || !Stage_Camera) return 0;
   // Half a wall's thickness is no maze to speak of.
   constexpr float kSlack = 2;
   const float left = G.Info.Get_Maze_Left(), bottom = G.Info.Get_Maze_Bottom();

@@ -22,9 +22,11 @@
 #include "engine/node.h"
 #include "engine/sprite.h"
 #include "maze/maze_character.h"
-#include "maze/maze_model.h"
+#include "maze/model/hint_search.h"
+#include "maze/model/maze_cells.h"
+#include "maze/model/maze_grid.h"
+#include "maze/model/way_info.h"
 #include "maze/stage_host.h"
-#include "maze/way_info.h"
 
 enum Stage_State {
   STAGE_BUILT = 0,      // after Init_Stage and during the wall reveal
@@ -38,7 +40,6 @@ enum Stage_State {
 };
 
 constexpr int kObjectSlots = 10;          // exit sprites by object index
-constexpr int kRoadListTotal = 1024;      // cells one hint can show
 constexpr int kWallTagBase = 100;         // wall strip w has tag 100 + w
 constexpr float kSwipeThreshold = 10.0f;  // design units along either axis
 constexpr float kWallThickness = 3.5f;    // design units
@@ -61,44 +62,32 @@ class Stage : public engine::Layer {
   void Build_Maze(const std::vector<int>& colors);
 
   // --- Model ---
-  // Replaces the model (the stage reader and tests fill it). Objects keep the
-  // cells they stand on from here on; only their types change in play.
+  // Replaces the model (the stage reader and tests fill it) under the header
+  // G.Info holds. Objects keep the cells they stand on from here on; only
+  // their types change in play.
   void Set_Model(std::vector<Maze_Block> blocks, std::vector<Maze_Object> objects);
+  // The grid being played, its header brought in line with G.Info's first.
+  Maze_Grid& Get_Grid() {
+    Grid.Set_Header(*G.Info.Get_MAP_INFO());
+    return Grid;
+  }
   // The cell record, or null when the index is outside the grid (negative included).
-  Maze_Block* Get_MAZE_BLOCK(int index) {
-    return index >= 0 && index < Get_MAZE_BLOCK_Total() ? &Blocks_[static_cast<size_t>(index)] : nullptr;
-  }
-  int Get_MAZE_BLOCK_Total() const { return static_cast<int>(Blocks_.size()); }
-  Maze_Object* Get_MAZE_OBJECT(int index);
-  int Get_MAZE_OBJECT_Total() const { return static_cast<int>(Objects_.size()); }
+  Maze_Block* Get_MAZE_BLOCK(int index) { return Grid.Get_Block(index); }
+  int Get_MAZE_BLOCK_Total() const { return Grid.Get_Block_Total(); }
+  Maze_Object* Get_MAZE_OBJECT(int index) { return Grid.Get_Object(index); }
+  int Get_MAZE_OBJECT_Total() const { return Grid.Get_Object_Total(); }
   // The first exit (Type above 1) standing on this cell, or null.
-  Maze_Object* Find_MAZE_OBJECT(int block);
-  // The same answer for the corridor walks, which ask at every step: cells
-  // that no object stands on are turned away without a look at the objects.
-  Maze_Object* Exit_On_Block(int block) {
-    if (block < 0 || block >= static_cast<int>(Walk_Map.size()) || !(Walk_Map[static_cast<size_t>(block)] & kWalkObject))
-      return nullptr;
-    return Find_MAZE_OBJECT(block);
-  }
-  // A word per cell for the corridor walks: bit d when wall d stands,
-  // kWalkEdge << d when a step in direction d would leave the grid,
-  // kWalkObject when an object stands on the cell. Made again whenever the
-  // header's grid differs from the one it was made for; null when the cells do
-  // not fill the grid. Set_Model makes it; after editing the walls or the
-  // objects' cells of a model in place, call Refresh_Walk_Map.
-  static constexpr uint16_t kWalkEdge = 0x10;
-  static constexpr uint16_t kWalkObject = 0x100;
-  const uint16_t* Get_Walk_Map() {
-    const Map_Info& m = *G.Info.Get_MAP_INFO();
-    if (m.Cols != Walk_Cols || m.Rows != Walk_Rows || Walk_Map.size() != Blocks_.size()) Refresh_Walk_Map();
-    return Walk_Grid ? Walk_Map.data() : nullptr;
-  }
-  void Refresh_Walk_Map();
-  // With the walk map, what a run does in a cell, by incoming direction d and
-  // the low byte of the cell's word: entry [d * 256 + byte] holds the way on
-  // (0-3, or kWayCrossing / kWayDeadEnd) in its low byte, and above it the
-  // change of cell index for the step that way (0 where the grid ends).
-  const int32_t* Get_Walk_Steps() const { return Walk_Steps.data(); }
+  Maze_Object* Find_MAZE_OBJECT(int block) { return Grid.Find_Object(block); }
+  Maze_Object* Exit_On_Block(int block) { return Grid.Exit_On_Block(block); }
+  // The grid's walk map (see Maze_Grid); null when the cells do not fill the grid.
+  const uint16_t* Get_Walk_Map() { return Get_Grid().Get_Walk_Map(); }
+  // After editing the walls or the objects' cells of the model in place.
+  void Refresh_Walk_Map() { Get_Grid().Refresh_Walk_Map(); }
+  const int32_t* Get_Walk_Steps() const { return Grid.Get_Walk_Steps(); }
+  // The sprites drawn for cell `index`: its arrow, and its fill square (only
+  // for cells of the colour file); null before the maze is built.
+  engine::Sprite* Get_Cell_Arrow(int index) const;
+  engine::Sprite* Get_Cell_Fill(int index) const;
 
   // A cell's centre in maze space: where its arrow sprite stands.
   engine::Vec2 Get_Block_Center(int index) const;
@@ -158,10 +147,10 @@ class Stage : public engine::Layer {
   void Callback_SPR(engine::Node* sender);
   // The trail stays drawn after the hint, dimmed where the character has
   // walked, until a run leaves it, an exit is reached or its last cell is.
-  bool Get_Hint_Trail_Shown() const { return Hint_Shown; }
+  bool Get_Hint_Trail_Shown() const { return Trail.Shown(); }
   // Whether an arrow of the kept trail is drawn on cell `block`.
-  bool Hint_Trail_Holds(int block) const { return Hint_Place_Of(block) >= 0; }
-  bool Hint_Trail_Walked(int block) const;
+  bool Hint_Trail_Holds(int block) const { return Trail.Holds(block); }
+  bool Hint_Trail_Walked(int block) const { return Trail.Walked(block); }
   // A run starts from `block` in `direction`: the trail goes unless the run follows it.
   void Hint_Run(int block, int direction);
   // The character is on `block`: a trail cell there is dimmed; the last one ends the trail.
@@ -170,12 +159,15 @@ class Stage : public engine::Layer {
   // While the hint is drawn in on a maze that runs past the view, the view
   // follows the trail; true from the start of the drawing until it is back.
   bool Get_Hint_View_Follows() const { return Hint_Follow; }
-  Way_Info& Get_Way_Root() { return Way_Root; }
-  // Where the search tree's nodes are kept between hints; null once the stage is going.
-  Way_Info_Pool* Get_Way_Pool() { return Way_Pool_Open ? &Way_Pool : nullptr; }
-  int Get_Road_Count() const { return Road_Count; }
-  int Get_Road_Total() const { return Road_Total; }
-  Maze_Block* Get_Road_List(int index) const;
+  Way_Info& Get_Way_Root() { return Hint.Get_Root(); }
+  // Where the search tree's nodes are kept between hints.
+  Way_Info_Pool* Get_Way_Pool() { return Hint.Get_Pool(); }
+  // Corridor segments and cells of the way the last hint showed.
+  int Get_Road_Count() const { return Hint.Get_Segments(); }
+  int Get_Road_Total() const { return static_cast<int>(Hint.Get_Route().size()); }
+  // Cell `index` of that way (its record, its number), or null / -1.
+  Maze_Block* Get_Road_List(int index);
+  int Get_Road_Block(int index) const;
 
   // --- Parts, for the scene and tests ---
   Maze_Character& Get_Character() { return Character; }
@@ -208,12 +200,8 @@ class Stage : public engine::Layer {
   void End_Used_Exit();
   void Enter_Result();
 
-  void Way_Search();
-  void Way_Mark();
-  void Way_Draw();
-  void Show_Road_Cell(Maze_Block* cell, int arrow);
-  // The place of `block` on the kept trail, -1 for the cell the hint was taken in, -2 off it.
-  int Hint_Place_Of(int block) const;
+  void Show_Road_Cell(int block, int arrow);
+  void Hide_Trail_Arrows();
   bool In_Play_View(const engine::Vec2& point, const engine::Vec2& origin, float margin) const;
   void Hint_Follow_Step(float dt);
 
@@ -222,12 +210,13 @@ class Stage : public engine::Layer {
   engine::Rect View_Rect;
   int State = STAGE_BUILT;
   float Escape_Timer = 0;
-  std::vector<Maze_Block> Blocks_;
-  std::vector<Maze_Object> Objects_;
-  std::vector<uint16_t> Walk_Map;
-  std::vector<int32_t> Walk_Steps;
-  int Walk_Cols = -1, Walk_Rows = -1;
-  bool Walk_Grid = false;  // the cells fill the header's grid
+  Maze_Grid Grid;
+  // The sprites of each cell, beside the grid's cells.
+  struct Cell_Sprites {
+    engine::Sprite* Fill = nullptr;   // fill square, only for cells of the colour file
+    engine::Sprite* Arrow = nullptr;  // arrow sprite at the cell centre
+  };
+  std::vector<Cell_Sprites> Cell_SPR;
   int Wall_Count = 0;
   std::vector<engine::Sprite*> Wall_SPR;
   int Target_Time = 0;
@@ -244,18 +233,9 @@ class Stage : public engine::Layer {
   float View_Move_Unseen = 0;  // seconds of a move exit's glide that reduced motion does not draw
   bool Retry_Opening = false;  // the stage is played again at once: no tour
   engine::Sprite* Marker = nullptr;
-  Way_Info_Pool Way_Pool;  // before Way_Root: it outlives the tree
-  bool Way_Pool_Open = true;
-  Way_Info Way_Root;
-  std::vector<uint8_t> Way_Visited;
-  int Road_Count = 0;
-  int Road_Step = 0;
-  Maze_Block* Road_List[kRoadListTotal] = {};
-  int Road_Total = 0;
+  Hint_Search Hint;
+  Hint_Trail Trail;
   float Road_Delay = 0.05f;  // seconds between two arrows as the trail is drawn in
-  bool Hint_Shown = false;
-  std::vector<int16_t> Hint_Place;  // by cell: place on the trail, -1 start, -2 off it
-  std::vector<uint8_t> Hint_Dimmed;
   bool Hint_Follow = false;
   bool Hint_Returning = false;
   float Hint_Elapsed = 0;

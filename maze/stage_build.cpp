@@ -32,7 +32,6 @@ void Stage::Init_Stage(engine::Node* scene, Stage_Host* host) {
   Set_State(STAGE_BUILT);
   if (Maze_Layer) Marker = Maze_Layer->addChild(engine::Sprite::create());
   Last_Exit_Index = 0;
-  Way_Root.Set_Stage(this);
 }
 
 bool Stage::Create_Maze() {
@@ -52,7 +51,7 @@ bool Stage::Create_Maze() {
 void Stage::Build_Maze(const std::vector<int>& colors) {
   const Map_Info& m = *G.Info.Get_MAP_INFO();
   Target_Time = m.Time;
-  if (Maze_Layer && !Blocks_.empty() && m.Cols > 0 && m.Rows > 0) {
+  if (Maze_Layer && Grid.Get_Block_Total() > 0 && m.Cols > 0 && m.Rows > 0) {
     const float bw = static_cast<float>(m.Width) / m.Cols, bh = static_cast<float>(m.Height) / m.Rows;
     const float x0 = G.Screen_Width * 0.5f - m.Width * 0.5f;
     const float y0 = G.Screen_Height * 0.5f - 140 + m.Height * 0.5f;
@@ -68,7 +67,7 @@ void Stage::Build_Maze(const std::vector<int>& colors) {
   Build_Camera();
   Last_Exit_Index = 0;
   for (int i = 0; i < Get_MAZE_OBJECT_Total(); ++i)
-    if (Objects_[static_cast<size_t>(i)].Type > OBJECT_ESCAPE) Last_Exit_Index = i;
+    if (Grid.Get_Object(i)->Type > OBJECT_ESCAPE) Last_Exit_Index = i;
   engine::log("===>> Last_Exit_Index : %d", Last_Exit_Index);
   const Maze_Object* opening = Get_MAZE_OBJECT(Last_Exit_Index);
   Set_Camera_Pos(opening ? opening->Camera_Pos : engine::Vec2());
@@ -79,21 +78,21 @@ void Stage::Build_Cell_Arrows(float bw, float bh, float x0, float y0) {
   const Map_Info& m = *G.Info.Get_MAP_INFO();
   for (int r = 0; r < m.Rows; ++r) {
     for (int c = 0; c < m.Cols; ++c) {
-      Maze_Block* cell = Get_MAZE_BLOCK(c + r * m.Cols);
-      if (!cell) continue;
+      const int index = c + r * m.Cols;
+      if (!Get_MAZE_BLOCK(index)) continue;
       auto arrow = engine::Sprite::createWithSpriteFrameName("img_dir.png");
       arrow->setNearestSampling(true);
       arrow->setScale(bw / kCellArrowWidth);
       arrow->setPosition(x0 + c * bw + bw * 0.5f, y0 - r * bh - bh * 0.5f);
       arrow->setVisible(false);
-      cell->Dir_SPR = Maze_Layer->addChild(std::move(arrow), 50);
+      Cell_SPR[static_cast<size_t>(index)].Arrow = Maze_Layer->addChild(std::move(arrow), 50);
     }
   }
 }
 
 void Stage::Build_Objects() {
   for (int i = 0; i < Get_MAZE_OBJECT_Total(); ++i) {
-    Maze_Object& o = Objects_[static_cast<size_t>(i)];
+    Maze_Object& o = *Grid.Get_Object(i);
     Maze_Block* cell = Get_MAZE_BLOCK(o.Block);
     if (!cell) continue;
     if (i == 0) {
@@ -187,17 +186,17 @@ void Stage::Build_Walls(float bw, float bh, float x0, float y0) {
 
 void Stage::Build_Fills(const std::vector<int>& colors, float bw) {
   for (int index : colors) {
-    Maze_Block* cell = Get_MAZE_BLOCK(index);
-    if (!cell) {
+    if (!Get_MAZE_BLOCK(index)) {
       engine::log("===>> Stage : colour cell %d is not in the grid; skipped", index);
       continue;
     }
-    if (cell->Fill_SPR) continue;
+    engine::Sprite*& slot = Cell_SPR[static_cast<size_t>(index)].Fill;
+    if (slot) continue;
     auto fill = engine::Sprite::create();
     fill->setColor(engine::Color3B::white());
     fill->setPosition(Get_Block_Center(index));
     fill->setColorRect({bw - kWallThickness, bw - kWallThickness});
-    cell->Fill_SPR = Maze_Layer->addChild(std::move(fill), 49);
+    slot = Maze_Layer->addChild(std::move(fill), 49);
   }
 }
 

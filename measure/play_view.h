@@ -6,7 +6,7 @@
 // with the maze centred across and 140 units below the middle.
 #pragma once
 
-#include "maze/maze_model.h"
+#include "maze/model/maze_cells.h"
 
 // The character walks seven cells a second.
 constexpr float kCellsPerSecond = 7.0f;

@@ -9,7 +9,7 @@
 
 #include <vector>
 
-#include "maze/stage_file.h"
+#include "maze/model/stage_file.h"
 
 // How one swipe ends.
 struct Grid_Run {

@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "maze/stage_file.h"
+#include "maze/model/stage_file.h"
 
 // A wrong swipe off the quickest way that leads to no exit.
 struct Stage_Dead_End {

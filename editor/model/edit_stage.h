@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "maze/maze_model.h"
+#include "maze/model/maze_cells.h"
 
 // Cell states as the editor's tools and the generator use them.
 enum Block_State : uint8_t { BLOCK_FREE = 0, BLOCK_EXCLUDED = 1, BLOCK_JOINED = 2 };

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "maze/stage_file.h"
+#include "maze/model/stage_file.h"
 #include "measure/play_view.h"
 
 struct Stage_Check {

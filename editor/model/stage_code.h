@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "maze/stage_file.h"
+#include "maze/model/stage_file.h"
 
 constexpr const char* kStageCodePrefix = "MZ1";
 // No stage's two files come near this: a 1024-cell stage is under 800 bytes.

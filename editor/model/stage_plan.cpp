@@ -12,7 +12,7 @@
 #include "editor/model/auto_random.h"
 #include "editor/model/edit_grid.h"
 #include "engine/log.h"
-#include "maze/stage_file.h"
+#include "maze/model/stage_file.h"
 
 namespace {
 constexpr int kFitWidth = 700;           // design units a fitted maze may take across

@@ -4,7 +4,7 @@
 
 #include "engine/director.h"
 #include "maze/stage_file.h"
-#include "maze/stage_file_writer.h"
+#include "maze/model/stage_file_writer.h"
 #include "tests/editor/editor_fixture.h"
 #include "tests/support/log_capture.h"
 

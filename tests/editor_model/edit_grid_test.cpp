@@ -9,7 +9,7 @@
 #include "editor/model/auto_random.h"
 #include "editor/model/edit_grid.h"
 #include "editor/model/stage_check.h"
-#include "maze/stage_file_writer.h"
+#include "maze/model/stage_file_writer.h"
 
 namespace {
 

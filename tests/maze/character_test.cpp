@@ -111,13 +111,13 @@ TEST_F(CharacterTest, RunsRoundABendAndHaltsAtTheNextCrossing) {
   const float angle[3] = {270, 0, 0};
   for (int i = 0; i < 3; ++i) {
     EXPECT_EQ(h.hero().Get_Guide(i).Guide_Block, h.stage().Get_MAZE_BLOCK(trail[i]));
-    EXPECT_EQ(h.stage().Get_MAZE_BLOCK(trail[i])->Dir_SPR->getRotation(), angle[i]);
+    EXPECT_EQ(h.stage().Get_Cell_Arrow(trail[i])->getRotation(), angle[i]);
   }
   EXPECT_EQ(h.hero().Get_Guide(3).Guide_Block, nullptr);
   ASSERT_TRUE(h.Settle());
   Expect_At_Centre(1);
   EXPECT_EQ(Blocks(), 2);  // the bend at cell 0 and the halt
-  for (int c : trail) EXPECT_FALSE(h.stage().Get_MAZE_BLOCK(c)->Dir_SPR->isVisible()) << c;
+  for (int c : trail) EXPECT_FALSE(h.stage().Get_Cell_Arrow(c)->isVisible()) << c;
   EXPECT_TRUE(Arrow_Shown(DIR_LEFT));
   EXPECT_TRUE(Arrow_Shown(DIR_RIGHT));
   EXPECT_TRUE(Arrow_Shown(DIR_DOWN));

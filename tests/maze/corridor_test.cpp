@@ -1,7 +1,7 @@
 // The corridor rules and the corridor walk of the hint search.
 #include <gtest/gtest.h>
 
-#include "maze/corridor.h"
+#include "maze/model/corridor.h"
 #include "tests/maze/play_fixture.h"
 #include "tests/support/case_names.h"
 #include "tests/support/log_capture.h"
@@ -64,7 +64,7 @@ class CorridorTest : public ::testing::TestWithParam<Corridor_Case> {
 
 TEST_P(CorridorTest, RulesDecideWhereARunStopsOrBends) {
   const Corridor_Case& c = GetParam();
-  Way_Info way(&stage_);
+  Way_Info way(&stage_.Get_Grid());
   Maze_Block* cell = stage_.Get_MAZE_BLOCK(1);
   Maze_Block* stop = way.Path_Stop_CHK(c.direction, 1, 0);
   EXPECT_EQ(stop, c.decide ? cell : nullptr) << c.walls << " dir " << c.direction;
@@ -105,7 +105,7 @@ TEST(CorridorRules, TheWalksLookupAgreesWithTheTwoRules) {
     stage.Set_Model(blocks, {});
     Maze_Block* cell = stage.Get_MAZE_BLOCK(0);
     for (int d = 0; d < 4; ++d) {
-      int expected = Corridor_Stop_Check(stage, h, d, 0, 0) ? Corridor_One_Way(cell, d) : d;
+      int expected = Corridor_Stop_Check(stage.Get_Grid(), d, 0, 0) ? Corridor_One_Way(cell, d) : d;
       EXPECT_EQ(Corridor_Next(*cell, d), expected) << "walls " << walls << " dir " << d;
       EXPECT_EQ(Corridor_Next_Walls(stage.Get_Walk_Map()[0], d), expected) << "walls " << walls << " dir " << d;
     }
@@ -120,7 +120,7 @@ TEST(CorridorRules, NoDirectionOrNoCellMeansGoOn) {
   *G.Info.Get_MAP_INFO() = h;
   Stage stage;
   stage.Set_Model(std::vector<Maze_Block>(2), {});
-  Way_Info way(&stage);
+  Way_Info way(&stage.Get_Grid());
   EXPECT_EQ(way.Path_Stop_CHK(4, 0, 0), nullptr);
   EXPECT_EQ(way.Path_Stop_CHK(-1, 0, 0), nullptr);
   EXPECT_EQ(way.Path_Stop_CHK(DIR_UP, 2, 0), nullptr);
@@ -140,7 +140,7 @@ class FindRoadTest : public ::testing::Test {
 TEST_F(FindRoadTest, FollowsEveryBendToTheDeadEnd) {
   Stage_File f = Draw_Maze(kZigzag);
   Install(f);
-  Way_Info way(&stage_);
+  Way_Info way(&stage_.Get_Grid());
   Find_Road_Info r = way.Find_Road(DIR_RIGHT, 0, 0);
   EXPECT_EQ(r.Type, WAY_DEAD_END);
   EXPECT_EQ(r.Block_Index, Cell(f, 3, 0));
@@ -153,7 +153,7 @@ TEST_F(FindRoadTest, EndsOnAnExitEvenInAStraightPiece) {
   Place(f, 1, OBJECT_MOVE, Cell(f, 1, 2));
   Place(f, 2, OBJECT_NONE, Cell(f, 2, 2));  // a used exit is walked over
   Install(f);
-  Find_Road_Info r = Way_Info(&stage_).Find_Road(DIR_RIGHT, 0, 0);
+  Find_Road_Info r = Way_Info(&stage_.Get_Grid()).Find_Road(DIR_RIGHT, 0, 0);
   EXPECT_EQ(r.Type, WAY_EXIT);
   EXPECT_EQ(r.Block_Index, Cell(f, 1, 2));
   EXPECT_EQ(r.Direction, DIR_RIGHT);  // since the bend at cell (0, 2)
@@ -169,7 +169,7 @@ TEST_F(FindRoadTest, StopsAtACrossing) {
       "#######",
   });
   Install(f);
-  Find_Road_Info r = Way_Info(&stage_).Find_Road(DIR_RIGHT, 0, 0);
+  Find_Road_Info r = Way_Info(&stage_.Get_Grid()).Find_Road(DIR_RIGHT, 0, 0);
   EXPECT_EQ(r.Type, WAY_CROSSING);
   EXPECT_EQ(r.Block_Index, 1);
   EXPECT_EQ(r.Direction, DIR_RIGHT);
@@ -188,7 +188,7 @@ TEST_F(FindRoadTest, CirclingWalksEndAsDeadEnds) {
   });
   Install(ring);
   LogCapture log;
-  Find_Road_Info r = Way_Info(&stage_).Find_Road(DIR_RIGHT, 0, 0);
+  Find_Road_Info r = Way_Info(&stage_.Get_Grid()).Find_Road(DIR_RIGHT, 0, 0);
   EXPECT_EQ(r.Type, WAY_DEAD_END);
   EXPECT_TRUE(log.contains("circles"));
 
@@ -200,18 +200,18 @@ TEST_F(FindRoadTest, CirclingWalksEndAsDeadEnds) {
       "###",
   });
   Install(open_top);
-  r = Way_Info(&stage_).Find_Road(DIR_UP, 0, 1);
+  r = Way_Info(&stage_.Get_Grid()).Find_Road(DIR_UP, 0, 1);
   EXPECT_EQ(r.Type, WAY_DEAD_END);
   EXPECT_EQ(r.Block_Index, 0);
 }
 
 TEST(WayInfoTest, NodesKeepTheirCellAndOwnTheirChildren) {
-  G.Reset();
   Map_Info h;
   h.Cols = 5;
   h.Rows = 4;
-  *G.Info.Get_MAP_INFO() = h;
-  Way_Info root;
+  Maze_Grid grid;
+  grid.Set_Model(h, std::vector<Maze_Block>(20), {});
+  Way_Info root(&grid);
   EXPECT_EQ(root.Get_Type(), -1);
   EXPECT_FALSE(root.Get_Road());
   EXPECT_EQ(root.Get_Parents(), nullptr);

@@ -80,8 +80,6 @@ TEST(StageModelTest, AccessorsGuardTheirIndicesAndUsedExitsAreNotFound) {
 
 TEST(StageModelTest, NewRecordsHaveTheirStartValues) {
   Maze_Block b;
-  EXPECT_EQ(b.Fill_SPR, nullptr);
-  EXPECT_EQ(b.Dir_SPR, nullptr);
   for (auto& l : b.Line) EXPECT_EQ(l.Line, 0);
   Maze_Object o;
   EXPECT_EQ(o.Index, -1);

@@ -45,7 +45,7 @@ class HintTest : public ::testing::Test {
     for (int d = 0; d < 4; ++d) n += node.Get_Way_Info(d) != nullptr;
     return n;
   }
-  float Arrow_Angle(int cell) { return h.stage().Get_MAZE_BLOCK(cell)->Dir_SPR->getRotation(); }
+  float Arrow_Angle(int cell) { return h.stage().Get_Cell_Arrow(cell)->getRotation(); }
   Play_Harness h;
 };
 
@@ -64,9 +64,9 @@ TEST_F(HintTest, FromADeadEndStraightToTheExit) {
   ASSERT_NE(root.Get_Way_Info(DIR_RIGHT), nullptr);
   EXPECT_EQ(root.Get_Way_Info(DIR_RIGHT)->Get_Type(), WAY_EXIT);
   EXPECT_EQ(Route(h.stage()), (std::vector<int>{1, 2, 3}));
-  EXPECT_FALSE(h.stage().Get_MAZE_BLOCK(0)->Dir_SPR->isVisible());
+  EXPECT_FALSE(h.stage().Get_Cell_Arrow(0)->isVisible());
   for (int c : {1, 2, 3}) {
-    EXPECT_TRUE(h.stage().Get_MAZE_BLOCK(c)->Dir_SPR->isVisible());
+    EXPECT_TRUE(h.stage().Get_Cell_Arrow(c)->isVisible());
     EXPECT_EQ(Arrow_Angle(c), 0);  // pointing right
   }
 }
@@ -186,7 +186,7 @@ TEST_P(NoWayTest, ShowsNothingAndGivesPlayBack) {
   h.Step(1.0f / 60, 2);
   EXPECT_EQ(h.hero().Get_State(), CHARACTER_WAIT);
   for (int i = 0; i < h.stage().Get_MAZE_BLOCK_Total(); ++i)
-    EXPECT_FALSE(h.stage().Get_MAZE_BLOCK(i)->Dir_SPR->isVisible()) << c.name << " cell " << i;
+    EXPECT_FALSE(h.stage().Get_Cell_Arrow(i)->isVisible()) << c.name << " cell " << i;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -246,7 +246,7 @@ TEST_F(HintTest, ArrowsComeOnInTurnWhileTheClockStandsAndStayWhilePlayGoesOn) {
   ASSERT_TRUE(h.Skip_Opening());
   const float clock = h.stage().Get_Stage_Clock();
   ASSERT_TRUE(h.stage().Item_Use());
-  auto arrow = [&](int c) { return h.stage().Get_MAZE_BLOCK(c)->Dir_SPR; };
+  auto arrow = [&](int c) { return h.stage().Get_Cell_Arrow(c); };
   EXPECT_EQ(arrow(1)->getOpacity(), 0);
   h.Step(0.05f, 2);  // 0.1 s: the first arrow is on, the third not yet begun
   EXPECT_EQ(arrow(1)->getOpacity(), 255);
@@ -281,7 +281,7 @@ class KeptTrailTest : public HintTest {
     ASSERT_TRUE(h.Go(DIR_RIGHT));
     ASSERT_EQ(h.Hero_Cell(), 3);
   }
-  engine::Sprite* arrow(int c) { return h.stage().Get_MAZE_BLOCK(c)->Dir_SPR; }
+  engine::Sprite* arrow(int c) { return h.stage().Get_Cell_Arrow(c); }
 };
 
 TEST_F(KeptTrailTest, CellsWalkedAreDimmedAndTheWayAheadStaysBright) {

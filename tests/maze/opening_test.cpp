@@ -92,7 +92,7 @@ TEST(ConstructionTest, CellsExitsFillsAndTheCharacterTakeTheirPlaces) {
   h.Load(f);
   Stage& s = h.stage();
   for (int i = 0; i < s.Get_MAZE_BLOCK_Total(); ++i) {
-    engine::Sprite* arrow = s.Get_MAZE_BLOCK(i)->Dir_SPR;
+    engine::Sprite* arrow = s.Get_Cell_Arrow(i);
     ASSERT_NE(arrow, nullptr);
     EXPECT_FALSE(arrow->isVisible());
     EXPECT_EQ(arrow->getLocalZOrder(), 50);
@@ -120,13 +120,13 @@ TEST(ConstructionTest, CellsExitsFillsAndTheCharacterTakeTheirPlaces) {
   EXPECT_EQ(h.hero().Get_Block_Index(), 10);
   EXPECT_FLOAT_EQ(h.hero().Get_Speed(), 350);  // seven cells a second
   for (int c : {6, 8}) {
-    engine::Sprite* fill = s.Get_MAZE_BLOCK(c)->Fill_SPR;
+    engine::Sprite* fill = s.Get_Cell_Fill(c);
     ASSERT_NE(fill, nullptr);
     EXPECT_EQ(fill->getLocalZOrder(), 49);
     EXPECT_EQ(fill->getContentSize(), engine::Size(46.5f, 46.5f));
     EXPECT_EQ(fill->getPosition(), s.Get_Block_Center(c));
   }
-  EXPECT_EQ(s.Get_MAZE_BLOCK(7)->Fill_SPR, nullptr);
+  EXPECT_EQ(s.Get_Cell_Fill(7), nullptr);
   EXPECT_EQ(s.Get_Maze_Layer()->getCameraMask(), static_cast<unsigned short>(engine::CameraFlag::USER3));
   EXPECT_EQ(s.Get_Stage_Camera()->getCameraFlag(), static_cast<unsigned short>(engine::CameraFlag::USER3));
 }
@@ -169,7 +169,7 @@ TEST(ConstructionTest, AStageReadFromItsFilesIsBuiltTheSame) {
   h.Load_As_Files(f, 123);
   EXPECT_EQ(h.stage().Get_MAZE_BLOCK_Total(), 15);
   EXPECT_EQ(h.stage().Get_Target_Time(), 45);
-  EXPECT_NE(h.stage().Get_MAZE_BLOCK(3)->Fill_SPR, nullptr);
+  EXPECT_NE(h.stage().Get_Cell_Fill(3), nullptr);
   EXPECT_EQ(h.stage().Get_MAZE_BLOCK(1)->Line[DIR_DOWN].Line, 0);
   EXPECT_EQ(h.stage().Get_MAZE_BLOCK(6)->Line[DIR_LEFT].Line, 1);
   EXPECT_EQ(h.Hero_Position(), h.stage().Get_Block_Center(10));

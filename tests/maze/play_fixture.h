@@ -1,15 +1,5 @@
-// Fixture mazes drawn as text, and a test screen that hosts a Stage on the
-// headless engine's simulated clock.
-//
-// A maze is drawn on a grid of (2 x Rows + 1) lines of (2 x Cols + 1)
-// characters: cells sit at odd line and column numbers, the characters
-// between them are their walls ('#', '-', '|' or '+' is a wall, anything else
-// open; corners are ignored). A 3 x 2 maze whose cell 0 opens downwards:
-//   "#######",
-//   "#.....#",
-//   "#.#####",
-//   "#.#...#",
-//   "#######",
+// A test screen that hosts a Stage on the headless engine's simulated clock,
+// over the fixture mazes of tests/maze_model/maze_art.h.
 #pragma once
 
 #include <functional>
@@ -21,47 +11,11 @@
 #include "engine/log.h"
 #include "maze/stage.h"
 #include "maze/stage_file.h"
-#include "maze/stage_file_writer.h"
+#include "maze/model/stage_file_writer.h"
+#include "tests/maze_model/maze_art.h"
 #include "tests/support/headless.h"
 
 namespace play_test {
-
-constexpr int kCellUnits = 50;  // design units per cell of a fixture maze
-
-// The stage of a drawing: walls, no objects placed (all Block -1), Width and
-// Height of kCellUnits a cell unless `cell_units` says otherwise.
-Stage_File Draw_Maze(const std::vector<std::string>& art, int objects = 4, int cell_units = kCellUnits);
-
-// Places object `index` (growing the list when needed).
-void Place(Stage_File& file, int index, int type, int cell, engine::Vec2 camera = {}, int warp_block = 0);
-
-inline int Cell(const Stage_File& f, int column, int row) { return column + row * f.Header.Cols; }
-
-// A comb: the top row is a corridor of crossings, each column drops to a dead end.
-//   cells  0  1  2  3  4
-//          5  6  7  8  9
-//         10 11 12 13 14
-inline const std::vector<std::string> kComb = {
-    "###########",
-    "#.........#",
-    "#.#.#.#.#.#",
-    "#.#.#.#.#.#",
-    "#.#.#.#.#.#",
-    "#.#.#.#.#.#",
-    "###########",
-};
-
-// One winding corridor from the dead end at cell 0 to the dead end at cell 3:
-// right, down, left, down, right, up.
-inline const std::vector<std::string> kZigzag = {
-    "#########",
-    "#.....#.#",
-    "#####.#.#",
-    "#.....#.#",
-    "#.#####.#",
-    "#.......#",
-    "#########",
-};
 
 // A screen that hosts the controller the way the stage scene does.
 class Test_Screen : public engine::Layer, public Stage_Host {

@@ -32,7 +32,7 @@
 #include "maze/install_stage.h"
 #include "maze/scene_stage.h"
 #include "maze/stage_file.h"
-#include "maze/stage_file_writer.h"
+#include "maze/model/stage_file_writer.h"
 #include "online/model/online_setting.h"
 #include "online/scene_admob.h"
 #include "tests/support/headless.h"

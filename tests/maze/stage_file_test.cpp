@@ -7,7 +7,7 @@
 
 #include "maze/stage.h"
 #include "maze/stage_file.h"
-#include "maze/stage_file_writer.h"
+#include "maze/model/stage_file_writer.h"
 #include "tests/progress/records_fixture.h"
 #include "tests/support/case_names.h"
 

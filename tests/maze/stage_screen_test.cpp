@@ -272,7 +272,7 @@ TEST_F(StageScreenTest, AHintCostsOneJewelSavedBeforeTheRouteShows) {
   EXPECT_EQ(h.Saved().Get_Jewel(), 0);
   // The first arrow of the route has not faded in yet.
   ASSERT_GT(h.stage().Get_Road_Total(), 0);
-  EXPECT_EQ(h.stage().Get_Road_List(0)->Dir_SPR->getOpacity(), 0);
+  EXPECT_EQ(h.stage().Get_Cell_Arrow(h.stage().Get_Road_Block(0))->getOpacity(), 0);
   EXPECT_EQ(h.Sounds("SOUND_BUTTON.wav"), 1);
   // During the hint display neither bar button does anything, not even a sound.
   h.Tap(h.screen()->Get_Pause_Button());

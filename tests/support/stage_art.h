@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "maze/stage_file_writer.h"
+#include "maze/model/stage_file_writer.h"
 
 // The stage of `art`, `units` design units a cell, a target time of `time`
 // seconds, and every object slot empty (type none, not placed).

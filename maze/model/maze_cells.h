@@ -1,4 +1,5 @@
-// The in-memory model of the stage being played: header, cells, walls and exits.
+// The cells of a stage: header, cells, walls and exits, as plain data. The
+// sprites that draw them belong to the stage screen, in a table of its own.
 //
 // Directions everywhere in the maze code: 0 up, 1 down, 2 left, 3 right. A
 // cell's wall d is the wall met when leaving the cell in direction d. Cells are
@@ -9,10 +10,6 @@
 
 #include "engine/types.h"
 #include "progress/stage_header.h"
-
-namespace engine {
-class Sprite;
-}
 
 enum Maze_Direction { DIR_UP = 0, DIR_DOWN = 1, DIR_LEFT = 2, DIR_RIGHT = 3 };
 
@@ -28,9 +25,7 @@ struct Maze_Line {
 };
 
 struct Maze_Block {
-  engine::Sprite* Fill_SPR = nullptr;  // fill square, only for cells of the colour file
-  engine::Sprite* Dir_SPR = nullptr;   // arrow sprite at the cell centre
-  Maze_Line Line[4];                   // walls: top, bottom, left, right
+  Maze_Line Line[4];  // walls: top, bottom, left, right
   int32_t Spare = 0;
   uint8_t Block_Flag = 0;
 };

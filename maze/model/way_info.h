@@ -5,12 +5,13 @@
 #include <memory>
 #include <vector>
 
-#include "maze/maze_model.h"
+#include "maze/model/maze_cells.h"
 
-class Stage;
+class Maze_Grid;
 class Way_Info;
+class Way_Info_Pool;
 
-// Children go back to their stage's pool instead of the heap (see Way_Info_Pool).
+// Children go back to their tree's pool instead of the heap (see Way_Info_Pool).
 struct Way_Info_Deleter {
   void operator()(Way_Info* node) const;
 };
@@ -31,14 +32,17 @@ constexpr int kWayAtExit = -10;   // ends on an exit
 
 class Way_Info {
  public:
-  Way_Info();
-  explicit Way_Info(Stage* stage);
+  Way_Info() = default;
+  explicit Way_Info(Maze_Grid* grid, Way_Info_Pool* pool = nullptr) : Grid_(grid), Pool_(pool) {}
   ~Way_Info();
   Way_Info(const Way_Info&) = delete;
   Way_Info& operator=(const Way_Info&) = delete;
 
-  void Set_Stage(Stage* stage) { Stage_ = stage; }
-  Stage* Get_Stage() const { return Stage_; }
+  void Set_Grid(Maze_Grid* grid) { Grid_ = grid; }
+  Maze_Grid* Get_Grid() const { return Grid_; }
+  // Where this node's children come from and go back to; null: the heap.
+  void Set_Pool(Way_Info_Pool* pool) { Pool_ = pool; }
+  Way_Info_Pool* Get_Pool() const { return Pool_; }
   void Set_Parents(Way_Info* parent) { Parents = parent; }
   Way_Info* Get_Parents() const { return Parents; }
   void Set_Road(bool road) { Road = road; }
@@ -55,7 +59,7 @@ class Way_Info {
   int Get_Block_Row() const { return Block_Row; }  // the cell's column
   int Get_Block_Col() const { return Block_Col; }  // the cell's row
 
-  // Creates the child in slot `direction` (with this node's stage) unless one is there.
+  // Creates the child in slot `direction` (with this node's grid and pool) unless one is there.
   Way_Info* Add_Way_Info(int direction);
   // Deletes the child in that slot with its whole subtree.
   void Del_Way_Info(int direction);
@@ -65,7 +69,7 @@ class Way_Info {
   // Forgets the parent and deletes the four children with their subtrees.
   void Reset();
 
-  // The corridor rules (see maze/corridor.h) on this node's stage.
+  // The corridor rules (see maze/model/corridor.h) on this node's grid.
   Maze_Block* Path_Stop_CHK(int direction, int column, int row) const;
   int Path_Find_One_Way(const Maze_Block* cell, int direction) const;
   // Walks one corridor from (column, row) in `direction`: straight on and
@@ -73,8 +77,8 @@ class Way_Info {
   Find_Road_Info Find_Road(int direction, int column, int row) const;
 
  private:
-  const Map_Info* Map = nullptr;
-  Stage* Stage_ = nullptr;
+  Maze_Grid* Grid_ = nullptr;
+  Way_Info_Pool* Pool_ = nullptr;
   Way_Info* Parents = nullptr;
   bool Road = false;
   int Type = -1;
@@ -86,19 +90,19 @@ class Way_Info {
   std::unique_ptr<Way_Info, Way_Info_Deleter> Way[4];
 
   friend class Way_Info_Pool;
-  void Renew(Stage* stage);
+  void Renew(Maze_Grid* grid, Way_Info_Pool* pool);
 };
 
 // Every hint deletes the last tree and grows one of about the same size; the
-// nodes it frees are kept here for the next one. Owned by the stage.
+// nodes it frees are kept here for the next one. Owned by the hint search.
 class Way_Info_Pool {
  public:
   Way_Info_Pool() = default;
   ~Way_Info_Pool();
   Way_Info_Pool(const Way_Info_Pool&) = delete;
   Way_Info_Pool& operator=(const Way_Info_Pool&) = delete;
-  // A node as new, with `stage` as its stage.
-  Way_Info* Take(Stage* stage);
+  // A node as new, on `grid`, whose children come from this pool.
+  Way_Info* Take(Maze_Grid* grid);
   // Takes a node back, deleting its subtree into the pool first.
   void Give(Way_Info* node);
 

@@ -1,4 +1,4 @@
-#include "maze/stage_file_writer.h"
+#include "maze/model/stage_file_writer.h"
 
 #include <cstring>
 

@@ -1,27 +1,23 @@
-#include "maze/way_info.h"
+#include "maze/model/way_info.h"
 
-#include "app/globals.h"
 #include "engine/log.h"
-#include "maze/corridor.h"
-#include "maze/stage.h"
-
-Way_Info::Way_Info() : Map(G.Info.Get_MAP_INFO()) {}
-
-Way_Info::Way_Info(Stage* stage) : Map(G.Info.Get_MAP_INFO()), Stage_(stage) {}
+#include "maze/model/corridor.h"
+#include "maze/model/maze_grid.h"
 
 Way_Info::~Way_Info() { Reset(); }
 
 void Way_Info::Set_Block_Index(int index) {
   Block_Index = index;
-  const int cols = Map->Cols > 0 ? Map->Cols : 1;
+  const int header_cols = Grid_ ? Grid_->Get_Header().Cols : 0;
+  const int cols = header_cols > 0 ? header_cols : 1;
   Block_Col = index / cols;
   Block_Row = index - Block_Col * cols;
 }
 
 // A node from the pool has no parent and no children left.
-void Way_Info::Renew(Stage* stage) {
-  Map = G.Info.Get_MAP_INFO();
-  Stage_ = stage;
+void Way_Info::Renew(Maze_Grid* grid, Way_Info_Pool* pool) {
+  Grid_ = grid;
+  Pool_ = pool;
   Road = false;
   Type = -1;
   Direction = 0;
@@ -32,8 +28,7 @@ void Way_Info::Renew(Stage* stage) {
 Way_Info* Way_Info::Add_Way_Info(int direction) {
   if (direction < 0 || direction > 3) return nullptr;
   if (!Way[direction]) {
-    Way_Info_Pool* pool = Stage_ ? Stage_->Get_Way_Pool() : nullptr;
-    Way[direction].reset(pool ? pool->Take(Stage_) : new Way_Info(Stage_));
+    Way[direction].reset(Pool_ ? Pool_->Take(Grid_) : new Way_Info(Grid_));
   }
   return Way[direction].get();
 }
@@ -49,8 +44,8 @@ void Way_Info::Reset() {
 }
 
 Maze_Block* Way_Info::Path_Stop_CHK(int direction, int column, int row) const {
-  if (!Stage_) return nullptr;
-  return Corridor_Stop_Check(*Stage_, *Map, direction, column, row);
+  if (!Grid_) return nullptr;
+  return Corridor_Stop_Check(*Grid_, direction, column, row);
 }
 
 int Way_Info::Path_Find_One_Way(const Maze_Block* cell, int direction) const {
@@ -59,24 +54,26 @@ int Way_Info::Path_Find_One_Way(const Maze_Block* cell, int direction) const {
 
 Find_Road_Info Way_Info::Find_Road(int direction, int column, int row) const {
   Find_Road_Info info;
-  const int cols = Map->Cols, rows = Map->Rows;
-  const uint16_t* walk = Stage_ ? Stage_->Get_Walk_Map() : nullptr;
+  const Map_Info no_grid{};
+  const Map_Info& map = Grid_ ? Grid_->Get_Header() : no_grid;
+  const int cols = map.Cols, rows = map.Rows;
+  const uint16_t* walk = Grid_ ? Grid_->Get_Walk_Map() : nullptr;
   if (!walk || direction < 0 || direction > 3 || column < 0 || column >= cols || row < 0 || row >= rows) {
     info.Type = WAY_DEAD_END;
     info.Direction = direction;
     info.Block_Index = column + row * cols;
     return info;
   }
-  const int limit = Corridor_Step_Limit(*Map);
-  const int32_t* steps = Stage_->Get_Walk_Steps();
+  const int limit = Corridor_Step_Limit(map);
+  const int32_t* steps = Grid_->Get_Walk_Steps();
   int d = direction, index = column + row * cols;
   // The first step goes the given way, walled or not; the later ones go the
   // way the corridor rules give for the cell just entered.
-  if (!(walk[index] & (Stage::kWalkEdge << d))) index += d == DIR_UP ? -cols : d == DIR_DOWN ? cols : d == DIR_LEFT ? -1 : 1;
+  if (!(walk[index] & (Maze_Grid::kWalkEdge << d))) index += d == DIR_UP ? -cols : d == DIR_DOWN ? cols : d == DIR_LEFT ? -1 : 1;
   for (;;) {
     const int code = walk[index];
     ++info.Distance;
-    if ((code & Stage::kWalkObject) && Stage_->Find_MAZE_OBJECT(index)) {
+    if ((code & Maze_Grid::kWalkObject) && Grid_->Find_Object(index)) {
       info.Type = WAY_EXIT;
       break;
     }
@@ -100,8 +97,7 @@ Find_Road_Info Way_Info::Find_Road(int direction, int column, int row) const {
 }
 
 void Way_Info_Deleter::operator()(Way_Info* node) const {
-  Way_Info_Pool* pool = node->Get_Stage() ? node->Get_Stage()->Get_Way_Pool() : nullptr;
-  if (pool)
+  if (Way_Info_Pool* pool = node->Get_Pool())
     pool->Give(node);
   else
     delete node;
@@ -111,11 +107,11 @@ Way_Info_Pool::~Way_Info_Pool() {
   for (Way_Info* node : Spare) delete node;
 }
 
-Way_Info* Way_Info_Pool::Take(Stage* stage) {
-  if (Spare.empty()) return new Way_Info(stage);
+Way_Info* Way_Info_Pool::Take(Maze_Grid* grid) {
+  if (Spare.empty()) return new Way_Info(grid, this);
   Way_Info* node = Spare.back();
   Spare.pop_back();
-  node->Renew(stage);
+  node->Renew(grid, this);
   return node;
 }
 

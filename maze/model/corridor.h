@@ -4,8 +4,8 @@
 // corridor or a bend; it stops at crossings, dead ends and exits.
 #pragma once
 
-#include "maze/maze_model.h"
-#include "maze/stage.h"
+#include "maze/model/maze_cells.h"
+#include "maze/model/maze_grid.h"
 
 // Results of Corridor_One_Way besides a direction (0-3).
 constexpr int kWayCrossing = -1;  // more than one way on
@@ -45,9 +45,10 @@ inline int Corridor_Step(const Map_Info& map, int d, int& column, int& row) {
 // Rule 1: null (go on) when the cell is a straight piece of corridor for
 // travel in direction d (ahead open, both sides walled), or when d is not a
 // direction or the cell lies outside the grid; otherwise the cell (decide here).
-inline Maze_Block* Corridor_Stop_Check(Stage& stage, const Map_Info& map, int d, int column, int row) {
+inline Maze_Block* Corridor_Stop_Check(Maze_Grid& grid, int d, int column, int row) {
+  const Map_Info& map = grid.Get_Header();
   if (d < 0 || d > 3 || column < 0 || column >= map.Cols || row < 0 || row >= map.Rows) return nullptr;
-  Maze_Block* cell = stage.Get_MAZE_BLOCK(column + row * map.Cols);
+  Maze_Block* cell = grid.Get_Block(column + row * map.Cols);
   if (!cell) return nullptr;
   bool straight = cell->Line[d].Line == 0 && cell->Line[First_Side(d)].Line == 1 &&
                   cell->Line[Second_Side(d)].Line == 1;
@@ -96,13 +97,13 @@ inline constexpr Table kTable{};
 }  // namespace corridor_detail
 
 // One step of a walk by cell index, from a cell whose walk-map word is
-// `code` (Stage::Get_Walk_Map); a step out of the grid stays where it is.
+// `code` (Maze_Grid::Get_Walk_Map); a step out of the grid stays where it is.
 inline int Corridor_Step_Index(int index, int d, int code, int cols) {
-  if (code & (Stage::kWalkEdge << d)) return index;
+  if (code & (Maze_Grid::kWalkEdge << d)) return index;
   return index + (d == DIR_UP ? -cols : d == DIR_DOWN ? cols : d == DIR_LEFT ? -1 : 1);
 }
 
-// The same from a cell's walls as bits (bit d: wall d), as the stage's walk map holds them.
+// The same from a cell's walls as bits (bit d: wall d), as the grid's walk map holds them.
 inline int Corridor_Next_Walls(int walls, int d) { return corridor_detail::kTable.next[d & 3][walls & 15]; }
 
 inline int Corridor_Next(const Maze_Block& cell, int d) {

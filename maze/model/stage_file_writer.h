@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "maze/stage_file.h"
+#include "maze/model/stage_file.h"
 
 // A stage of the header's size with no walls, no excluded cells, no fills and
 // `objects` unplaced objects (Block -1), ready to be drawn on.
