@@ -90,12 +90,6 @@ engine::Vec2 Swipe_Vector(int maze_direction, bool turned) {
   return (turned ? turned45 : upright)[maze_direction & 3].normalized();
 }
 
-int Stage_Stars(int seconds, int target) {
-  if (seconds <= target) return 3;
-  if (static_cast<float>(seconds) <= static_cast<float>(target) * 1.5f) return 2;
-  return 1;
-}
-
 // ---------------------------------------------------------------------------
 // Building
 

@@ -148,8 +148,5 @@ void Leave_Stage_For_Ad(int next_stage);
 // the maze's up points to the screen's upper left. A unit vector.
 engine::Vec2 Swipe_Vector(int maze_direction, bool turned);
 
-// Stars for a clear: 3 within the target time, 2 within one and a half times
-// it, else 1 (whole seconds against the target).
-int Stage_Stars(int seconds, int target);
 // Achievement k (1-7) is reported for a clear of a stage above its threshold.
 constexpr int kAchievementThreshold[7] = {8, 23, 48, 98, 198, 298, 398};

@@ -80,8 +80,9 @@ float Stage::Get_Display_Scale() const { return G.Info.Get_Block_Width() * 0.01f
 // State machine
 
 void Stage::Process(float dt) {
-  if ((State == STAGE_PLAY || State == STAGE_VIEW_MOVE) && !(Host && Host->Stage_Paused())) Stage_Clock += dt;
-  switch (State) {
+  Play.Step(dt, Host && Host->Stage_Paused());
+  Take_Play_Events();
+  switch (Play.Get_State()) {
     case STAGE_PREVIEW:
     case STAGE_VIEW_MOVE:
     case STAGE_WARP:
@@ -93,10 +94,6 @@ void Stage::Process(float dt) {
       break;
     case STAGE_HINT:
       Hint_Follow_Step(dt);
-      break;
-    case STAGE_ESCAPED:
-      Escape_Timer += dt;
-      if (Escape_Timer >= 0) Set_State(STAGE_RESULT);
       break;
     default:
       break;
@@ -138,8 +135,28 @@ void Stage::Set_Camera_Pos(const engine::Vec2& position) {
   Stage_Camera->lookAt({eye.x, eye.y, 0}, {0.707f, 0.707f, 0});
 }
 
+void Stage::Take_Play_Events() {
+  Stage_Event event;
+  while (Play.Take_Event(event)) {
+    switch (event) {
+      case Stage_Event::Hint_Drawn:
+        Hint_Drawn_In();
+        break;
+      case Stage_Event::Hint_Ended:
+        Hint_Over();
+        break;
+      case Stage_Event::Result:
+        Enter_Result();
+        break;
+    }
+  }
+}
+
 void Stage::Set_State(int state) {
-  State = state;
+  if (state == STAGE_VIEW_MOVE)
+    Play.Begin_View_Move(kViewMoveSeconds, Glide_Seconds(kViewMoveSeconds));
+  else
+    Play.Enter(state);
   switch (state) {
     case STAGE_PREVIEW:
       if (Marker) Marker->setPosition(Get_Camera_Pos());
@@ -152,9 +169,6 @@ void Stage::Set_State(int state) {
       const Maze_Object* exit = Character.Get_MAZE_OBJECT();
       const engine::Vec2 to = exit ? exit->Camera_Pos : Get_Camera_Pos();
       Next_Camera_Pos = {to.x, to.y, 0};
-      // The clock counts a whole glide however short it is drawn, so that stars and best times
-      // do not hang on the motion setting.
-      View_Move_Unseen = kViewMoveSeconds - Glide_Seconds(kViewMoveSeconds);
       if (!Marker) break;
       Marker->setPosition(Get_Camera_Pos());
       Marker->runAction(engine::Sequence::create(
@@ -162,9 +176,6 @@ void Stage::Set_State(int state) {
           engine::CallFuncN::create([this](engine::Node* n) { Callback_Maze_Move_Finish(n); })));
       break;
     }
-    case STAGE_ESCAPED:
-      Escape_Timer = -0.1f;
-      break;
     case STAGE_RESULT:
       Enter_Result();
       break;
@@ -176,7 +187,7 @@ void Stage::Set_State(int state) {
 // Ends the tour at once where it would have ended: every exit grown in, the view
 // on the entrance, the character shown, play begun.
 void Stage::Skip_Preview() {
-  if (State != STAGE_PREVIEW) return;
+  if (Get_State() != STAGE_PREVIEW) return;
   if (Marker) Marker->stopAllActions();
   const float s = Get_Display_Scale();
   for (int slot = 0; slot < kObjectSlots; ++slot) {
@@ -263,7 +274,7 @@ void Stage::Callback_Line_Draw_Finish(engine::Node*) {
 void Stage::Callback_Stage_Ready_Finish(engine::Node*) {
   Set_State(Last_Exit_Index == 0 ? STAGE_PLAY : STAGE_PREVIEW);
   // Played again at once: the player has just seen the tour.
-  if (State == STAGE_PREVIEW && Retry_Opening) Skip_Preview();
+  if (Get_State() == STAGE_PREVIEW && Retry_Opening) Skip_Preview();
 }
 
 void Stage::Callback_Maze_PreView(engine::Node*) {
@@ -287,11 +298,10 @@ void Stage::End_Used_Exit() {
   Set_State(STAGE_PLAY);
 }
 
-void Stage::Callback_Maze_Move_Finish(engine::Node*) {
-  Stage_Clock += View_Move_Unseen;
-  View_Move_Unseen = 0;
-  End_Used_Exit();
-}
+// The clock counts a whole glide however short it is drawn (the state
+// machine adds the part not drawn), so that stars and best times do not hang
+// on the motion setting.
+void Stage::Callback_Maze_Move_Finish(engine::Node*) { End_Used_Exit(); }
 
 void Stage::Set_Warp(int phase) {
   if (phase == 1) {
@@ -316,7 +326,7 @@ void Stage::Callback_Sound_Block(engine::Node*) { G.Sound_Play("SOUND_BLOCK.wav"
 void Stage::Callback_Sound_Maze(engine::Node*) { G.Sound_Play("SOUND_MAZE.wav"); }
 
 void Stage::Enter_Result() {
-  if (Host) Host->Stage_Result(*this, static_cast<int>(Stage_Clock));
+  if (Host) Host->Stage_Result(*this, Play.Get_Seconds());
   // The daily maze is no stage of the tower: it unlocks nothing.
   int next = G.Info.Get_Stage_Select() + 1;
   if (next <= kStageCount && !Get_Daily_Play()) {
@@ -331,17 +341,18 @@ void Stage::Enter_Result() {
 
 void Stage::Touch_Down(const engine::Vec2& point) {
   // A touch during the tour only ends the tour; the next one swipes.
-  if (State == STAGE_PREVIEW) {
+  const int state = Get_State();
+  if (state == STAGE_PREVIEW) {
     Skip_Preview();
     return;
   }
-  if (State != STAGE_PLAY && State != STAGE_VIEW_MOVE) return;
+  if (state != STAGE_PLAY && state != STAGE_VIEW_MOVE) return;
   Touch_Start[0] = Touch_Start[1] = point;
   Touch_Armed = true;
 }
 
 void Stage::Touch_Move(const engine::Vec2& point) {
-  if (State != STAGE_PLAY && State != STAGE_VIEW_MOVE) return;
+  if (Get_State() != STAGE_PLAY && Get_State() != STAGE_VIEW_MOVE) return;
   if (!Touch_Armed) return;
   if (!(std::fabs(Touch_Start[0].x - point.x) > kSwipeThreshold ||
         std::fabs(Touch_Start[0].y - point.y) > kSwipeThreshold))

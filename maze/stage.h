@@ -25,19 +25,9 @@
 #include "maze/model/hint_search.h"
 #include "maze/model/maze_cells.h"
 #include "maze/model/maze_grid.h"
+#include "maze/model/stage_play.h"
 #include "maze/model/way_info.h"
 #include "maze/stage_host.h"
-
-enum Stage_State {
-  STAGE_BUILT = 0,      // after Init_Stage and during the wall reveal
-  STAGE_PREVIEW = 2,    // the view tours the exits back to the entrance
-  STAGE_PLAY = 3,       // swipes move the character; the clock runs
-  STAGE_VIEW_MOVE = 4,  // a move exit was reached; the view glides on; the clock runs
-  STAGE_WARP = 5,
-  STAGE_ESCAPED = 6,    // 0.1 s before the result
-  STAGE_HINT = 7,       // a hint route is on show
-  STAGE_RESULT = 8,
-};
 
 constexpr int kObjectSlots = 10;          // exit sprites by object index
 constexpr int kWallTagBase = 100;         // wall strip w has tag 100 + w
@@ -96,15 +86,17 @@ class Stage : public engine::Layer {
 
   // --- State machine ---
   void Set_State(int state);
-  int Get_State() const { return State; }
+  int Get_State() const { return Play.Get_State(); }
+  // The state machine, the clock and the stars of this stage.
+  const Stage_Play& Get_Play() const { return Play; }
   void Process(float dt);
   // The view origin; a turned stage keeps its one turned view whatever is given.
   void Set_Camera_Pos(const engine::Vec2& position);
   engine::Vec2 Get_Camera_Pos() const { return {Camera_Position.x, Camera_Position.y}; }
   // The controller's half of a warp: 0 moves the view, 1 ends the warp.
   void Set_Warp(int phase);
-  float Get_Stage_Clock() const { return Stage_Clock; }
-  int Get_Target_Time() const { return Target_Time; }
+  float Get_Stage_Clock() const { return Play.Get_Clock(); }
+  int Get_Target_Time() const { return Play.Get_Target_Time(); }
 
   void Callback_Line_Draw_Finish(engine::Node* sender);
   void Callback_Stage_Ready_Finish(engine::Node* sender);
@@ -141,9 +133,9 @@ class Stage : public engine::Layer {
   // Walks and draws one corridor segment of the hint from `block`.
   void Make_Way(int block, int direction);
   // The trail is drawn in: play goes on with the trail kept (after the view,
-  // when it followed the trail, has come back).
-  void Callback_Hint_Turn(engine::Node* sender);
-  void Callback_Hint_End(engine::Node* sender);
+  // when it followed the trail, has come back), as the state machine says.
+  void Hint_Drawn_In();
+  void Hint_Over();
   void Callback_SPR(engine::Node* sender);
   // The trail stays drawn after the hint, dimmed where the character has
   // walked, until a run leaves it, an exit is reached or its last cell is.
@@ -204,12 +196,13 @@ class Stage : public engine::Layer {
   void Hide_Trail_Arrows();
   bool In_Play_View(const engine::Vec2& point, const engine::Vec2& origin, float margin) const;
   void Hint_Follow_Step(float dt);
+  // What the state machine's last step told: the view's animations and sounds.
+  void Take_Play_Events();
 
   Stage_Host* Host = nullptr;
   engine::Layer* Maze_Layer = nullptr;
   engine::Rect View_Rect;
-  int State = STAGE_BUILT;
-  float Escape_Timer = 0;
+  Stage_Play Play;
   Maze_Grid Grid;
   // The sprites of each cell, beside the grid's cells.
   struct Cell_Sprites {
@@ -219,18 +212,15 @@ class Stage : public engine::Layer {
   std::vector<Cell_Sprites> Cell_SPR;
   int Wall_Count = 0;
   std::vector<engine::Sprite*> Wall_SPR;
-  int Target_Time = 0;
   Maze_Character Character;
   engine::Vec2 Touch_Start[2];
   bool Touch_Armed = false;
   int Swipe_Count = 0;
   engine::Sprite* Object_SPR[kObjectSlots] = {};
-  float Stage_Clock = 0;
   engine::Camera* Stage_Camera = nullptr;
   engine::Vec3 Camera_Position;
   engine::Vec3 Next_Camera_Pos;
   int Last_Exit_Index = 0;
-  float View_Move_Unseen = 0;  // seconds of a move exit's glide that reduced motion does not draw
   bool Retry_Opening = false;  // the stage is played again at once: no tour
   engine::Sprite* Marker = nullptr;
   Hint_Search Hint;

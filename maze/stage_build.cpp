@@ -20,12 +20,11 @@ const char* const kExitPicture[5] = {nullptr, nullptr, "img_goal.png", "img_goal
 
 void Stage::Init_Stage(engine::Node* scene, Stage_Host* host) {
   Host = host;
-  Escape_Timer = 0;
+  Play.Reset(0);
   Set_Model({}, {});
   Wall_Count = 0;
   Wall_SPR.clear();
   Touch_Armed = false;
-  Stage_Clock = 0;
   Maze_Layer = scene ? scene->addChild(engine::Layer::create()) : nullptr;
   for (auto& slot : Object_SPR) slot = nullptr;
   Character.Init_Maze_Character(Maze_Layer, this);
@@ -50,7 +49,7 @@ bool Stage::Create_Maze() {
 
 void Stage::Build_Maze(const std::vector<int>& colors) {
   const Map_Info& m = *G.Info.Get_MAP_INFO();
-  Target_Time = m.Time;
+  Play.Set_Target_Time(m.Time);
   if (Maze_Layer && Grid.Get_Block_Total() > 0 && m.Cols > 0 && m.Rows > 0) {
     const float bw = static_cast<float>(m.Width) / m.Cols, bh = static_cast<float>(m.Height) / m.Rows;
     const float x0 = G.Screen_Width * 0.5f - m.Width * 0.5f;

@@ -18,8 +18,6 @@ constexpr uint8_t kTrailDimmed = 90;  // opacity of a trail arrow the character 
 // While the view follows the trail, the newest arrow keeps this many cells from the view's edge.
 constexpr float kFollowMarginCells = 1.5f;
 constexpr float kFollowRate = 6.0f;   // the view closes this share of the gap a second (exponential)
-constexpr float kReturnHold = 0.4f;   // seconds the view rests on the trail's end
-constexpr float kReturnGlide = 0.6f;  // seconds of the glide back to the character
 constexpr float kCellArrowAngle[4] = {270, 90, 180, 0};
 
 }  // namespace
@@ -60,10 +58,8 @@ bool Stage::Find_Way(float x, float y) {
   if (G.Info.Get_MAP_INFO()->Rotation == 0)
     for (int i = 0; i < total && !Hint_Follow; ++i)
       Hint_Follow = !In_Play_View(Get_Block_Center(route[static_cast<size_t>(i)].Block), Hint_Home, 0);
-  if (Marker)
-    Marker->runAction(engine::Sequence::create(
-        engine::DelayTime::create(total * Road_Delay + 0.1f),
-        engine::CallFuncN::create([this](engine::Node* n) { Callback_Hint_Turn(n); })));
+  if (!Marker) Hint_Follow = false;
+  Play.Begin_Hint(total * Road_Delay + 0.1f, Hint_Follow);
   return true;
 }
 
@@ -87,20 +83,16 @@ void Stage::Make_Way(int block, int direction) {
   for (size_t i = before; i < route.size(); ++i) Show_Road_Cell(route[i].Block, route[i].Arrow);
 }
 
-void Stage::Callback_Hint_Turn(engine::Node*) {
-  if (!Hint_Follow || !Marker) {
-    Callback_Hint_End(nullptr);
-    return;
-  }
+void Stage::Hint_Drawn_In() {
+  if (!Hint_Follow || !Marker) return;
   // The view rests on the trail's end, then glides back to where the character stands.
   Hint_Returning = true;
   Marker->setPosition(Get_Camera_Pos());
-  Marker->runAction(engine::Sequence::create(
-      engine::DelayTime::create(kReturnHold), engine::MoveTo::create(kReturnGlide, Hint_Home),
-      engine::CallFuncN::create([this](engine::Node* n) { Callback_Hint_End(n); })));
+  Marker->runAction(engine::Sequence::create(engine::DelayTime::create(kHintReturnHold),
+                                             engine::MoveTo::create(kHintReturnGlide, Hint_Home)));
 }
 
-void Stage::Callback_Hint_End(engine::Node*) {
+void Stage::Hint_Over() {
   if (Hint_Follow) Set_Camera_Pos(Hint_Home);
   Hint_Follow = Hint_Returning = false;
   Set_State(STAGE_PLAY);

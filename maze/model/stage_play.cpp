@@ -1,0 +1,86 @@
+#include "maze/model/stage_play.h"
+
+namespace {
+// A timed part ends this close to its length, as the engine's timed actions do.
+constexpr double kTimeTolerance = 1e-5;
+}  // namespace
+
+int Stage_Stars(int seconds, int target) {
+  if (seconds <= target) return 3;
+  if (static_cast<float>(seconds) <= static_cast<float>(target) * 1.5f) return 2;
+  return 1;
+}
+
+void Stage_Play::Reset(int target_time) {
+  State = STAGE_BUILT;
+  Clock = 0;
+  Target_Time = target_time;
+  Escape_Timer = 0;
+  View_Move_Unseen = 0;
+  Hint_Elapsed = Hint_Draw = Hint_Return = 0;
+  Hint_Drawn = false;
+  Events.clear();
+  Next_Event = 0;
+}
+
+void Stage_Play::Enter(int state) {
+  if (State == STAGE_VIEW_MOVE && state != STAGE_VIEW_MOVE) {
+    Clock += View_Move_Unseen;
+    View_Move_Unseen = 0;
+  }
+  State = state;
+  if (state == STAGE_ESCAPED) Escape_Timer = -kEscapeWait;
+}
+
+void Stage_Play::Begin_View_Move(float full_seconds, float shown_seconds) {
+  Enter(STAGE_VIEW_MOVE);
+  View_Move_Unseen = full_seconds > shown_seconds ? full_seconds - shown_seconds : 0;
+}
+
+void Stage_Play::Begin_Hint(float draw_seconds, bool view_follows) {
+  Enter(STAGE_HINT);
+  Hint_Elapsed = 0;
+  Hint_Draw = draw_seconds > 0 ? draw_seconds : 0;
+  Hint_Return = view_follows ? static_cast<double>(kHintReturnHold) + kHintReturnGlide : 0;
+  Hint_Drawn = false;
+}
+
+void Stage_Play::Step(float dt, bool paused) {
+  if (Next_Event == Events.size()) {
+    Events.clear();
+    Next_Event = 0;
+  }
+  // The hint's parts end before the frame's clock: play resumed by the end
+  // of a hint counts this frame's time.
+  if (State == STAGE_HINT) {
+    Hint_Elapsed += dt > 0 ? dt : 0;
+    if (!Hint_Drawn && Hint_Elapsed >= Hint_Draw - kTimeTolerance) {
+      Hint_Drawn = true;
+      Events.push_back(Stage_Event::Hint_Drawn);
+      // The way back, if any, starts with the next frame.
+      Hint_Elapsed = 0;
+      if (Hint_Return <= 0) End_Hint();
+    } else if (Hint_Drawn && Hint_Elapsed >= Hint_Return - kTimeTolerance) {
+      End_Hint();
+    }
+  }
+  if (Clock_Runs() && !paused) Clock += dt;
+  if (State == STAGE_ESCAPED) {
+    Escape_Timer += dt;
+    if (Escape_Timer >= 0) {
+      Enter(STAGE_RESULT);
+      Events.push_back(Stage_Event::Result);
+    }
+  }
+}
+
+void Stage_Play::End_Hint() {
+  Enter(STAGE_PLAY);
+  Events.push_back(Stage_Event::Hint_Ended);
+}
+
+bool Stage_Play::Take_Event(Stage_Event& event) {
+  if (Next_Event >= Events.size()) return false;
+  event = Events[Next_Event++];
+  return true;
+}
