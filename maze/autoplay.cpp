@@ -20,7 +20,7 @@
 #include "maze/daily_play.h"
 #include "maze/scene_stage.h"
 #include "maze/stage.h"
-#include "maze/walk_view.h"
+#include "maze/model/walk_view.h"
 #include "progress/seen_notes.h"
 
 namespace {

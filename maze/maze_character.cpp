@@ -7,7 +7,7 @@
 #include "engine/log.h"
 #include "maze/model/corridor.h"
 #include "maze/stage.h"
-#include "maze/walk_view.h"
+#include "maze/model/walk_view.h"
 
 namespace {
 constexpr float kArrowNear = 0.1f;  // share of the figure's size beyond its edge

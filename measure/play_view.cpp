@@ -1,6 +1,6 @@
 #include "measure/play_view.h"
 
-#include "maze/walk_view.h"
+#include "maze/model/walk_view.h"
 
 namespace {
 constexpr float kDesignCenterX = engine::kDesignWidth / 2;

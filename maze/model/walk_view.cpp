@@ -1,6 +1,6 @@
-#include "maze/walk_view.h"
+#include "maze/model/walk_view.h"
 
-#include "maze/maze_model.h"
+#include "maze/model/maze_cells.h"
 
 Walk_View Walk_View_At(engine::Vec2 center, engine::Vec2 origin) {
   const float half_width = engine::kDesignWidth / 2, half_height = engine::kDesignHeight / 2;

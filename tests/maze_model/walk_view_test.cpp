@@ -2,8 +2,8 @@
 // (360, 640), for the view of a move exit whose origin lies 480 units right.
 #include <gtest/gtest.h>
 
-#include "maze/maze_model.h"
-#include "maze/walk_view.h"
+#include "maze/model/maze_cells.h"
+#include "maze/model/walk_view.h"
 #include "tests/support/case_names.h"
 
 namespace {
