@@ -145,6 +145,9 @@ void Stage::Take_Play_Events() {
       case Stage_Event::Hint_Ended:
         Hint_Over();
         break;
+      case Stage_Event::View_Moved:
+        End_Used_Exit();
+        break;
       case Stage_Event::Result:
         Enter_Result();
         break;
@@ -171,9 +174,8 @@ void Stage::Set_State(int state) {
       Next_Camera_Pos = {to.x, to.y, 0};
       if (!Marker) break;
       Marker->setPosition(Get_Camera_Pos());
-      Marker->runAction(engine::Sequence::create(
-          engine::MoveTo::create(Glide_Seconds(kViewMoveSeconds), to),
-          engine::CallFuncN::create([this](engine::Node* n) { Callback_Maze_Move_Finish(n); })));
+      // The state machine ends the glide on its own time.
+      Marker->runAction(engine::MoveTo::create(Glide_Seconds(kViewMoveSeconds), to));
       break;
     }
     case STAGE_RESULT:
@@ -298,10 +300,7 @@ void Stage::End_Used_Exit() {
   Set_State(STAGE_PLAY);
 }
 
-// The clock counts a whole glide however short it is drawn (the state
-// machine adds the part not drawn), so that stars and best times do not hang
-// on the motion setting.
-void Stage::Callback_Maze_Move_Finish(engine::Node*) { End_Used_Exit(); }
+
 
 void Stage::Set_Warp(int phase) {
   if (phase == 1) {

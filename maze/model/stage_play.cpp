@@ -17,6 +17,7 @@ void Stage_Play::Reset(int target_time) {
   Target_Time = target_time;
   Escape_Timer = 0;
   View_Move_Unseen = 0;
+  View_Move_Shown = View_Move_Elapsed = 0;
   Hint_Elapsed = Hint_Draw = Hint_Return = 0;
   Hint_Drawn = false;
   Events.clear();
@@ -35,6 +36,8 @@ void Stage_Play::Enter(int state) {
 void Stage_Play::Begin_View_Move(float full_seconds, float shown_seconds) {
   Enter(STAGE_VIEW_MOVE);
   View_Move_Unseen = full_seconds > shown_seconds ? full_seconds - shown_seconds : 0;
+  View_Move_Shown = shown_seconds > 0 ? shown_seconds : 0;
+  View_Move_Elapsed = 0;
 }
 
 void Stage_Play::Begin_Hint(float draw_seconds, bool view_follows) {
@@ -62,6 +65,13 @@ void Stage_Play::Step(float dt, bool paused) {
       if (Hint_Return <= 0) End_Hint();
     } else if (Hint_Drawn && Hint_Elapsed >= Hint_Return - kTimeTolerance) {
       End_Hint();
+    }
+  }
+  if (State == STAGE_VIEW_MOVE) {
+    View_Move_Elapsed += dt > 0 ? dt : 0;
+    if (View_Move_Elapsed >= View_Move_Shown - kTimeTolerance) {
+      Enter(STAGE_PLAY);
+      Events.push_back(Stage_Event::View_Moved);
     }
   }
   if (Clock_Runs() && !paused) Clock += dt;

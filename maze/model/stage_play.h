@@ -27,6 +27,7 @@ enum Stage_State {
 enum class Stage_Event : uint8_t {
   Hint_Drawn,  // the hint's way is drawn in: a view that followed it goes back now
   Hint_Ended,  // the hint is over; play has resumed
+  View_Moved,  // the view's glide on from a move exit is over; play has resumed
   Result,      // the short wait after the escape is over: the stage is cleared
 };
 
@@ -57,8 +58,8 @@ class Stage_Play {
   // that follows it (`view_follows`) then takes the hold and the glide back.
   void Begin_Hint(float draw_seconds, bool view_follows);
   // A move exit was reached: the view glides for `shown_seconds` of a glide
-  // of `full_seconds` (reduced motion draws it shorter); the clock counts the
-  // whole glide, the part not drawn as play resumes after it.
+  // of `full_seconds` (reduced motion draws it shorter), then play resumes;
+  // the clock counts the whole glide, the part not drawn as play resumes.
   void Begin_View_Move(float full_seconds, float shown_seconds);
 
   // The hint's way is drawn in and the view is on its way back.
@@ -83,6 +84,8 @@ class Stage_Play {
   int Target_Time = 0;
   float Escape_Timer = 0;
   float View_Move_Unseen = 0;
+  double View_Move_Shown = 0;
+  double View_Move_Elapsed = 0;
   double Hint_Elapsed = 0;  // in the part of the hint under way: the drawing, then the way back
   double Hint_Draw = 0;
   double Hint_Return = 0;

@@ -53,6 +53,7 @@ TEST(StagePlayTest, TheClockRunsInPlayAndInAMoveGlideOnlyAndStandsWhilePaused) {
   play.Begin_View_Move(1.0f, 1.0f);
   Step_Frames(play, 30);
   EXPECT_NEAR(play.Get_Clock(), 1.5f, 1e-4);
+  EXPECT_EQ(play.Get_State(), STAGE_VIEW_MOVE);
   play.Enter(STAGE_WARP);
   Step_Frames(play, 30);
   EXPECT_NEAR(play.Get_Clock(), 1.5f, 1e-4);
@@ -60,18 +61,40 @@ TEST(StagePlayTest, TheClockRunsInPlayAndInAMoveGlideOnlyAndStandsWhilePaused) {
   EXPECT_EQ(play.Get_Stars(), 3);
 }
 
-TEST(StagePlayTest, AGlideDrawnShorterStillCountsWhole) {
+struct Glide_Case {
+  const char* name;
+  float shown;     // seconds the glide is drawn for
+  int frames;      // frames until play resumes
+};
+
+class StageGlideTest : public ::testing::TestWithParam<Glide_Case> {};
+
+// The glide on from a move exit ends on the state machine's own time, and the
+// clock counts the whole glide however short it was drawn.
+TEST_P(StageGlideTest, PlayResumesAfterTheGlideWithTheWholeGlideCounted) {
+  const Glide_Case& c = GetParam();
   Stage_Play play;
   play.Reset(30);
   play.Enter(STAGE_PLAY);
-  play.Begin_View_Move(1.0f, 0.25f);
-  Step_Frames(play, 15);
-  play.Enter(STAGE_PLAY);
+  play.Begin_View_Move(1.0f, c.shown);
+  EXPECT_TRUE(Step_Frames(play, c.frames - 1).empty());
+  EXPECT_EQ(play.Get_State(), STAGE_VIEW_MOVE);
+  EXPECT_EQ(Step_Frames(play, 1), std::vector<Stage_Event>{Stage_Event::View_Moved});
+  EXPECT_EQ(play.Get_State(), STAGE_PLAY);
   EXPECT_NEAR(play.Get_Clock(), 1.0f, 1e-4);
   // The part not drawn is counted once.
   play.Enter(STAGE_PLAY);
+  Step_Frames(play, 0);
   EXPECT_NEAR(play.Get_Clock(), 1.0f, 1e-4);
 }
+
+const Glide_Case kGlideCases[] = {
+    {"whole", 1.0f, 60},
+    {"reduced_to_a_quarter", 0.25f, 15},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, StageGlideTest, ::testing::ValuesIn(kGlideCases),
+                         [](const ::testing::TestParamInfo<Glide_Case>& info) { return info.param.name; });
 
 TEST(StagePlayTest, TheResultComesATenthOfASecondAfterTheEscapeWithTheClockStopped) {
   Stage_Play play;
