@@ -366,8 +366,8 @@ void Maze_Character::Reach_Exit(Maze_Object* exit) {
       Set_State(CHARACTER_WARP);
       Stage_->Set_State(STAGE_WARP);
       SPR->runAction(engine::Sequence::create(
-          engine::DelayTime::create(0.5f), engine::CallFuncN::create([this](engine::Node* n) { Callback_Sound_Block(n); }),
-          engine::ScaleTo::create(0.2f, 0), engine::CallFuncN::create([this](engine::Node* n) { Callback_Warp_In(n); })));
+          engine::DelayTime::create(kWarpWait), engine::CallFuncN::create([this](engine::Node* n) { Callback_Sound_Block(n); }),
+          engine::ScaleTo::create(kWarpShrink, 0)));
       break;
     default:
       break;
@@ -401,16 +401,7 @@ void Maze_Character::Set_Warp() {
   Set_Block_Index(target);
   engine::log("===>> Maze_Character::Set_Warp() [BLOCK : %d] [%f, %f]", target, c.x, c.y);
   G.Sound_Play("SOUND_BLOCK.wav");
-  SPR->runAction(engine::Sequence::create(engine::ScaleTo::create(0.2f, Display_Scale),
-                                          engine::CallFuncN::create([this](engine::Node* n) { Callback_Warp_Out(n); })));
-}
-
-void Maze_Character::Callback_Warp_In(engine::Node*) {
-  if (Stage_) Stage_->Set_Warp(0);
-}
-
-void Maze_Character::Callback_Warp_Out(engine::Node*) {
-  if (Stage_) Stage_->Set_Warp(1);
+  SPR->runAction(engine::ScaleTo::create(kWarpGrow, Display_Scale));
 }
 
 void Maze_Character::Callback_Sound_Block(engine::Node*) { G.Sound_Play("SOUND_BLOCK.wav"); }

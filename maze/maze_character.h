@@ -103,8 +103,6 @@ class Maze_Character : public engine::Layer {
   // The arrival half of a warp: out on the warp's destination cell.
   void Set_Warp();
 
-  void Callback_Warp_In(engine::Node* sender);
-  void Callback_Warp_Out(engine::Node* sender);
   void Callback_Sound_Block(engine::Node* sender);
 
   const Maze_Guide& Get_Guide(int index) const { return Guide[index]; }

@@ -148,6 +148,15 @@ void Stage::Take_Play_Events() {
       case Stage_Event::View_Moved:
         End_Used_Exit();
         break;
+      case Stage_Event::Warp_Shrunk:
+        Set_Warp(0);
+        break;
+      case Stage_Event::Warp_Landed:
+        Character.Set_Warp();
+        break;
+      case Stage_Event::Warp_Ended:
+        Set_Warp(1);
+        break;
       case Stage_Event::Result:
         Enter_Result();
         break;
@@ -158,6 +167,8 @@ void Stage::Take_Play_Events() {
 void Stage::Set_State(int state) {
   if (state == STAGE_VIEW_MOVE)
     Play.Begin_View_Move(kViewMoveSeconds, Glide_Seconds(kViewMoveSeconds));
+  else if (state == STAGE_WARP)
+    Play.Begin_Warp();
   else
     Play.Enter(state);
   switch (state) {
@@ -310,15 +321,13 @@ void Stage::Set_Warp(int phase) {
   const Maze_Object* exit = Character.Get_MAZE_OBJECT();
   const engine::Vec2 to = exit ? exit->Camera_Pos : Get_Camera_Pos();
   Next_Camera_Pos = {to.x, to.y, 0};
+  const float duration = to == Get_Camera_Pos() ? 0.1f : Glide_Seconds(1.0f);
+  // The state machine lands the character after the glide and a hold.
+  Play.Warp_Glide(duration);
   if (!Marker) return;
   Marker->setPosition(Get_Camera_Pos());
-  float duration = to == Get_Camera_Pos() ? 0.1f : Glide_Seconds(1.0f);
-  Marker->runAction(engine::Sequence::create(
-      engine::MoveTo::create(duration, to), engine::DelayTime::create(0.2f),
-      engine::CallFuncN::create([this](engine::Node* n) { Callback_Maze_Warp_Finish(n); })));
+  Marker->runAction(engine::MoveTo::create(duration, to));
 }
-
-void Stage::Callback_Maze_Warp_Finish(engine::Node*) { Character.Set_Warp(); }
 
 void Stage::Callback_Sound_Block(engine::Node*) { G.Sound_Play("SOUND_BLOCK.wav"); }
 

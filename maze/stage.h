@@ -101,7 +101,6 @@ class Stage : public engine::Layer {
   void Callback_Line_Draw_Finish(engine::Node* sender);
   void Callback_Stage_Ready_Finish(engine::Node* sender);
   void Callback_Maze_PreView(engine::Node* sender);
-  void Callback_Maze_Warp_Finish(engine::Node* sender);
   void Callback_Sound_Block(engine::Node* sender);
   void Callback_Sound_Maze(engine::Node* sender);
 

@@ -18,6 +18,8 @@ void Stage_Play::Reset(int target_time) {
   Escape_Timer = 0;
   View_Move_Unseen = 0;
   View_Move_Shown = View_Move_Elapsed = 0;
+  Warp_Phase = 0;
+  Warp_Length = Warp_Elapsed = 0;
   Hint_Elapsed = Hint_Draw = Hint_Return = 0;
   Hint_Drawn = false;
   Events.clear();
@@ -38,6 +40,19 @@ void Stage_Play::Begin_View_Move(float full_seconds, float shown_seconds) {
   View_Move_Unseen = full_seconds > shown_seconds ? full_seconds - shown_seconds : 0;
   View_Move_Shown = shown_seconds > 0 ? shown_seconds : 0;
   View_Move_Elapsed = 0;
+}
+
+void Stage_Play::Begin_Warp() {
+  Enter(STAGE_WARP);
+  Warp_Phase = 0;
+  Warp_Length = static_cast<double>(kWarpWait) + kWarpShrink;
+  Warp_Elapsed = 0;
+}
+
+void Stage_Play::Warp_Glide(float seconds) {
+  if (State != STAGE_WARP || Warp_Phase != 1) return;
+  Warp_Length = (seconds > 0 ? seconds : 0) + static_cast<double>(kWarpHold);
+  Warp_Elapsed = 0;
 }
 
 void Stage_Play::Begin_Hint(float draw_seconds, bool view_follows) {
@@ -72,6 +87,25 @@ void Stage_Play::Step(float dt, bool paused) {
     if (View_Move_Elapsed >= View_Move_Shown - kTimeTolerance) {
       Enter(STAGE_PLAY);
       Events.push_back(Stage_Event::View_Moved);
+    }
+  }
+  if (State == STAGE_WARP) {
+    Warp_Elapsed += dt > 0 ? dt : 0;
+    if (Warp_Elapsed >= Warp_Length - kTimeTolerance) {
+      // Each part starts with the next frame.
+      Warp_Elapsed = 0;
+      if (Warp_Phase == 0) {
+        Warp_Phase = 1;
+        Warp_Length = kWarpHold;  // until told how long the glide is
+        Events.push_back(Stage_Event::Warp_Shrunk);
+      } else if (Warp_Phase == 1) {
+        Warp_Phase = 2;
+        Warp_Length = kWarpGrow;
+        Events.push_back(Stage_Event::Warp_Landed);
+      } else {
+        Enter(STAGE_PLAY);
+        Events.push_back(Stage_Event::Warp_Ended);
+      }
     }
   }
   if (Clock_Runs() && !paused) Clock += dt;

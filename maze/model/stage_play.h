@@ -28,6 +28,9 @@ enum class Stage_Event : uint8_t {
   Hint_Drawn,  // the hint's way is drawn in: a view that followed it goes back now
   Hint_Ended,  // the hint is over; play has resumed
   View_Moved,  // the view's glide on from a move exit is over; play has resumed
+  Warp_Shrunk,  // the character has shrunk away on a warp: the view glides now (Warp_Glide)
+  Warp_Landed,  // the view is there: the character comes out on the warp's cell
+  Warp_Ended,   // it has grown back; play has resumed
   Result,      // the short wait after the escape is over: the stage is cleared
 };
 
@@ -37,6 +40,13 @@ constexpr float kEscapeWait = 0.1f;
 // then glides back to the character, before play goes on.
 constexpr float kHintReturnHold = 0.4f;
 constexpr float kHintReturnGlide = 0.6f;
+
+// A warp: the character waits, then shrinks away; after the view's glide and
+// a hold it grows back on the warp's cell.
+constexpr float kWarpWait = 0.5f;
+constexpr float kWarpShrink = 0.2f;
+constexpr float kWarpHold = 0.2f;
+constexpr float kWarpGrow = 0.2f;
 
 // Stars for a clear: 3 within the target time, 2 within one and a half times
 // it, else 1 (whole seconds against the target).
@@ -62,6 +72,12 @@ class Stage_Play {
   // the clock counts the whole glide, the part not drawn as play resumes.
   void Begin_View_Move(float full_seconds, float shown_seconds);
 
+  // A warp exit was reached: the character shrinks away, the view glides
+  // for as long as Warp_Glide says when told Warp_Shrunk, then the character
+  // grows back and play resumes.
+  void Begin_Warp();
+  void Warp_Glide(float seconds);
+
   // The hint's way is drawn in and the view is on its way back.
   bool Get_Hint_Returning() const { return State == STAGE_HINT && Hint_Drawn; }
 
@@ -86,6 +102,9 @@ class Stage_Play {
   float View_Move_Unseen = 0;
   double View_Move_Shown = 0;
   double View_Move_Elapsed = 0;
+  int Warp_Phase = 0;  // 0 shrinking, 1 the view's glide and hold, 2 growing
+  double Warp_Length = 0;
+  double Warp_Elapsed = 0;
   double Hint_Elapsed = 0;  // in the part of the hint under way: the drawing, then the way back
   double Hint_Draw = 0;
   double Hint_Return = 0;

@@ -54,10 +54,11 @@ TEST(StagePlayTest, TheClockRunsInPlayAndInAMoveGlideOnlyAndStandsWhilePaused) {
   Step_Frames(play, 30);
   EXPECT_NEAR(play.Get_Clock(), 1.5f, 1e-4);
   EXPECT_EQ(play.Get_State(), STAGE_VIEW_MOVE);
-  play.Enter(STAGE_WARP);
+  Step_Frames(play, 30);  // the rest of the glide: play resumes
+  play.Begin_Warp();
   Step_Frames(play, 30);
-  EXPECT_NEAR(play.Get_Clock(), 1.5f, 1e-4);
-  EXPECT_EQ(play.Get_Seconds(), 1);
+  EXPECT_NEAR(play.Get_Clock(), 2.0f, 1e-4);
+  EXPECT_EQ(play.Get_State(), STAGE_WARP);
   EXPECT_EQ(play.Get_Stars(), 3);
 }
 
@@ -142,6 +143,25 @@ TEST(StagePlayTest, AHintWhoseViewFollowedWaitsForTheViewToComeBack) {
   EXPECT_EQ(Step_Frames(play, 1), std::vector<Stage_Event>{Stage_Event::Hint_Ended});
   EXPECT_EQ(play.Get_State(), STAGE_PLAY);
   EXPECT_FALSE(play.Get_Hint_Returning());
+}
+
+// A warp: the character shrinks away, the view glides as long as it is told,
+// holds, and the character grows back before play resumes, the clock standing.
+TEST(StagePlayTest, AWarpGoesThroughItsPartsOnItsOwnTime) {
+  Stage_Play play;
+  play.Reset(30);
+  play.Enter(STAGE_PLAY);
+  play.Begin_Warp();
+  EXPECT_TRUE(Step_Frames(play, 41).empty());
+  EXPECT_EQ(Step_Frames(play, 1), std::vector<Stage_Event>{Stage_Event::Warp_Shrunk});
+  play.Warp_Glide(1.0f);
+  EXPECT_TRUE(Step_Frames(play, 71).empty());
+  EXPECT_EQ(Step_Frames(play, 1), std::vector<Stage_Event>{Stage_Event::Warp_Landed});
+  play.Warp_Glide(5.0f);  // too late: the glide is over
+  EXPECT_TRUE(Step_Frames(play, 11).empty());
+  EXPECT_EQ(Step_Frames(play, 1), std::vector<Stage_Event>{Stage_Event::Warp_Ended});
+  EXPECT_EQ(play.Get_State(), STAGE_PLAY);
+  EXPECT_NEAR(play.Get_Clock(), kFrame, 1e-6);  // only the frame play resumed in
 }
 
 TEST(StagePlayTest, AResetStageStartsBuiltWithNoEventLeft) {
