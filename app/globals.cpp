@@ -86,7 +86,7 @@ void Link_The_Model(Game_Globals& g) {
 }
 }  // namespace
 
-Game_Globals::Game_Globals() {
+Game_Globals::Game_Globals() : RB(*new ZK_Banner) {
   Reset();
   Link_The_Model(*this);
   Install_Host_Answers();

@@ -9,7 +9,7 @@
 
 #include "engine/types.h"
 #include "online/model/client_setting_info.h"
-#include "online/zk_banner.h"
+#include "app/zk_banner.h"
 #include "progress/game_info.h"
 #include "progress/zk_option.h"
 #include "progress/zk_text.h"
@@ -73,7 +73,10 @@ class Game_Globals {
   int Cloud_Load_Result = -1;           // host
   char UUID[16];
   Client_Setting_Info Client_Setting;
-  ZK_Banner RB;
+  // The banner and the configuration download. Made once and never destroyed: a node torn down
+  // by the static context's destructor at exit would run against the engine's statics of other
+  // files, already gone by then.
+  ZK_Banner& RB;
   bool Daily_Bonus_Given = false;
   int Country_KR = 0;                   // host
   char Language_My[64];                              // host (set on the frame thread)

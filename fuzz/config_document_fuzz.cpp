@@ -7,7 +7,7 @@
 #include "app/globals.h"
 #include "engine/http.h"
 #include "fuzz/fuzz_support.h"
-#include "online/zk_banner.h"
+#include "app/zk_banner.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1) return 0;

@@ -2,7 +2,7 @@
 // download, against the reference server on 127.0.0.1.
 #include <string>
 
-#include "online/zk_banner.h"
+#include "app/zk_banner.h"
 #include "tests/online/online_test_support.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "engine/image.h"
 #include "engine/sprite.h"
 #include "engine/texture.h"
-#include "online/zk_banner.h"
+#include "app/zk_banner.h"
 #include "tests/online/online_test_support.h"
 
 namespace {

@@ -11,7 +11,7 @@
 
 #include "engine/image.h"
 #include "engine/sprite.h"
-#include "online/zk_banner.h"
+#include "app/zk_banner.h"
 #include "tests/online/online_test_support.h"
 #include "tools/reference_server/hostile_cases.h"
 

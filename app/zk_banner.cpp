@@ -1,4 +1,4 @@
-#include "online/zk_banner.h"
+#include "app/zk_banner.h"
 
 #include <rapidjson/document.h>
 
