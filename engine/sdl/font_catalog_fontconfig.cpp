@@ -1,10 +1,7 @@
 // The desktop's catalog: fontconfig's match and sort, cached by name and language.
 #include <fontconfig/fontconfig.h>
 
-#include <future>
 #include <map>
-#include <mutex>
-#include <system_error>
 #include <tuple>
 
 #include "engine/sdl/font_catalog.h"
@@ -49,28 +46,13 @@ class SortedSet : public RankedFaces {
   FcFontSet* set_;
 };
 
-// fontconfig reads its configuration and font caches (some milliseconds at start-up) once a process, on a
-// thread of its own, while the window opens; each catalog's first question waits for it.
-std::shared_future<bool> startFontconfig() {
-  static std::mutex mutex;
-  static std::shared_future<bool> started;
-  std::lock_guard<std::mutex> lock(mutex);
-  if (started.valid()) return started;
-  try {
-    started = std::async(std::launch::async, [] { return FcInit() == FcTrue; }).share();
-  } catch (const std::system_error&) {
-    started = std::async(std::launch::deferred, [] { return FcInit() == FcTrue; }).share();
-  }
-  return started;
-}
-
 class FontconfigCatalog : public FontCatalog {
  public:
-  FontconfigCatalog() : init_(startFontconfig()) {}
-  ~FontconfigCatalog() override { ready(); }
+  FontconfigCatalog() {
+    if (!FcInit()) log("===>> Fonts: fontconfig did not initialise");
+  }
 
   FontFace match(const std::string& name) override {
-    ready();
     FcPattern* pattern = parsePattern(name);
     if (!pattern) return {};
     FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
@@ -85,7 +67,6 @@ class FontconfigCatalog : public FontCatalog {
   }
 
   const RankedFaces* ranked(const std::string& name, const std::string& lang, bool trim) override {
-    ready();
     auto key = std::make_tuple(name, lang, trim);
     auto known = sets_.find(key);
     if (known != sets_.end()) return known->second.get();
@@ -107,13 +88,6 @@ class FontconfigCatalog : public FontCatalog {
   }
 
  private:
-  void ready() {
-    if (!checked_ && !init_.get()) log("===>> Fonts: fontconfig did not initialise");
-    checked_ = true;
-  }
-
-  std::shared_future<bool> init_;
-  bool checked_ = false;
   std::map<std::tuple<std::string, std::string, bool>, std::unique_ptr<SortedSet>> sets_;
 };
 
