@@ -1,19 +1,9 @@
 #include "measure/stage_grid.h"
 
+#include "maze/model/maze_grid.h"
 #include "measure/play_view.h"
 
-int Stage_Grid::Neighbour(int cell, int d) const {
-  int c = cell % Header.Cols, r = cell / Header.Cols;
-  switch (d) {
-    case DIR_UP: --r; break;
-    case DIR_DOWN: ++r; break;
-    case DIR_LEFT: --c; break;
-    case DIR_RIGHT: ++c; break;
-    default: return -1;
-  }
-  if (c < 0 || c >= Header.Cols || r < 0 || r >= Header.Rows) return -1;
-  return c + r * Header.Cols;
-}
+int Stage_Grid::Neighbour(int cell, int d) const { return Grid_Neighbour(Header.Cols, Header.Rows, cell, d); }
 
 int Stage_Grid::Exit_At(int cell, unsigned used) const {
   // Slot 0 is the entrance, never an exit.

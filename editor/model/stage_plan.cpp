@@ -12,6 +12,7 @@
 #include "editor/model/auto_random.h"
 #include "editor/model/edit_grid.h"
 #include "engine/log.h"
+#include "maze/model/maze_grid.h"
 #include "maze/model/stage_file.h"
 
 namespace {
@@ -64,18 +65,7 @@ struct Grid {
   std::vector<uint8_t> Excluded;
   std::vector<engine::Vec2> Tour;  // view origins in the order the exits visit them
 
-  int Neighbour(int cell, int d) const {
-    int c = cell % C, r = cell / C;
-    switch (d) {
-      case DIR_UP: --r; break;
-      case DIR_DOWN: ++r; break;
-      case DIR_LEFT: --c; break;
-      case DIR_RIGHT: ++c; break;
-      default: return -1;
-    }
-    if (c < 0 || c >= C || r < 0 || r >= R) return -1;
-    return c + r * C;
-  }
+  int Neighbour(int cell, int d) const { return Grid_Neighbour(C, R, cell, d); }
   bool Boundary(int cell) const {
     for (int d = 0; d < 4; ++d) {
       int n = Neighbour(cell, d);

@@ -26,16 +26,6 @@ Maze_Object* Maze_Grid::Find_Object(int block) {
   return nullptr;
 }
 
-int Maze_Grid::Neighbour(int block, int d) const {
-  const Map_Info& m = Header;
-  if (m.Cols <= 0 || block < 0 || d < 0 || d > 3) return -1;
-  const int column = block % m.Cols, row = block / m.Cols;
-  const int dc[4] = {0, 0, -1, 1}, dr[4] = {-1, 1, 0, 0};
-  const int c = column + dc[d], r = row + dr[d];
-  if (c < 0 || c >= m.Cols || r < 0 || r >= m.Rows) return -1;
-  return c + r * m.Cols;
-}
-
 void Maze_Grid::Refresh_Walk_Map() {
   const Map_Info& m = Header;
   Walk_Map.resize(Blocks.size());

@@ -8,6 +8,17 @@
 
 #include "maze/model/maze_cells.h"
 
+// The cell next to `cell` in direction d (0 up, 1 down, 2 left, 3 right) on a grid of cols x rows
+// cells numbered row by row, or -1 off the grid: the one neighbour rule of the game, the stage
+// tools and the editor.
+inline int Grid_Neighbour(int cols, int rows, int cell, int d) {
+  if (cols <= 0 || cell < 0 || d < 0 || d > 3) return -1;
+  const int dc[4] = {0, 0, -1, 1}, dr[4] = {-1, 1, 0, 0};
+  const int c = cell % cols + dc[d], r = cell / cols + dr[d];
+  if (c < 0 || c >= cols || r < 0 || r >= rows) return -1;
+  return c + r * cols;
+}
+
 class Maze_Grid {
  public:
   // A word per cell for the corridor walks: bit d when wall d stands,
@@ -62,7 +73,7 @@ class Maze_Grid {
   const int32_t* Get_Walk_Steps() const { return Walk_Steps.data(); }
 
   // The neighbour of `block` in direction d, or -1 at the grid's edge.
-  int Neighbour(int block, int d) const;
+  int Neighbour(int block, int d) const { return Grid_Neighbour(Header.Cols, Header.Rows, block, d); }
 
  private:
   Map_Info Header;
