@@ -249,9 +249,9 @@ bool Parse_Daily_Range(const std::string& text, std::vector<Civil_Date>& dates, 
 
 int Autoplay_Next_Swipe(Stage& stage) {
   const Map_Info& m = *G.Info.Get_MAP_INFO();
-  const engine::Sprite* figure = stage.Get_Character().Get_SPR();
-  if (!figure || m.Cols < 1 || m.Rows < 1 || stage.Get_MAZE_BLOCK_Total() < 1) return -1;
-  const int start = G.Info.Get_Block_Index(figure->getPositionX(), figure->getPositionY());
+  const Maze_Character& hero = stage.Get_Character();
+  if (!hero.Get_SPR() || m.Cols < 1 || m.Rows < 1 || stage.Get_MAZE_BLOCK_Total() < 1) return -1;
+  const int start = G.Info.Get_Block_Index(hero.Get_Position().x, hero.Get_Position().y);
   if (!stage.Get_MAZE_BLOCK(start)) return -1;
   const Maze_Object* current = stage.Get_Character().Get_MAZE_OBJECT();
   const int view = current ? Object_Index(stage, current) : 0;
@@ -386,8 +386,7 @@ Autoplay_Result Autoplay_Stage(int number) {
       result.Reason = Format("no escape after %d swipes", result.Swipes);
       break;
     }
-    const engine::Sprite* figure = hero.Get_SPR();
-    const int cell = figure ? G.Info.Get_Block_Index(figure->getPositionX(), figure->getPositionY()) : -1;
+    const int cell = hero.Get_SPR() ? G.Info.Get_Block_Index(hero.Get_Position().x, hero.Get_Position().y) : -1;
     const int direction = Autoplay_Next_Swipe(stage);
     if (direction < 0) {
       result.Reason = Format("no way to an escape exit from cell %d", cell);

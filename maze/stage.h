@@ -178,6 +178,7 @@ class Stage : public engine::Layer {
 
  private:
   void Build_Cell_Arrows(float bw, float bh, float x0, float y0);
+  static Walk_Geometry Walk_Geometry_Of(const Map_Info& m);
   void Build_Objects();
   void Build_Walls(float bw, float bh, float x0, float y0);
   void Build_Fills(const std::vector<int>& colors, float bw);

@@ -47,6 +47,17 @@ bool Stage::Create_Maze() {
   return read;
 }
 
+// The cells as the character walks them: where the cell arrows stand.
+Walk_Geometry Stage::Walk_Geometry_Of(const Map_Info& m) {
+  Walk_Geometry geometry;
+  geometry.Cell_Width = G.Info.Get_Block_Width();
+  geometry.Cell_Height = G.Info.Get_Block_Height();
+  geometry.Left = G.Screen_Width * 0.5f - m.Width * 0.5f;
+  geometry.Top = G.Screen_Height * 0.5f - 140 + m.Height * 0.5f;
+  geometry.Screen_Centre = {G.Screen_Center_X, G.Screen_Center_Y};
+  return geometry;
+}
+
 void Stage::Build_Maze(const std::vector<int>& colors) {
   const Map_Info& m = *G.Info.Get_MAP_INFO();
   Play.Set_Target_Time(m.Time);
@@ -60,6 +71,7 @@ void Stage::Build_Maze(const std::vector<int>& colors) {
     Build_Fills(colors, bw);
   }
   G.Info.Calculation();
+  Character.Set_Geometry(Walk_Geometry_Of(m));
   View_Rect = engine::Rect(G.Screen_Center_X - engine::kDesignWidth / 2, G.Screen_Center_Y - engine::kDesignHeight / 2,
                            engine::kDesignWidth, engine::kDesignHeight);
   Start_Wall_Reveal();

@@ -23,9 +23,9 @@ constexpr float kCellArrowAngle[4] = {270, 90, 180, 0};
 }  // namespace
 
 bool Stage::Item_Use() {
-  const engine::Sprite* figure = Character.Get_SPR();
-  if (!figure) return false;
-  return Find_Way(figure->getPositionX(), figure->getPositionY());
+  if (!Character.Get_SPR()) return false;
+  const engine::Vec2 at = Character.Get_Position();
+  return Find_Way(at.x, at.y);
 }
 
 bool Stage::Find_Way(float x, float y) {
