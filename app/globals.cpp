@@ -118,11 +118,7 @@ void Game_Globals::Reset() {
   GooglePlay_Touch = -1;
   Auto_LogIn = 0;
   Google_Billing_Result = -1;
-  Purchase_Slot = -1;
-  Purchase_Jewels = 0;
-  Purchase_Serial = 0;
-  Purchase_Result = -1;
-  Purchase_Overdue.clear();
+  Purchases = Purchase_Queue();
   std::memset(Cloud_Date, 0, sizeof Cloud_Date);
   Cloud_Date_Received = 0;
   Cloud_Save_Result = -1;

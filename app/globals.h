@@ -9,6 +9,7 @@
 
 #include "engine/types.h"
 #include "online/model/client_setting_info.h"
+#include "online/model/purchase_queue.h"
 #include "app/zk_banner.h"
 #include "progress/game_info.h"
 #include "progress/zk_option.h"
@@ -18,12 +19,6 @@ namespace engine {
 class Director;
 }
 class Scene_Stage;
-
-// A purchase asked of the host: the shop's slot and the jewels it credits.
-struct Purchase_Request {
-  int Slot = -1;
-  int Jewels = 0;
-};
 
 class Game_Globals {
  public:
@@ -60,13 +55,9 @@ class Game_Globals {
   int GooglePlay_Touch = -1;            // host
   int Auto_LogIn = 0;
   int Google_Billing_Result = -1;       // host
-  // The one purchase in flight, whichever shop asked (frame thread; online/purchase.h).
-  int Purchase_Slot = -1;    // -1: none
-  int Purchase_Jewels = 0;   // credited on success
-  int Purchase_Serial = 0;   // counts settled purchases, so that shops see each answer once
-  int Purchase_Result = -1;  // the last settled purchase's answer
-  // Purchases that waited too long for the host, oldest first, each still credited by a late success.
-  std::vector<Purchase_Request> Purchase_Overdue;
+  // The one purchase in flight, whichever shop asked, and those that waited too long for the
+  // host (frame thread; online/purchase.h).
+  Purchase_Queue Purchases;
   char Cloud_Date[128];                              // host (set on the frame thread)
   int Cloud_Date_Received = 0;          // host
   int Cloud_Save_Result = -1;           // host

@@ -39,7 +39,7 @@ const char* Format_Text(int text, int value) {
 
 void Popup_Shop::Init_Popup_Shop(Shop_Owner owner_given) {
   Owner = std::move(owner_given);
-  Seen_Purchases = G.Purchase_Serial;
+  Seen_Purchases = G.Purchases.Serial();
   Open = false;
   engine::Node* owner = Owner.Node;
   auto root = engine::Layer::create();
@@ -214,9 +214,9 @@ void Popup_Shop::Process(float) {
     engine::log("결제 요청 중...");
     Waiting_Logged = true;
   }
-  if (G.Purchase_Serial == Seen_Purchases) return;
-  Seen_Purchases = G.Purchase_Serial;
-  if (G.Purchase_Result != kPurchaseSuccess) return;
+  if (G.Purchases.Serial() == Seen_Purchases) return;
+  Seen_Purchases = G.Purchases.Serial();
+  if (G.Purchases.Last_Result() != kPurchaseSuccess) return;
   if (Owner.Purchased) {
     Owner.Purchased(G.Info.Get_Jewel());
     Set_Visible(false);

@@ -1,19 +1,12 @@
-// The one purchase in flight, shared by every shop: a press starts it, and the
-// host's answer settles it on whatever screen is up by then, so that jewels are
-// credited exactly once even when the shop that asked is gone.
-//
-// A purchase the host leaves unanswered for kPurchaseWaitSeconds of the game's
-// running time fails with the failure toast, and the shops take presses again.
-// It stays overdue: the host answers its purchases in the order they were
-// asked, so the next answer settles the oldest overdue purchase first, and a
-// late success is credited then, once.
+// The one purchase in flight, shared by every shop, on the screen floor: a
+// press starts it and asks the host, the director's clock steps its wait
+// frame by frame, and the host's answer settles it on whatever screen is up by
+// then, with the toast that tells the player. The rules themselves (the wait,
+// the overdue purchases, the credit) are the model's Purchase_Queue, which the
+// global context holds.
 #pragma once
 
-constexpr int kPurchaseSuccess = 1;
-constexpr int kPurchaseFailure = 2;
-// Frame-loop time, not wall time: while the game is in the background (the
-// store's own screen in front of it) the wait does not run.
-constexpr double kPurchaseWaitSeconds = 60;
+#include "online/model/purchase_queue.h"
 
 // Asks the host for the offer in `slot`, worth `jewels`; false (and a log
 // line) while another purchase is in flight.

@@ -6,17 +6,6 @@
 #include "engine/sdl/sdl_renderer.h"
 #include "engine/sdl/sdl_services.h"
 
-Temp_Dir::Temp_Dir() {
-  char pattern[] = "/tmp/maze-test-XXXXXX";
-  char* made = mkdtemp(pattern);
-  path_ = made ? made : "/tmp";
-}
-
-Temp_Dir::~Temp_Dir() {
-  std::error_code ec;
-  if (path_ != "/tmp") std::filesystem::remove_all(path_, ec);
-}
-
 Headless_Engine::Headless_Engine(int width, int height) {
   engine::DirectorServices services;
   // The desktop's real services, as the program installs them.

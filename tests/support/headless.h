@@ -9,6 +9,7 @@
 #include "engine/clock.h"
 #include "engine/director.h"
 #include "engine/image.h"
+#include "tests/support/temp_dir.h"
 
 class Headless_Engine {
  public:
@@ -39,16 +40,4 @@ class Headless_Engine {
   engine::RecordingAudio* audio_ = nullptr;
   std::unique_ptr<engine::Director> director_;
   std::string dataDir_;
-};
-
-// A fresh temporary folder, removed with its contents when the object goes.
-class Temp_Dir {
- public:
-  Temp_Dir();
-  ~Temp_Dir();
-  const std::string& path() const { return path_; }
-  std::string file(const std::string& name) const { return path_ + "/" + name; }
-
- private:
-  std::string path_;
 };

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "online/model/online_setting.h"
-#include "tests/support/headless.h"
+#include "tests/support/test_resources.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ class OnlineSettingTest : public ::testing::Test {
 };
 
 TEST_F(OnlineSettingTest, TheShippedSettingsHaveTheShapesTheServerExpects) {
-  std::string resources = Headless_Engine::resourceDir();
+  std::string resources = Test_Resource_Dir();
   ASSERT_FALSE(resources.empty()) << "MAZE_RESOURCES is not set";
   ASSERT_TRUE(Load_Online_Setting(resources + "/Online_Setting.json"));
   const Online_Setting_Info& s = Get_Online_Setting();
