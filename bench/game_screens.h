@@ -114,22 +114,36 @@ class Game_Screens {
     if (!untilPlay) return G.Current_Stage_Scene;
     Step(1);
     for (int i = 0; i < 60 * 30; ++i) {
-      Scene_Stage* s = G.Current_Stage_Scene;
-      if (s && s->Get_Stage().Get_State() == STAGE_PLAY &&
-          s->Get_Stage().Get_Character().Get_State() == CHARACTER_WAIT)
-        return s;
+      if (In_Play()) return G.Current_Stage_Scene;
       Step(1);
     }
     return G.Current_Stage_Scene;
   }
 
   // Stage `number` in play with its result popup shown, dimmed and settled, as at the end of a stage.
-  Scene_Stage* Show_Result(int number) {
+  Scene_Stage* Show_Result(int number) { return Show_Popup(number, Popup::Result); }
+
+  enum class Popup { Result, Pause, Shop };
+  // Shows one of a stage's popups as the stage does: the result at the end, the pause panel, the jewel shop.
+  static void Show_Popup_On(Scene_Stage& stage, Popup popup) {
+    switch (popup) {
+      case Popup::Result: stage.Get_Popup_Result()->Set_Visible(true); break;
+      case Popup::Pause: stage.Get_Popup_Pause()->Set_Visible(true); break;
+      case Popup::Shop: stage.Get_Popup_Shop()->Set_Visible(true); break;
+    }
+  }
+  // Stage `number` in play with `popup` shown and settled.
+  Scene_Stage* Show_Popup(int number, Popup popup) {
     Scene_Stage* stage = Open_Stage(number, true);
     if (!stage) return nullptr;
-    stage->Get_Popup_Result()->Set_Visible(true);
+    Show_Popup_On(*stage, popup);
     Step(120);
     return stage;
+  }
+  // Whether the stage opened last has its character waiting in play.
+  static bool In_Play() {
+    Scene_Stage* s = G.Current_Stage_Scene;
+    return s && s->Get_Stage().Get_State() == STAGE_PLAY && s->Get_Stage().Get_Character().Get_State() == CHARACTER_WAIT;
   }
 
   // SDL's own sprite test, as our scene: n sprites of a 32 x 32 picture, opaque inside a disc (about 36% of

@@ -50,6 +50,30 @@ bool SdlRenderer::isBackdropFill(const Texture* texture, const Vertex* vertices,
          quad.dst.y + quad.dst.h >= static_cast<float>(pixelHeight());
 }
 
+// An opaque plain upright quad over the whole target with no clip in force (`clip`): every pixel is its colour
+// after it, whatever was drawn before, as below a popup that hides the screen.
+bool SdlRenderer::isCoverFill(const Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
+                              int indexCount, BlendFunc blend, const IntRect& clip) const {
+  if (texture || !software_ || !vertices || blend == BlendFunc::screen() || blend.dst == BlendFactor::One) return false;
+  const int w = pixelWidth(), h = pixelHeight();
+  if (clip.x > 0 || clip.y > 0 || clip.x + clip.w < w || clip.y + clip.h < h) return false;
+  static const int kList[6] = {0, 1, 2, 3, 4, 5};
+  if (indices ? indexCount != 6 : vertexCount != 6) return false;
+  UprightQuad quad;
+  if (!findUprightQuad(vertices, vertexCount, indices ? indices : kList, nullptr, quad) || quad.color.a != 255)
+    return false;
+  return quad.dst.x <= 0 && quad.dst.y <= 0 && quad.dst.x + quad.dst.w >= static_cast<float>(w) &&
+         quad.dst.y + quad.dst.h >= static_cast<float>(h);
+}
+
+// The first recorded draw that shows: the frame's last cover, or the first draw.
+size_t SdlRenderer::firstVisible() const {
+  if (!coverInFrame_) return 0;
+  for (size_t i = recorded_.size(); i-- > 0;)
+    if (recorded_[i].cover) return i;
+  return 0;
+}
+
 // Where drawing the recorded frame starts: past its last backdrop fill when the kept picture fits this frame,
 // laid down here (inside `only` when only that part is drawn again) with what changed below the fill drawn
 // again in parts; else 0, and `keepAfter` names the draw after which the picture is to be kept (the whole frame
@@ -65,7 +89,8 @@ size_t SdlRenderer::startFromBackdrop(const IntRect* only, size_t& keepAfter) {
       count = i + 1;
       break;
     }
-  if (count == 0) return 0;
+  // A cover over the dim hides it and the picture with it.
+  if (count == 0 || count <= firstVisible()) return 0;
   const IntRect whole{0, 0, target->w, target->h};
   bool fits = backdrop_.valid && backdrop_.width == whole.w && backdrop_.height == whole.h &&
               backdrop_.clear == frameClear_ && backdrop_.draws.size() == count;
@@ -134,10 +159,11 @@ void SdlRenderer::keepBackdrop(size_t draws) {
   backdrop_.valid = true;
 }
 
-// A frame without a backdrop lets the picture go; an offscreen frame after one with a backdrop is recorded.
+// A frame without a backdrop lets the picture go; an offscreen frame after one with a backdrop or a cover is
+// recorded.
 void SdlRenderer::endBackdropFrame() {
   if (!backdropInFrame_ && (backdrop_.valid || backdrop_.seenDraws)) backdrop_ = Backdrop{};
-  recordNext_ = !window_ && backdropInFrame_;
+  recordNext_ = !window_ && (backdropInFrame_ || coverInFrame_);
   recordOffscreen_ = false;
 }
 

@@ -86,9 +86,10 @@ class SdlRenderer : public Renderer {
   bool readPixels(Image& out) override;
   // The window lost what it showed (uncovered, resized): the next frame is drawn whatever it holds.
   void invalidateFrame();
-  // Window frames not drawn again because they were the same as the one shown.
+  // Window frames not drawn again because they were the same as the one shown; so too offscreen frames while a
+  // popup's backdrop is dimmed (those are recorded, see recordOffscreen_).
   long framesKept() const { return framesKept_; }
-  // Window frames drawn again only where they changed (software renderer).
+  // Window frames drawn again only where they changed (software renderer), and offscreen ones as above.
   long framesRedrawnInPart() const { return framesInPart_; }
   // Whether a window frame that changed in small parts is drawn again only there: on the software renderer, and
   // on OpenGL where the back buffer can be shown part by part.
@@ -123,6 +124,7 @@ class SdlRenderer : public Renderer {
   void presentSub(const std::vector<IntRect>& parts);
   enum class Change { Same, InPart, Whole };
   Change findDamage(const IntRect& whole);
+  void rememberShown(const IntRect& whole);
   void drawRecorded(SDL_Texture* target, const IntRect* only);
   void present(const std::vector<IntRect>* parts);
   void drawScreenBlended(SDL_Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
@@ -137,6 +139,9 @@ class SdlRenderer : public Renderer {
   bool recording() const { return window_ || recordOffscreen_; }
   bool isBackdropFill(const Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
                       int indexCount, BlendFunc blend) const;
+  bool isCoverFill(const Texture* texture, const Vertex* vertices, int vertexCount, const int* indices, int indexCount,
+                   BlendFunc blend, const IntRect& clip) const;
+  size_t firstVisible() const;
   size_t startFromBackdrop(const IntRect* only, size_t& keepAfter);
   void keepBackdrop(size_t draws);
   void endBackdropFrame();
@@ -183,6 +188,7 @@ class SdlRenderer : public Renderer {
     uint64_t hash = 0;
     IntRect box;
     bool backdrop = false;  // a see-through plain fill over the whole target: a popup's dim
+    bool cover = false;     // an opaque plain fill over the whole target, no clip in force: hides all before it
     // Drawn inside any clip as the same pixels as drawn whole there. The software renderer's scaled copies are
     // not: a clip cutting one moves where its source is sampled.
     bool exact = true;
@@ -200,6 +206,7 @@ class SdlRenderer : public Renderer {
   // What the window shows: its draws, clear and size.
   std::vector<Shown> shown_;
   Color4B shownClear_;
+  size_t shownFrom_ = 0;  // the first of shown_ not hidden by a cover
   int shownWidth_ = 0, shownHeight_ = 0;
   bool shownValid_ = false;
   // OpenGL under Mesa: parts of the back buffer shown without a swap, so that it keeps the frame shown.
@@ -230,12 +237,14 @@ class SdlRenderer : public Renderer {
     size_t seenDraws = 0;  // the last frame's draws up to and with its dim, when it had one
   };
   void drawRecord(const Recorded& r);
-  void growOverInexactDraws(std::vector<IntRect>& parts, size_t draws) const;
+  void growOverInexactDraws(std::vector<IntRect>& parts, size_t draws, size_t from = 0) const;
   Backdrop backdrop_;
   std::vector<IntRect> backdropParts_;
   bool backdropInFrame_ = false;  // the frame being recorded or drawn has a backdrop fill
+  bool coverInFrame_ = false;     // and a cover (an opaque popup's, as the pause panel's)
   // Offscreen frames are drawn as they come, but one after a frame with a backdrop is recorded and drawn at its
-  // end, so that its draws below the dim can be left out.
+  // end, so that its draws below the dim can be left out, and, as the surface keeps its pixels, drawn again only
+  // where it differs from the frame before.
   bool recordOffscreen_ = false;
   bool recordNext_ = false;
   long framesOverBackdrop_ = 0;

@@ -91,6 +91,7 @@ IntRect intersection(const IntRect& a, const IntRect& b) {
 
 void SdlRenderer::beginFrame(Color4B clear) {
   backdropInFrame_ = false;
+  coverInFrame_ = false;
   recordOffscreen_ = !window_ && recordNext_;
   if (!recording()) {
     beginNow(clear);
@@ -107,6 +108,9 @@ void SdlRenderer::drawTriangles(Texture* texture, const Vertex* vertices, int ve
                                 int indexCount, BlendFunc blend, bool nearest) {
   const bool backdrop = isBackdropFill(texture, vertices, vertexCount, indices, indexCount, blend);
   backdropInFrame_ = backdropInFrame_ || backdrop;
+  const bool cover = isCoverFill(texture, vertices, vertexCount, indices, indexCount, blend,
+                                 recording() ? recordClip_ : clip_);
+  coverInFrame_ = coverInFrame_ || cover;
   if (!recording()) {
     drawNow(texture, vertices, vertexCount, indices, indexCount, blend, nearest);
     return;
@@ -114,6 +118,7 @@ void SdlRenderer::drawTriangles(Texture* texture, const Vertex* vertices, int ve
   if (!vertices || vertexCount <= 0) return;
   Recorded r;
   r.backdrop = backdrop;
+  r.cover = cover;
   r.exact = exactInAnyClip(software_, texture, vertices, vertexCount, indices, indexCount);
   r.texture = texture;
   // A texture is known by its serial: its pixels never change, and a freed one's address may be used again.
@@ -192,11 +197,11 @@ void addPart(std::vector<IntRect>& parts, IntRect part) {
 
 // Parts grown over the whole of each of the first `draws` draws that touches one of them and would not be the
 // same drawn inside it, until none is cut.
-void SdlRenderer::growOverInexactDraws(std::vector<IntRect>& parts, size_t draws) const {
+void SdlRenderer::growOverInexactDraws(std::vector<IntRect>& parts, size_t draws, size_t from) const {
   for (bool grown = !parts.empty(); grown;) {
     grown = false;
     for (IntRect& part : parts)
-      for (size_t i = 0; i < draws; ++i) {
+      for (size_t i = from; i < draws; ++i) {
         const Recorded& r = recorded_[i];
         if (r.clip || r.exact || isEmpty(intersection(r.box, part))) continue;
         const IntRect both = unite(part, r.box);
@@ -215,19 +220,21 @@ void SdlRenderer::growOverInexactDraws(std::vector<IntRect>& parts, size_t draws
 // Where this frame differs from the one the window shows, in parts_; Same, or Whole when it all must be drawn.
 SdlRenderer::Change SdlRenderer::findDamage(const IntRect& whole) {
   parts_.clear();
+  // What lies below a cover in either frame does not show.
+  const size_t from = firstVisible();
   if (!shownValid_ || whole.w != shownWidth_ || whole.h != shownHeight_ || frameClear_ != shownClear_ ||
-      recorded_.size() != shown_.size())
+      recorded_.size() - from != shown_.size() - shownFrom_)
     return Change::Whole;
-  for (size_t i = 0; i < recorded_.size(); ++i) {
+  for (size_t i = from; i < recorded_.size(); ++i) {
     const Recorded& now = recorded_[i];
-    const Shown& then = shown_[i];
+    const Shown& then = shown_[shownFrom_ + (i - from)];
     if (now.clip != then.clip) return Change::Whole;
     if (now.clip || now.hash == then.hash) continue;
     addPart(parts_, now.box);
     addPart(parts_, then.box);
   }
   if (parts_.empty()) return Change::Same;
-  growOverInexactDraws(parts_, recorded_.size());
+  growOverInexactDraws(parts_, recorded_.size(), from);
   long long area = 0;
   for (const IntRect& p : parts_) area += areaOf(p);
   // Drawing parts again pays while they come to at most half the frame.
@@ -235,15 +242,28 @@ SdlRenderer::Change SdlRenderer::findDamage(const IntRect& whole) {
 }
 
 void SdlRenderer::endFrame() {
+  const IntRect whole{0, 0, pixelWidth(), pixelHeight()};
   if (!window_) {
-    if (recordOffscreen_)
-      drawRecorded(nullptr, nullptr);
-    else
+    if (recordOffscreen_) {
+      // The offscreen surface keeps its pixels as a software window does: it holds the frame drawn last.
+      const Change change = findDamage(whole);
+      if (change == Change::Same) {
+        ++framesKept_;
+      } else if (change == Change::InPart) {
+        for (const IntRect& part : parts_) drawRecorded(nullptr, &part);
+        ++framesInPart_;
+      } else {
+        drawRecorded(nullptr, nullptr);
+      }
+      rememberShown(whole);
+    } else {
       endNow();
+      // Drawn as it came: nothing is known of it to set the next frame beside.
+      shownValid_ = false;
+    }
     endBackdropFrame();
     return;
   }
-  const IntRect whole{0, 0, pixelWidth(), pixelHeight()};
   const Change change = findDamage(whole);
   if (change == Change::Same) {
     ++framesKept_;
@@ -277,13 +297,19 @@ void SdlRenderer::endFrame() {
     }
   }
   keptValid_ = false;
+  rememberShown(whole);
+  endBackdropFrame();
+}
+
+// The recorded frame is the one the target now holds.
+void SdlRenderer::rememberShown(const IntRect& whole) {
   shown_.resize(recorded_.size());
   for (size_t i = 0; i < recorded_.size(); ++i) shown_[i] = Shown{recorded_[i].hash, recorded_[i].box, recorded_[i].clip};
   shownClear_ = frameClear_;
+  shownFrom_ = firstVisible();
   shownWidth_ = whole.w;
   shownHeight_ = whole.h;
   shownValid_ = true;
-  endBackdropFrame();
 }
 
 // Draws the recorded frame into `target` (null: the window), whole or only inside `only`.
@@ -294,7 +320,8 @@ void SdlRenderer::drawRecorded(SDL_Texture* target, const IntRect* only) {
   beginNow(frameClear_);
   // A popup's dimmed backdrop may be laid down as one picture in place of the draws up to its dim.
   size_t keepAfter = 0;
-  const size_t from = startFromBackdrop(only, keepAfter);
+  // Nothing below the frame's last cover shows: drawing starts at it (its clear, see drawNow).
+  const size_t from = std::max(startFromBackdrop(only, keepAfter), firstVisible());
   for (size_t i = 0; i < recorded_.size(); ++i) {
     const Recorded& r = recorded_[i];
     if (r.clip) {

@@ -111,12 +111,21 @@ TEST_P(ScreenPictureTest, DrawsAsBefore) {
     auto* drawing = dynamic_cast<engine::SdlRenderer*>(d.getRenderer());
     ASSERT_NE(drawing, nullptr);
     const long over = drawing->framesOverKeptBackdrop();
+    long notWhole = 0;
     for (int i = 0; i < c.result_frames; ++i) {
       engine_.step(1);
+      // All but the last frame drawn whole, over the backdrop kept once it is; the last one drawn again only
+      // where it differs from the one before, as a player's frames are.
+      const bool last = i + 1 == c.result_frames;
+      if (last)
+        notWhole = drawing->framesRedrawnInPart() + drawing->framesKept();
+      else
+        drawing->invalidateFrame();
       now = engine_.render();
+      if (last) notWhole = drawing->framesRedrawnInPart() + drawing->framesKept() - notWhole;
     }
-    // The picture below was drawn over the backdrop kept, as a player's frames are.
     EXPECT_GT(drawing->framesOverKeptBackdrop(), over);
+    EXPECT_EQ(notWhole, 1);
   } else {
     now = engine_.render();
   }

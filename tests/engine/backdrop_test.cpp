@@ -140,36 +140,132 @@ const ChangeCase kChanges[] = {
 
 class BackdropTest : public ::testing::TestWithParam<ChangeCase> {};
 
-// Offscreen: each frame read back and set beside the same frame drawn whole by a second renderer.
+// Offscreen: each frame read back and set beside the same frame drawn whole by a second renderer. Told before
+// each frame that the surface holds nothing known, every frame is drawn whole (over the picture where it fits);
+// else a frame like the last is not drawn again and one that changed in small parts is drawn again only there.
 TEST_P(BackdropTest, EveryFrameIsTheFrameDrawnWhole) {
   const ChangeCase& c = GetParam();
-  auto shown = engine::createOffscreenRenderer(kW, kH), whole = engine::createOffscreenRenderer(kW, kH);
-  ASSERT_TRUE(shown && whole);
-  auto* sdl = dynamic_cast<engine::SdlRenderer*>(shown.get());
-  ASSERT_NE(sdl, nullptr);
-  auto picture = shown->createTexture(roundPicture()), wholePicture = whole->createTexture(roundPicture());
-  const Frame before = popupOverStage();
-  Frame after = before;
-  c.change(after);
-  for (int i = 0; i < 7; ++i) {
-    const Frame& frame = i < 4 ? before : after;
-    const long over = sdl->framesOverKeptBackdrop();
-    draw(*shown, picture.get(), frame);
-    // The picture is kept in the third frame with the popup (the second drawn through the record) and used from
-    // the fourth on.
-    if (i == 3) {
-      EXPECT_EQ(sdl->framesOverKeptBackdrop() - over, 1) << "the popup settled";
-    } else if (i == 4) {
-      EXPECT_EQ(sdl->framesOverKeptBackdrop() - over, c.overPicture ? 1 : 0) << "the first changed frame";
+  for (const bool eachWhole : {true, false}) {
+    SCOPED_TRACE(eachWhole ? "each frame drawn whole" : "frames drawn again in part");
+    auto shown = engine::createOffscreenRenderer(kW, kH), whole = engine::createOffscreenRenderer(kW, kH);
+    ASSERT_TRUE(shown && whole);
+    auto* sdl = dynamic_cast<engine::SdlRenderer*>(shown.get());
+    ASSERT_NE(sdl, nullptr);
+    auto picture = shown->createTexture(roundPicture()), wholePicture = whole->createTexture(roundPicture());
+    const Frame before = popupOverStage();
+    Frame after = before;
+    c.change(after);
+    for (int i = 0; i < 7; ++i) {
+      const Frame& frame = i < 4 ? before : after;
+      const long over = sdl->framesOverKeptBackdrop();
+      const long notWhole = sdl->framesKept() + sdl->framesRedrawnInPart();
+      if (eachWhole) sdl->invalidateFrame();
+      draw(*shown, picture.get(), frame);
+      const long overNow = sdl->framesOverKeptBackdrop() - over;
+      const long notWholeNow = sdl->framesKept() + sdl->framesRedrawnInPart() - notWhole;
+      if (eachWhole) {
+        EXPECT_EQ(notWholeNow, 0) << "frame " << i;
+        // The picture is kept in the third frame with the popup (the second drawn through the record) and used
+        // from the fourth on.
+        if (i == 3) {
+          EXPECT_EQ(overNow, 1) << "the popup settled";
+        } else if (i == 4) {
+          EXPECT_EQ(overNow, c.overPicture ? 1 : 0) << "the first changed frame";
+        }
+      } else if (i == 2 || i == 3) {
+        EXPECT_EQ(notWholeNow, 1) << "the popup settled, frame " << i;
+      } else if (i == 4) {
+        // A change below the dim that the picture could take is small enough to draw again in part.
+        EXPECT_EQ(notWholeNow, c.overPicture ? 1 : 0) << "the first changed frame";
+      }
+      Image got;
+      ASSERT_TRUE(shown->readPixels(got));
+      expectSamePixels(got, drawnWhole(*whole, wholePicture.get(), frame), "frame " + std::to_string(i));
     }
-    Image got;
-    ASSERT_TRUE(shown->readPixels(got));
-    expectSamePixels(got, drawnWhole(*whole, wholePicture.get(), frame), "frame " + std::to_string(i));
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(Changes, BackdropTest, ::testing::ValuesIn(kChanges),
                          [](const ::testing::TestParamInfo<ChangeCase>& info) { return std::string(info.param.name); });
+
+// A frame drawn as it comes leaves nothing to set the next frame beside. Here the popup's dim turns opaque (no
+// longer a dim: the frame after it is drawn as it comes), comes back, and turns opaque again: the last frame is
+// the same in its record as the one before the popup came back, yet it must be drawn.
+TEST(BackdropOffscreenTest, AFrameAfterOneDrawnAsItCameIsDrawnAgain) {
+  auto shown = engine::createOffscreenRenderer(kW, kH), whole = engine::createOffscreenRenderer(kW, kH);
+  ASSERT_TRUE(shown && whole);
+  auto picture = shown->createTexture(roundPicture()), wholePicture = whole->createTexture(roundPicture());
+  const Frame popup = popupOverStage();
+  Frame covered = popup;
+  covered.quads[kDim].colour = Color4B(90, 0, 0, 255);
+  for (const Frame* f : std::vector<const Frame*>{&popup, &popup, &covered, &popup, &covered}) draw(*shown, picture.get(), *f);
+  Image got;
+  ASSERT_TRUE(shown->readPixels(got));
+  expectSamePixels(got, drawnWhole(*whole, wholePicture.get(), covered), "the covered frame");
+}
+
+// A popup that hides the screen with an opaque fill (the pause panel): what changes below it cannot show, so
+// the frame is not drawn again; a change above it, or a fill that does not hide everything (clipped, see-through,
+// short of the edge), is drawn again and shows.
+struct CoverCase {
+  const char* name;
+  void (*change)(Frame&);
+  bool drawnAgain;
+};
+
+constexpr size_t kCover = 5;
+
+Frame coverOverStage(void (*cover)(Quad&)) {
+  Frame f = popupOverStage();
+  f.quads[kCover].colour = Color4B(30, 60, 90, 255);
+  cover(f.quads[kCover]);
+  return f;
+}
+
+const CoverCase kCovers[] = {
+    {"the_glow_below_pulses", [](Frame& f) { f.quads[kGlow].colour = Color4B(90, 90, 90, 255); }, false},
+    {"a_sprite_below_moves", [](Frame& f) { moveBy(f.quads[2], 20, 20); }, false},
+    {"the_panel_above_moves", [](Frame& f) { moveBy(f.quads[kPanel], 3, 4); }, true},
+    {"the_cover_changes_colour", [](Frame& f) { f.quads[kCover].colour = Color4B(31, 60, 90, 255); }, true},
+};
+
+struct CoverShape {
+  const char* name;
+  void (*shape)(Quad&);
+  bool hides;
+};
+
+const CoverShape kShapes[] = {
+    {"whole", [](Quad&) {}, true},
+    {"clipped", [](Quad& q) { q.clipped = true, q.clip = IntRect{0, 0, kW, kH / 2}; }, false},
+    {"see_through", [](Quad& q) { q.colour.a = 254; }, false},
+    {"short_of_the_edge", [](Quad& q) { q.x0 = 1; }, false},
+};
+
+TEST(BackdropCoverTest, OnlyWhatShowsAboveACoverIsDrawnAgain) {
+  for (const CoverShape& shape : kShapes) {
+    for (const CoverCase& c : kCovers) {
+      SCOPED_TRACE(std::string(shape.name) + " cover, " + c.name);
+      auto shown = engine::createOffscreenRenderer(kW, kH), whole = engine::createOffscreenRenderer(kW, kH);
+      ASSERT_TRUE(shown && whole);
+      auto* sdl = dynamic_cast<engine::SdlRenderer*>(shown.get());
+      ASSERT_NE(sdl, nullptr);
+      auto picture = shown->createTexture(roundPicture()), wholePicture = whole->createTexture(roundPicture());
+      const Frame before = coverOverStage(shape.shape);
+      Frame after = before;
+      c.change(after);
+      for (const Frame* f : std::vector<const Frame*>{&before, &before, &before}) draw(*shown, picture.get(), *f);
+      const long kept = sdl->framesKept();
+      draw(*shown, picture.get(), after);
+      if (shape.hides) {
+        EXPECT_EQ(sdl->framesKept() - kept, c.drawnAgain ? 0 : 1);
+      }
+      Image got;
+      ASSERT_TRUE(shown->readPixels(got));
+      expectSamePixels(got, drawnWhole(*whole, wholePicture.get(), after), "the changed frame");
+    }
+  }
+}
 
 // A software window that keeps its pixels draws a frame that changed in a small part over the picture only
 // there; what it shows is the frame drawn whole.
