@@ -91,8 +91,8 @@ int Popup_Percentiles(Game_Screens& game, Game_Screens::Popup popup, double seco
   std::printf("%zu frames: %zu opening the stage, %zu with the popup\n", times.size(), opening, times.size() - opening);
   std::printf("%.4f ms median frame\n%.4f ms 99th percentile\n%.4f ms worst frame\n", Percentile(times, 0.5),
               Percentile(times, 0.99), Worst(times, 0, times.size()));
-  std::printf("%.4f ms the popup's first frame\n%.4f ms worst of the popup's first %d\n", Worst(times, opening, opening + 1),
-              Worst(times, opening, opening + kPopupOpening), kPopupOpening);
+  std::printf("%.4f ms the popup's first frame\n%.4f ms worst of the popup's first %d\n",
+              Worst(times, opening, opening + 1), Worst(times, opening, opening + kPopupOpening), kPopupOpening);
   std::printf("%.4f ms worst opening frame\n%ld frames over %.1f ms\n", Worst(times, 0, opening), over, kFrameBudget);
   return 0;
 }

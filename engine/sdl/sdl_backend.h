@@ -96,6 +96,15 @@ class SdlRenderer : public Renderer {
   bool drawsInPart() { return software_ || findSubPresent(); }
   // Frames whose dimmed backdrop was laid down as the picture kept of it, not drawn again (software renderer).
   long framesOverKeptBackdrop() const { return framesOverBackdrop_; }
+  // A texture's rectangle stretched to a copy's size, kept for the next copies of that size (software renderer).
+  struct Stretched {
+    uint64_t serial = 0;
+    SDL_Rect src{};
+    int width = 0, height = 0;
+    std::vector<uint32_t> pixels;
+    std::vector<OpaqueRun> runs;
+    uint64_t used = 0;
+  };
   bool saveFrame(const std::string& path) override;
 
  private:
@@ -116,6 +125,7 @@ class SdlRenderer : public Renderer {
   bool fillOpaqueDirect(const SDL_FRect& area, Color4B colour, bool blended = false);
   bool copyDirect(const UprightQuad& quad, bool screen);
   bool screenDirect(const Vertex* vertices, int vertexCount, const int* indices, int indexCount);
+  bool copyScaledDirect(SDL_Surface* target, const UprightQuad& quad, bool screen);
   SDL_Texture* frameTexture();
   SDL_Texture* keptFrame();
   bool findSubPresent();
@@ -166,12 +176,16 @@ class SdlRenderer : public Renderer {
   SDL_Texture* screenResult_ = nullptr;
   std::vector<uint32_t> screenSource_, screenBelow_;
   std::vector<OpaqueRun> visibleRuns_;  // a direct copy's opaque runs, row by row of what shows
+  const Stretched* stretchedPicture(SdlTexture& texture, const SDL_Rect& src, int width, int height);
+  std::vector<Stretched> stretched_;
+  uint64_t stretchUses_ = 0;
   // The frame's clear, not yet run (see beginFrame).
   bool pendingClear_ = false;
   Color4B clearColor_;
   IntRect clip_;  // the clip in force, the whole target when none
   SDL_BlendMode drawMode_ = SDL_BLENDMODE_BLEND;  // for plain colour
-  SdlTexture* drawTexture_ = nullptr;  // the texture of the draw under way, and its blend mode
+  SdlTexture* drawTexture_ = nullptr;  // the texture of the draw under way, its sampling and blend mode
+  bool drawNearest_ = true;
   SDL_BlendMode textureMode_ = SDL_BLENDMODE_INVALID;
   // A window's frame, recorded between beginFrame and endFrame. Each draw is known by a hash of all it draws
   // with and the box of target pixels it can touch (inside its clip).

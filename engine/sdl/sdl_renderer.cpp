@@ -8,7 +8,8 @@
 // the last frame back. Other blend pairs fall back to alpha blending.
 // On SDL's software renderer, upright one-colour quads are drawn as rectangle
 // copies (see sdl_upright_quads.cpp), and those at their own size, like plain
-// fills and the clear, are written into the frame here (software_blit.cpp).
+// fills and the clear, are written into the frame here (software_blit.cpp),
+// as are linearly scaled ones (sdl_stretched_copies.cpp).
 #include "engine/sdl/sdl_renderer.h"
 
 #include <algorithm>
@@ -93,21 +94,8 @@ const std::vector<OpaqueRun>& SdlTexture::opaqueRuns(const SDL_Rect& rect) {
   if (known != runs_.end()) return known->second;
   std::vector<OpaqueRun>& runs = runs_[key];
   runs.resize(static_cast<size_t>(std::max(rect.h, 0)));
-  for (int y = 0; y < rect.h; ++y) {
-    const uint32_t* row = softPixels_ + static_cast<ptrdiff_t>(rect.y + y) * softPitch_ + rect.x;
-    OpaqueRun best;
-    for (int x = 0; x < rect.w;) {
-      if ((row[x] >> 24) != 255) {
-        ++x;
-        continue;
-      }
-      int end = x;
-      while (end < rect.w && (row[end] >> 24) == 255) ++end;
-      if (end - x > best.end - best.begin) best = OpaqueRun{x, end};
-      x = end;
-    }
-    runs[static_cast<size_t>(y)] = best;
-  }
+  findOpaqueRuns(softPixels_ + static_cast<ptrdiff_t>(rect.y) * softPitch_ + rect.x, softPitch_, rect.w, rect.h,
+                 runs.data());
   return runs;
 }
 
@@ -302,6 +290,7 @@ void SdlRenderer::drawNow(Texture* texture, const Vertex* vertices, int vertexCo
     indexCount = vertexCount;
   }
   drawTexture_ = sdlTexture ? static_cast<SdlTexture*>(texture) : nullptr;
+  drawNearest_ = nearest;
   textureMode_ = SDL_BLENDMODE_INVALID;
   if (blend == BlendFunc::screen()) {
     // It reads what lies below; and it has modes of its own, never the plain fill of opaque colour.
@@ -530,13 +519,15 @@ SDL_Surface* SdlRenderer::directTarget() const {
 }
 
 // A blended (or, with `screen`, screen-blended) copy at its own size, plain or mirrored, written straight into the
-// offscreen surface: the same pixels as SDL's blit, without its per-pixel cost. False leaves it to SDL.
+// offscreen surface: the same pixels as SDL's blit, without its per-pixel cost; a scaled one, see
+// sdl_stretched_copies.cpp. False leaves it to SDL.
 bool SdlRenderer::copyDirect(const UprightQuad& quad, bool screen) {
   SdlTexture* texture = drawTexture_;
   if (!texture || !texture->softPixels() || (!screen && textureMode_ != SDL_BLENDMODE_BLEND)) return false;
-  if (quad.dst.w != static_cast<float>(quad.src.w) || quad.dst.h != static_cast<float>(quad.src.h)) return false;
   SDL_Surface* target = directTarget();
   if (!target) return false;
+  if (quad.dst.w != static_cast<float>(quad.src.w) || quad.dst.h != static_cast<float>(quad.src.h))
+    return copyScaledDirect(target, quad, screen);
   const int dx = static_cast<int>(quad.dst.x), dy = static_cast<int>(quad.dst.y);
   const int x0 = std::max({dx, clip_.x, 0}), y0 = std::max({dy, clip_.y, 0});
   const int x1 = std::min({dx + quad.src.w, clip_.x + clip_.w, target->w});

@@ -236,6 +236,24 @@ bool plain(Color4B tint) { return tint.r == 255 && tint.g == 255 && tint.b == 25
 
 }  // namespace
 
+void findOpaqueRuns(const uint32_t* pixels, ptrdiff_t pitch, int width, int height, OpaqueRun* runs) {
+  for (int y = 0; y < height; ++y) {
+    const uint32_t* row = pixels + y * pitch;
+    OpaqueRun best;
+    for (int x = 0; x < width;) {
+      if ((row[x] >> 24) != 255) {
+        ++x;
+        continue;
+      }
+      int end = x;
+      while (end < width && (row[end] >> 24) == 255) ++end;
+      if (end - x > best.end - best.begin) best = OpaqueRun{x, end};
+      x = end;
+    }
+    runs[y] = best;
+  }
+}
+
 void blendOver(PixelRows dst, SourceRows src, int width, int height, Color4B tint, const OpaqueRun* runs) {
   if (width <= 0 || height <= 0) return;
   if (plain(tint)) {

@@ -29,6 +29,9 @@ struct OpaqueRun {
   int begin = 0, end = 0;
 };
 
+// Each row's longest wholly opaque run of width x height pixels (pitch in pixels), from the row's start.
+void findOpaqueRuns(const uint32_t* pixels, ptrdiff_t pitch, int width, int height, OpaqueRun* runs);
+
 // The source over the destination by its alpha, tinted by `tint` (255s: as it is),
 // as SDL's software renderer blends a texture copy. `runs`, when given, holds each
 // row's opaque run, which an untinted copy copies as it is.
