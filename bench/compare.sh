@@ -4,10 +4,12 @@
 #
 #   bench/compare.sh [--rounds N] [--quick] [--no-window]
 #
-#   frames     a frame of 300 sprites, of stage 1 and 400 in play, of the result popup over stage 1 and of
-#              the tower, offscreen on SDL's software
+#   frames     a frame of 300 sprites, of stage 1 and 400 in play, of the result, pause and shop popups over
+#              stage 1 and of the tower, offscreen on SDL's software
 #              renderer at 720 x 1280, beside SDL's testsprite2 (libsdl2-tests) on the same renderer and
 #              size, 300 blended sprites
+#   popup run  the result popup's frames over 30 s, stage 1's opening and the popup's appearance counted:
+#              median and 99th percentile beside the peer's median, the worst and the popup's first frame
 #   sprites    frame cost against sprite count, 100 to 3,000, beside testsprite2 with as many
 #   hint       the hint's search beside Boost.Graph's breadth-first search, grids 8 x 8 to 32 x 32 (64 x 64
 #              for Boost alone: a stage holds at most 1,024 cells)
@@ -101,6 +103,29 @@ pair "frame: stage 400 in play" ms "ours_ms --screen stage400" "peer_ms dummy so
 pair "frame: tower" ms "ours_ms --screen tower" "peer_ms dummy software 300"
 pair "frame: stage 1 in play" ms "ours_ms --screen stage1" "peer_ms dummy software 300"
 pair "frame: result popup over stage 1" ms "ours_ms --screen popup" "peer_ms dummy software 300"
+pair "frame: pause popup over stage 1" ms "ours_ms --screen pause" "peer_ms dummy software 300"
+pair "frame: shop popup over stage 1" ms "ours_ms --screen shop" "peer_ms dummy software 300"
+
+# The result popup over a long run (stage 1's opening frames, the popup's appearance, the popup up for 30 s),
+# every frame timed, beside the peer's median frame: its median (goal <= 1), 99th percentile (goal <= 2);
+# the worst frame and the popup's first frame against the 16.7 ms of a frame at 60 a second.
+long=30
+[ "$quick" = 1 ] && long=10
+: > "$scratch/p50"; : > "$scratch/p99"; : > "$scratch/worst"; : > "$scratch/first"; : > "$scratch/peer"
+for _ in $(seq "$rounds"); do
+  "$frame_rate" --screen popup --seconds "$long" --percentiles > "$scratch/pct" || true
+  awk '/median frame/ { print $1 }' "$scratch/pct" >> "$scratch/p50"
+  awk '/99th percentile/ { print $1 }' "$scratch/pct" >> "$scratch/p99"
+  awk '/worst frame/ { print $1 }' "$scratch/pct" >> "$scratch/worst"
+  awk '/the popup.s first frame/ { print $1 }' "$scratch/pct" >> "$scratch/first"
+  peer_ms dummy software 300 >> "$scratch/peer"
+done
+row "popup ${long} s: median frame" ms "$scratch/p50" "$scratch/peer"
+row "popup ${long} s: 99th percentile" ms "$scratch/p99" "$scratch/peer"
+for f in worst first; do
+  printf '%-34s %-8s %21s %21s\n' "popup ${long} s: $([ $f = worst ] && echo worst frame || echo "popup's first frame")" ms \
+    "$(stats "$scratch/$f" | tr ' ' /)" "goal <= 16.7"
+done
 
 counts="100 300 1000 3000"
 [ "$quick" = 1 ] && counts="100 3000"
