@@ -3,7 +3,6 @@
 #pragma once
 
 #include "app/globals.h"
+#include "maze/model/stage_opening.h"
 
-constexpr float kReducedGlideShare = 0.25f;
-
-inline float Glide_Seconds(float full) { return G.Option.Get_Reduced_Motion() ? full * kReducedGlideShare : full; }
+inline float Glide_Seconds(float full) { return Glide_Seconds(full, G.Option.Get_Reduced_Motion()); }

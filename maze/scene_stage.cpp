@@ -300,9 +300,9 @@ void Scene_Stage::Set_Item_Count(int count) {
   if (Jewel_Label) Jewel_Label->setString(G.Text_Buffer);
 }
 
-void Scene_Stage::updateTime_Process(float) {
+void Scene_Stage::updateTime_Process(float frame_dt) {
   const float dt = Get_Time_Delta();
-  stage.Process(dt);
+  stage.Process(dt, frame_dt);
   if (Tour_Cue) Tour_Cue->setVisible(stage.Get_State() == STAGE_PREVIEW);
   Update_Edge_Cues();
   Notes.Update(stage);

@@ -79,8 +79,9 @@ float Stage::Get_Display_Scale() const { return G.Info.Get_Block_Width() * 0.01f
 // ---------------------------------------------------------------------------
 // State machine
 
-void Stage::Process(float dt) {
-  Play.Step(dt, Host && Host->Stage_Paused());
+void Stage::Process(float dt, float frame_dt) {
+  Play.Step(dt, Host && Host->Stage_Paused(), frame_dt);
+  Take_Opening_Cues();
   Take_Play_Events();
   switch (Play.Get_State()) {
     case STAGE_PREVIEW:
@@ -172,10 +173,6 @@ void Stage::Set_State(int state) {
   else
     Play.Enter(state);
   switch (state) {
-    case STAGE_PREVIEW:
-      if (Marker) Marker->setPosition(Get_Camera_Pos());
-      Preview_Step(true);
-      break;
     case STAGE_PLAY:
       Character.Set_State(CHARACTER_READY);
       break;
@@ -197,11 +194,57 @@ void Stage::Set_State(int state) {
   }
 }
 
-// Ends the tour at once where it would have ended: every exit grown in, the view
-// on the entrance, the character shown, play begun.
+// A tap or a key during the tour: the state machine ends it at once.
 void Stage::Skip_Preview() {
-  if (Get_State() != STAGE_PREVIEW) return;
-  if (Marker) Marker->stopAllActions();
+  if (Play.Skip_Tour()) Take_Opening_Cues();
+}
+
+void Stage::Take_Opening_Cues() {
+  Opening_Cue cue;
+  while (Play.Take_Opening_Cue(cue)) {
+    switch (cue.Kind) {
+      case Opening_Cue_Kind::Reveal_Done:
+        break;
+      case Opening_Cue_Kind::Exit_Grows:
+        Grow_Exit(cue);
+        break;
+      case Opening_Cue_Kind::Tour_Glide:
+        Glide_Tour(cue);
+        break;
+      case Opening_Cue_Kind::Tour_Skipped:
+        Show_Every_Exit(cue.To);
+        break;
+      case Opening_Cue_Kind::Character_Shown:
+        Character.Display_Character(cue.Seconds, Get_Display_Scale());
+        break;
+      case Opening_Cue_Kind::Opening_Done:
+        Begin_Play(cue.To);
+        break;
+    }
+  }
+}
+
+// An exit without a sprite has nothing to show: the opening goes on regardless.
+void Stage::Grow_Exit(const Opening_Cue& cue) {
+  engine::Sprite* sprite = Get_Object_SPR(cue.Slot);
+  if (!sprite) return;
+  sprite->setScale(0);
+  std::vector<std::unique_ptr<engine::FiniteTimeAction>> parts;
+  parts.push_back(engine::DelayTime::create(cue.Wait));
+  if (cue.Sound) parts.push_back(engine::CallFuncN::create([this](engine::Node* n) { Callback_Sound_Block(n); }));
+  parts.push_back(engine::ScaleTo::create(cue.Seconds, Get_Display_Scale()));
+  sprite->runAction(engine::Sequence::create(std::move(parts)));
+}
+
+// The camera follows the marker through the tour (see Process).
+void Stage::Glide_Tour(const Opening_Cue& cue) {
+  if (!Marker) return;
+  Marker->stopAllActions();
+  Marker->setPosition(cue.From);
+  Marker->runAction(engine::Sequence::create(engine::DelayTime::create(cue.Wait), engine::MoveTo::create(cue.Seconds, cue.To)));
+}
+
+void Stage::Show_Every_Exit(const engine::Vec2& view) {
   const float s = Get_Display_Scale();
   for (int slot = 0; slot < kObjectSlots; ++slot) {
     engine::Sprite* sprite = Get_Object_SPR(slot);
@@ -209,96 +252,20 @@ void Stage::Skip_Preview() {
     sprite->stopAllActions();
     sprite->setScale(s);
   }
-  const Maze_Object* entrance = Get_MAZE_OBJECT(0);
-  const engine::Vec2 to = entrance ? entrance->Camera_Pos : Get_Camera_Pos();
-  if (Marker) Marker->setPosition(to);
-  Last_Exit_Index = -1;
-  Character.Display_Character(0.2f, s);
-  Set_State(STAGE_PLAY);
-  Set_Camera_Pos(to);
+  if (Marker) {
+    Marker->stopAllActions();
+    Marker->setPosition(view);
+  }
   engine::log("===>> Stage : the opening tour was skipped");
 }
 
-// One glide of the preview: to object Last_Exit_Index - 1's view while the
-// exit after it grows in. The first glide waits less, and takes 0.3 s when
-// the view is already there.
-void Stage::Preview_Step(bool first) {
-  const int L = --Last_Exit_Index;
-  const Maze_Object* target = Get_MAZE_OBJECT(L);
-  const engine::Vec2 to = target ? target->Camera_Pos : Get_Camera_Pos();
-  float duration = first && to == Get_Camera_Pos() ? 0.3f : 1.0f;
-  // With reduced motion the whole tour runs at a quarter of its time.
-  if (Marker)
-    Marker->runAction(engine::Sequence::create(
-        engine::DelayTime::create(Glide_Seconds(first ? 0.2f : 0.5f)), engine::MoveTo::create(Glide_Seconds(duration), to),
-        engine::CallFuncN::create([this](engine::Node* n) { Callback_Maze_PreView(n); })));
-  // Exit 1 comes in silently after the first glide.
-  Grow_Exit(L + 1, Glide_Seconds(first ? 1.3f : 1.5f), first || L + 1 != 1, false);
-}
-
-// Grows the exit sprite of `slot` from nothing after `delay`, with or without
-// the block sound, ending the opening's first step when `ready`.
-void Stage::Grow_Exit(int slot, float delay, bool sound, bool ready) {
-  engine::Sprite* sprite = Get_Object_SPR(slot);
-  if (!sprite) return;
-  sprite->setScale(0);
-  std::vector<std::unique_ptr<engine::FiniteTimeAction>> parts;
-  parts.push_back(engine::DelayTime::create(delay));
-  if (sound) parts.push_back(engine::CallFuncN::create([this](engine::Node* n) { Callback_Sound_Block(n); }));
-  parts.push_back(engine::ScaleTo::create(0.2f, Get_Display_Scale()));
-  if (ready) parts.push_back(engine::CallFuncN::create([this](engine::Node* n) { Callback_Stage_Ready_Finish(n); }));
-  sprite->runAction(engine::Sequence::create(std::move(parts)));
-}
-
-// With no exit sprite to carry the hand-over, the marker waits as long as an
-// exit would take to grow in, then the opening goes on.
-void Stage::Hand_Over_Without_Sprite(float delay) {
-  if (!Marker) return;
-  Marker->runAction(engine::Sequence::create(
-      engine::DelayTime::create(delay),
-      engine::CallFuncN::create([this](engine::Node* n) { Callback_Stage_Ready_Finish(n); })));
-}
-
-void Stage::Callback_Line_Draw_Finish(engine::Node*) {
-  const float s = Get_Display_Scale();
-  if (Last_Exit_Index == 0) {
-    // Escape exits only: every exit grows in together, and play begins.
-    bool first = true;
-    for (int slot = 0; slot < kObjectSlots; ++slot) {
-      if (!Object_SPR[slot]) continue;
-      Grow_Exit(slot, 0.3f, false, first);
-      first = false;
-    }
-    if (first) {
-      engine::log("===>> Stage : no exit sprite; the opening goes on without one");
-      Hand_Over_Without_Sprite(0.5f);
-    }
-    Character.Display_Character(0.2f, s);
-    return;
+void Stage::Begin_Play(const engine::Vec2& view) {
+  if (Marker) {
+    Marker->stopAllActions();
+    Marker->setPosition(view);
   }
-  if (Get_Object_SPR(Last_Exit_Index + 1)) {
-    Grow_Exit(Last_Exit_Index + 1, 0.3f, true, true);
-  } else {
-    engine::log("===>> Stage : no exit sprite in slot %d; the preview starts without it", Last_Exit_Index + 1);
-    Hand_Over_Without_Sprite(0.5f);
-  }
-}
-
-void Stage::Callback_Stage_Ready_Finish(engine::Node*) {
-  Set_State(Last_Exit_Index == 0 ? STAGE_PLAY : STAGE_PREVIEW);
-  // Played again at once: the player has just seen the tour.
-  if (Get_State() == STAGE_PREVIEW && Retry_Opening) Skip_Preview();
-}
-
-void Stage::Callback_Maze_PreView(engine::Node*) {
-  if (Last_Exit_Index - 1 < 0) {
-    --Last_Exit_Index;
-    Character.Display_Character(0.2f, Get_Display_Scale());
-    Set_State(STAGE_PLAY);
-    if (Marker) Set_Camera_Pos(Marker->getPosition());
-    return;
-  }
-  Preview_Step(false);
+  Character.Set_State(CHARACTER_READY);
+  Set_Camera_Pos(view);
 }
 
 // A used exit no longer counts and its picture goes; the view settles and play resumes.

@@ -6,7 +6,7 @@
 // The stage scene holds a Stage by value and drives it:
 //   stage.Init_Stage(this, this);            while the scene is built (it is a Stage_Host)
 //   stage.Create_Maze();                     once the scene is on screen
-//   stage.Process(dt);                       every frame
+//   stage.Process(dt, frame_dt);             every frame (the clock's step, the engine's)
 //   stage.Touch_Down(p) / Touch_Move(p) / Touch_Up(p)   while no popup is open
 //   if (stage.Get_State() == STAGE_PLAY) ...  pause and hint only in play
 //   if (stage.Item_Use()) spend the jewel     the hint (false: no way shown)
@@ -89,7 +89,10 @@ class Stage : public engine::Layer {
   int Get_State() const { return Play.Get_State(); }
   // The state machine, the clock and the stars of this stage.
   const Stage_Play& Get_Play() const { return Play; }
-  void Process(float dt);
+  // One frame: `dt` from the game's clock, `frame_dt` the engine's step that
+  // the animations, and so the opening, run on.
+  void Process(float dt, float frame_dt);
+  void Process(float dt) { Process(dt, dt); }
   // The view origin; a turned stage keeps its one turned view whatever is given.
   void Set_Camera_Pos(const engine::Vec2& position);
   engine::Vec2 Get_Camera_Pos() const { return {Camera_Position.x, Camera_Position.y}; }
@@ -98,9 +101,6 @@ class Stage : public engine::Layer {
   float Get_Stage_Clock() const { return Play.Get_Clock(); }
   int Get_Target_Time() const { return Play.Get_Target_Time(); }
 
-  void Callback_Line_Draw_Finish(engine::Node* sender);
-  void Callback_Stage_Ready_Finish(engine::Node* sender);
-  void Callback_Maze_PreView(engine::Node* sender);
   void Callback_Sound_Block(engine::Node* sender);
   void Callback_Sound_Maze(engine::Node* sender);
 
@@ -167,7 +167,8 @@ class Stage : public engine::Layer {
   engine::Sprite* Get_Object_SPR(int slot) const;
   int Get_Wall_Count() const { return Wall_Count; }
   engine::Sprite* Get_Wall_SPR(int number) const;
-  int Get_Last_Exit_Index() const { return Last_Exit_Index; }
+  // The last move or warp exit, where the opening's tour starts; 0 when none.
+  int Get_Last_Exit_Index() const { return Play.Get_Opening().Get_Last_Exit(); }
   const engine::Rect& Get_View_Rect() const { return View_Rect; }
   // The edges of the play view (the design area below the top bar) that the
   // maze runs past with the view where it is now: bit d for direction d (up,
@@ -183,11 +184,16 @@ class Stage : public engine::Layer {
   void Build_Walls(float bw, float bh, float x0, float y0);
   void Build_Fills(const std::vector<int>& colors, float bw);
   void Build_Camera();
-  void Start_Wall_Reveal();
+  // Starts the walls' fades and sounds; returns how long the reveal takes.
+  float Start_Wall_Reveal();
+  void Begin_Opening(float reveal_seconds);
   engine::Sprite* Add_Wall_Strip(const engine::Vec2& anchor, const engine::Vec2& position);
-  void Grow_Exit(int slot, float delay, bool sound, bool ready);
-  void Hand_Over_Without_Sprite(float delay);
-  void Preview_Step(bool first);
+  // What the opening's last step told: the exits, the view's tour, the character.
+  void Take_Opening_Cues();
+  void Grow_Exit(const Opening_Cue& cue);
+  void Glide_Tour(const Opening_Cue& cue);
+  void Show_Every_Exit(const engine::Vec2& view);
+  void Begin_Play(const engine::Vec2& view);
   void End_Used_Exit();
   void Enter_Result();
 
@@ -219,7 +225,6 @@ class Stage : public engine::Layer {
   engine::Camera* Stage_Camera = nullptr;
   engine::Vec3 Camera_Position;
   engine::Vec3 Next_Camera_Pos;
-  int Last_Exit_Index = 0;
   bool Retry_Opening = false;  // the stage is played again at once: no tour
   engine::Sprite* Marker = nullptr;
   Hint_Search Hint;

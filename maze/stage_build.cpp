@@ -30,7 +30,6 @@ void Stage::Init_Stage(engine::Node* scene, Stage_Host* host) {
   Character.Init_Maze_Character(Maze_Layer, this);
   Set_State(STAGE_BUILT);
   if (Maze_Layer) Marker = Maze_Layer->addChild(engine::Sprite::create());
-  Last_Exit_Index = 0;
 }
 
 bool Stage::Create_Maze() {
@@ -74,14 +73,10 @@ void Stage::Build_Maze(const std::vector<int>& colors) {
   Character.Set_Geometry(Walk_Geometry_Of(m));
   View_Rect = engine::Rect(G.Screen_Center_X - engine::kDesignWidth / 2, G.Screen_Center_Y - engine::kDesignHeight / 2,
                            engine::kDesignWidth, engine::kDesignHeight);
-  Start_Wall_Reveal();
+  Begin_Opening(Start_Wall_Reveal());
   Build_Camera();
-  Last_Exit_Index = 0;
-  for (int i = 0; i < Get_MAZE_OBJECT_Total(); ++i)
-    if (Grid.Get_Object(i)->Type > OBJECT_ESCAPE) Last_Exit_Index = i;
-  engine::log("===>> Last_Exit_Index : %d", Last_Exit_Index);
-  const Maze_Object* opening = Get_MAZE_OBJECT(Last_Exit_Index);
-  Set_Camera_Pos(opening ? opening->Camera_Pos : engine::Vec2());
+  engine::log("===>> Last_Exit_Index : %d", Get_Last_Exit_Index());
+  Set_Camera_Pos(Play.Get_Opening().Get_Start_View());
   Character.Set_Speed(m.Cols > 0 ? static_cast<float>(m.Width) / m.Cols * 7 : 0);
 }
 
@@ -211,9 +206,20 @@ void Stage::Build_Fills(const std::vector<int>& colors, float bw) {
   }
 }
 
+// The opening's plan: the reveal's length, the exits in order, reduced
+// motion, and whether the stage is played again at once.
+void Stage::Begin_Opening(float reveal_seconds) {
+  Opening_Plan plan;
+  plan.Reveal_Seconds = reveal_seconds;
+  for (int i = 0; i < Get_MAZE_OBJECT_Total(); ++i) plan.Objects.push_back(*Grid.Get_Object(i));
+  plan.Reduced_Motion = G.Option.Get_Reduced_Motion();
+  plan.Retry = Retry_Opening;
+  Play.Begin_Opening(plan);
+}
+
 // Walls inside the opening view fade in in random batches, with a sound per
-// batch; the end of the last batch hands over to the opening's exits.
-void Stage::Start_Wall_Reveal() {
+// batch; the state machine hands over to the exits when the last is in.
+float Stage::Start_Wall_Reveal() {
   std::vector<int> order(static_cast<size_t>(Wall_Count));
   for (int i = 0; i < Wall_Count; ++i) order[static_cast<size_t>(i)] = i;
   for (int i = 0; i < Wall_Count; ++i)
@@ -221,10 +227,10 @@ void Stage::Start_Wall_Reveal() {
 
   const int batch = static_cast<int>(Wall_Count / static_cast<double>(kRevealBatches)) + 1;
   int k = 1, room = batch;
+  // The batches' sounds play from the first exit sprite, or the marker.
   engine::Node* carrier = nullptr;
   for (engine::Sprite* sprite : Object_SPR)
     if (sprite && !carrier) carrier = sprite;
-  // A stage without exit sprites still needs something to end the reveal.
   if (!carrier) carrier = Marker;
 
   for (int w : order) {
@@ -241,14 +247,13 @@ void Stage::Start_Wall_Reveal() {
       ++k;
     }
   }
-  if (!carrier) return;
-  carrier->runAction(engine::Sequence::create(
-      engine::DelayTime::create(k * kRevealStep),
-      engine::CallFuncN::create([this](engine::Node* n) { Callback_Line_Draw_Finish(n); })));
+  const float seconds = k * kRevealStep;
+  if (!carrier) return seconds;
   G.Sound_Play("SOUND_MAZE.wav");
   carrier->runAction(engine::Sequence::create(
-      engine::DelayTime::create(k * kRevealStep),
+      engine::DelayTime::create(seconds),
       engine::CallFuncN::create([this](engine::Node* n) { Callback_Sound_Maze(n); })));
+  return seconds;
 }
 
 void Stage::Build_Camera() {

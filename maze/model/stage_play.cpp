@@ -24,6 +24,20 @@ void Stage_Play::Reset(int target_time) {
   Hint_Drawn = false;
   Events.clear();
   Next_Event = 0;
+  Opening.Clear();
+  Cues.clear();
+  Next_Cue = 0;
+}
+
+void Stage_Play::Begin_Opening(const Opening_Plan& plan) {
+  Enter(STAGE_BUILT);
+  Opening.Begin(plan);
+}
+
+bool Stage_Play::Skip_Tour() {
+  if (State != STAGE_PREVIEW || !Opening.Skip_Tour(Cues)) return false;
+  Enter(STAGE_PLAY);
+  return true;
 }
 
 void Stage_Play::Enter(int state) {
@@ -63,10 +77,24 @@ void Stage_Play::Begin_Hint(float draw_seconds, bool view_follows) {
   Hint_Drawn = false;
 }
 
-void Stage_Play::Step(float dt, bool paused) {
+void Stage_Play::Step(float dt, bool paused, float frame_dt) {
   if (Next_Event == Events.size()) {
     Events.clear();
     Next_Event = 0;
+  }
+  if (Next_Cue == Cues.size()) {
+    Cues.clear();
+    Next_Cue = 0;
+  }
+  // The opening's steps end before the frame's clock: play begun in this
+  // frame counts its time, or the part of a long frame left after the opening.
+  float play_share = 1;
+  if (Opening.Under_Way()) {
+    play_share = Opening.Step(frame_dt, Cues);
+    if (!Opening.Under_Way())
+      Enter(STAGE_PLAY);
+    else if (Opening.Touring())
+      Enter(STAGE_PREVIEW);
   }
   // The hint's parts end before the frame's clock: play resumed by the end
   // of a hint counts this frame's time.
@@ -108,7 +136,7 @@ void Stage_Play::Step(float dt, bool paused) {
       }
     }
   }
-  if (Clock_Runs() && !paused) Clock += dt;
+  if (Clock_Runs() && !paused) Clock += play_share < 1 ? dt * play_share : dt;
   if (State == STAGE_ESCAPED) {
     Escape_Timer += dt;
     if (Escape_Timer >= 0) {
@@ -126,5 +154,11 @@ void Stage_Play::End_Hint() {
 bool Stage_Play::Take_Event(Stage_Event& event) {
   if (Next_Event >= Events.size()) return false;
   event = Events[Next_Event++];
+  return true;
+}
+
+bool Stage_Play::Take_Opening_Cue(Opening_Cue& cue) {
+  if (Next_Cue >= Cues.size()) return false;
+  cue = Cues[Next_Cue++];
   return true;
 }

@@ -1,16 +1,19 @@
 // The stage's state machine, clock and stars, stepped by the frame's time.
-// It owns every rule of when play goes on: the screen enters the states its
-// animations begin, steps this every frame, and turns the events it gives
-// back into animations and sounds.
+// It owns every rule of when play goes on, the opening's included: the
+// screen enters the states its animations begin, steps this every frame, and
+// turns the cues and events it gives back into animations and sounds.
 //
 //   play.Reset(target);
-//   play.Enter(STAGE_PLAY);
-//   each frame:  play.Step(dt, paused);  while (play.Take_Event(e)) ...
+//   play.Begin_Opening(plan);             the walls' reveal has begun
+//   each frame:  play.Step(dt, paused, frame_dt);
+//                while (play.Take_Opening_Cue(c)) ...   while (play.Take_Event(e)) ...
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <vector>
+
+#include "maze/model/stage_opening.h"
 
 enum Stage_State {
   STAGE_BUILT = 0,      // after Init_Stage and during the wall reveal
@@ -78,13 +81,26 @@ class Stage_Play {
   void Begin_Warp();
   void Warp_Glide(float seconds);
 
+  // The opening of the stage just built: the walls' reveal has begun; the
+  // exits grow in and the view tours them as the plan says, then play begins.
+  void Begin_Opening(const Opening_Plan& plan);
+  // A tap or a key during the tour: it ends at once in play with the view on
+  // the entrance. False when no tour is under way.
+  bool Skip_Tour();
+  const Stage_Opening& Get_Opening() const { return Opening; }
+
   // The hint's way is drawn in and the view is on its way back.
   bool Get_Hint_Returning() const { return State == STAGE_HINT && Hint_Drawn; }
 
-  // One frame of `dt` seconds; `paused`: the clock stands (a popup is open).
-  void Step(float dt, bool paused);
+  // One frame of `dt` seconds on the game's clock; `paused`: the clock stands
+  // (a popup is open). The opening keeps to `frame_dt`, the engine's step that
+  // its animations run on, so that its steps end on the frames theirs do.
+  void Step(float dt, bool paused, float frame_dt);
+  void Step(float dt, bool paused) { Step(dt, paused, dt); }
   // The next event the last steps gave, oldest first; false when none is left.
   bool Take_Event(Stage_Event& event);
+  // The same for the opening's cues.
+  bool Take_Opening_Cue(Opening_Cue& cue);
 
   float Get_Clock() const { return Clock; }
   // Whole seconds on the clock, as the result counts them.
@@ -111,4 +127,7 @@ class Stage_Play {
   bool Hint_Drawn = false;
   std::vector<Stage_Event> Events;
   size_t Next_Event = 0;
+  Stage_Opening Opening;
+  std::vector<Opening_Cue> Cues;
+  size_t Next_Cue = 0;
 };

@@ -338,6 +338,31 @@ TEST(OpeningTest, MoveExitsArePreviewedFromTheLastBackToTheEntrance) {
   EXPECT_TRUE(near(t.block_sounds[2], T + 3.5f)) << t.block_sounds[2];
 }
 
+// Every exit is shown by the time play begins, an escape exit after the
+// final one included, whether the tour runs to its end or not.
+TEST(OpeningTest, EveryExitIsShownOnceTheTourHasRun) {
+  Play_Harness h;
+  Stage_File f = Draw_Maze(kComb);
+  Place(f, 0, 0, 10, {0, 0});
+  Place(f, 1, OBJECT_MOVE, 12, {0, 100});
+  Place(f, 2, OBJECT_ESCAPE, 14, {0, 100});
+  Place(f, 3, OBJECT_ESCAPE, 4, {0, 100});
+  h.Load(f);
+  Stage& s = h.stage();
+  bool toured = false;
+  ASSERT_TRUE(h.Run_Until(
+      [&] {
+        toured = toured || s.Get_State() == STAGE_PREVIEW;
+        return s.Get_State() == STAGE_PLAY;
+      },
+      30));
+  EXPECT_TRUE(toured);
+  h.Step(kFrame, 30);
+  for (int slot = 1; slot <= 3; ++slot)
+    EXPECT_FLOAT_EQ(s.Get_Object_SPR(slot)->getScale(), s.Get_Display_Scale()) << "exit " << slot;
+  EXPECT_EQ(s.Get_Camera_Pos(), engine::Vec2(0, 0));
+}
+
 TEST(OpeningTest, ATouchDuringTheTourSkipsToPlayAtTheEntranceAndTheNextSwipePlays) {
   Play_Harness h;
   Stage_File f = Draw_Maze(kComb);
