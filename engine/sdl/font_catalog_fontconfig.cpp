@@ -46,13 +46,13 @@ class SortedSet : public RankedFaces {
   FcFontSet* set_;
 };
 
+// fontconfig starts on the first question, on the thread that asks it (the frame thread): its start reads
+// its configuration and every font folder's cache, which a start-up whose first screens show pictures only
+// need not wait for. It never starts on a thread of its own, as it reads the environment while starting.
 class FontconfigCatalog : public FontCatalog {
  public:
-  FontconfigCatalog() {
-    if (!FcInit()) log("===>> Fonts: fontconfig did not initialise");
-  }
-
   FontFace match(const std::string& name) override {
+    start();
     FcPattern* pattern = parsePattern(name);
     if (!pattern) return {};
     FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
@@ -70,6 +70,7 @@ class FontconfigCatalog : public FontCatalog {
     auto key = std::make_tuple(name, lang, trim);
     auto known = sets_.find(key);
     if (known != sets_.end()) return known->second.get();
+    start();
     FcFontSet* set = nullptr;
     if (FcPattern* pattern = parsePattern(name)) {
       if (!lang.empty()) FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>(lang.c_str()));
@@ -88,6 +89,13 @@ class FontconfigCatalog : public FontCatalog {
   }
 
  private:
+  void start() {
+    if (started_) return;
+    started_ = true;
+    if (!FcInit()) log("===>> Fonts: fontconfig did not initialise");
+  }
+
+  bool started_ = false;
   std::map<std::tuple<std::string, std::string, bool>, std::unique_ptr<SortedSet>> sets_;
 };
 
