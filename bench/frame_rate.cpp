@@ -10,7 +10,8 @@
 //   frame_rate --screen tower|stage1|stage400|popup|pause|shop|sprites [--sprites N] [--seconds S]
 //              [--window [--whole]] [--percentiles]
 //
-// Prints "<fps> frames per second", "<ms> ms a frame", the quads a frame draws
+// Prints "<fps> frames per second", "<ms> ms a frame", "<ms> ms the 99th percentile", "<ms> ms the worst
+// frame", the quads a frame draws
 // and their mean size (and, in a window, how many frames were drawn in part).
 // --percentiles (a popup's screen) times every frame of a longer story
 // instead: stage 1's opening frames from the moment it is shown until its
@@ -159,16 +160,23 @@ int main(int argc, char** argv) {
   const long overBackdropBefore = drawing ? drawing->framesOverKeptBackdrop() : 0;
   game.Frame();
   long frames = 0;
+  std::vector<double> each;
+  each.reserve(static_cast<size_t>(seconds * 2000));
   const auto start = std::chrono::steady_clock::now();
   double elapsed = 0;
   while (elapsed < seconds) {
     if (win && !win->pumpEvents(ignore)) break;
     if (drawing && whole) drawing->invalidateFrame();
-    game.Frame();
+    each.push_back(game.Frame());
     ++frames;
     elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   }
   std::printf("%.2f frames per second\n%.4f ms a frame\n", frames / elapsed, 1000 * elapsed / frames);
+  if (!each.empty()) {
+    std::sort(each.begin(), each.end());
+    std::printf("%.4f ms the 99th percentile\n%.4f ms the worst frame\n",
+                each[std::min(each.size() - 1, each.size() * 99 / 100)], each.back());
+  }
   if (drawing && (shown || drawing->framesRedrawnInPart() > inPartBefore || drawing->framesKept() > keptBefore))
     std::printf("%ld of %ld frames drawn again in part, %ld not drawn again\n", drawing->framesRedrawnInPart() - inPartBefore,
                 frames, drawing->framesKept() - keptBefore);

@@ -1,8 +1,8 @@
 // The screens players look at, rendered offscreen at 720 x 1280 on SDL's
 // software renderer: a frame of stage 400 in play, a frame of the tower with
 // every door open, the tower's first scroll over all 100 floors, the opening
-// frames of the tower and of stage 400, and the result popup, opening and
-// settled. The worst single frame is reported beside the mean, since one long
+// frames of the tower and of stage 400, the result popup, opening and
+// settled, and a switch of language on the option screen. The worst single frame is reported beside the mean, since one long
 // frame is a visible stutter.
 #include <benchmark/benchmark.h>
 
@@ -16,6 +16,8 @@
 
 #include "bench/game_screens.h"
 #include "engine/sdl/sdl_renderer.h"
+#include "menus/popup_language.h"
+#include "menus/scene_option.h"
 
 // Every allocation of the program is counted, so that a frame's own can be reported. The compiler sees
 // malloc and free pair up across these replacements only once they are inlined, and would warn.
@@ -223,6 +225,64 @@ void BM_Result_Popup_Frame(benchmark::State& state) {
   Report_Frames(state, worst, total, state.iterations());
 }
 BENCHMARK(BM_Result_Popup_Frame)->Unit(benchmark::kMillisecond);
+
+// A switch of language as a player makes it: a tap on a slot of the option screen's language list (the
+// choice saved, the texts reloaded, the screen's labels made again in the new language's faces), and the
+// frame that shows it; every other language in turn, from a game just started in language 0, so that each
+// language's faces are opened for the first time. worst_ms and mean_ms are of the tap and its frame.
+void BM_Language_Switch(benchmark::State& state) {
+  double worst = 0, total = 0;
+  long counted = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto game = Make_Game();
+    Draw_Start_Up(*game);
+    game->Show(Make_Scene(Factories().Option));
+    game->Step(60);
+    Scene_Option* option = nullptr;
+    if (engine::Scene* scene = game->director().getRunningScene())
+      for (engine::Node* c : scene->getChildren())
+        if (auto* o = dynamic_cast<Scene_Option*>(c)) option = o;
+    if (!option) {
+      state.SkipWithError("the option screen did not open");
+      return;
+    }
+    Popup_Language& list = option->Get_Popup_Language();
+    option->Callback_Language(nullptr);
+    game->Step(60);
+    game->Frame();
+    state.ResumeTiming();
+    for (int language = 1; language < kLanguageCount; ++language) {
+      engine::Sprite* slot = list.Get_Slot(language).Button;
+      if (!slot || !slot->getParent()) {
+        state.SkipWithError("the language list has no such slot");
+        return;
+      }
+      const engine::Rect box = slot->getBoundingBox();
+      const engine::Vec2 at = slot->getParent()->convertToWorldSpace({box.getMidX(), box.getMidY()});
+      const auto start = std::chrono::steady_clock::now();
+      list.Touch_Down(at);
+      list.Touch_Up(at);
+      game->Frame();
+      const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+      if (G.Option.Get_Language() != language) {
+        state.SkipWithError("a tap on a slot did not switch the language");
+        return;
+      }
+      worst = std::max(worst, ms);
+      total += ms;
+      ++counted;
+      state.PauseTiming();
+      game->Step(30);  // the pressed slot springs back
+      state.ResumeTiming();
+    }
+    state.PauseTiming();
+    game.reset();
+    state.ResumeTiming();
+  }
+  Report_Frames(state, worst, total, counted);
+}
+BENCHMARK(BM_Language_Switch)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // Making the sprite sheet a texture, once at start-up.
 void BM_Sheet_Texture(benchmark::State& state) {

@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "engine/sdl/font_catalog.h"
+#include "engine/sdl/start_up_spans.h"
 #include "engine/log.h"
 
 namespace engine {
@@ -92,6 +93,7 @@ class FontconfigCatalog : public FontCatalog {
   void start() {
     if (started_) return;
     started_ = true;
+    StartUpSpanTimer timed(StartUpSpan::FontsStart);
     if (!FcInit()) log("===>> Fonts: fontconfig did not initialise");
   }
 

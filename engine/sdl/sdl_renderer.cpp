@@ -22,6 +22,7 @@
 #include "engine/log.h"
 #include "engine/sdl/sdl_backend.h"
 #include "engine/sdl/software_blit.h"
+#include "engine/sdl/start_up_spans.h"
 
 namespace engine {
 
@@ -156,6 +157,7 @@ std::shared_ptr<Texture> SdlRenderer::createTexture(const Image& image) {
 }
 
 std::shared_ptr<Texture> SdlRenderer::createTextureFilled(int width, int height, const PixelFill& fill) {
+  StartUpSpanTimer timed(StartUpSpan::Textures);
   if (width <= 0 || height <= 0) {
     log("===>> Renderer: cannot make a %d x %d texture", width, height);
     return nullptr;

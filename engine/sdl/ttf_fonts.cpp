@@ -19,6 +19,7 @@
 #include "engine/sdl/ttf_fonts.h"
 #include "engine/utf8.h"
 #include "engine/sdl/sdl_services.h"
+#include "engine/sdl/start_up_spans.h"
 
 namespace engine {
 namespace {
@@ -652,6 +653,7 @@ TtfFontService::TtfFontService() : impl_(std::make_unique<Impl>()) { callTtfInit
 TtfFontService::~TtfFontService() = default;
 
 Image TtfFontService::renderText(const std::string& utf8, const TextStyle& style) {
+  StartUpSpanTimer timed(StartUpSpan::Text);
   return impl_->render(utf8, style);
 }
 

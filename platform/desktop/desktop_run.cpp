@@ -24,6 +24,7 @@
 #include "engine/sdl/desktop_window.h"
 #include "engine/sdl/sdl_renderer.h"
 #include "engine/sdl/sdl_services.h"
+#include "engine/sdl/start_up_spans.h"
 #include "engine/window_input.h"
 #include "host/desktop_host.h"
 #include "host/host_texts.h"
@@ -44,6 +45,9 @@ constexpr int kDefaultWidth = 540, kDefaultHeight = 960;
 
 // The start-up's phases, timed from the start of the run and logged once, with the first frame. The start is
 // also given on the clock of the day, so that a script can add the time before it (the libraries loaded).
+// A second line comes with the first frame of the first screen after the splash, its time split into what the
+// back end spent on textures (the sprite sheet decoded into its texture among them), fontconfig's start and
+// text, since the first frame.
 class Start_Up_Log {
  public:
   Start_Up_Log()
@@ -57,19 +61,45 @@ class Start_Up_Log {
     phases_ += part;
     last_ = now;
   }
-  void First_Frame() {
-    if (logged_) return;
-    logged_ = true;
-    Phase("first frame");
-    engine::log("===>> Start-up: %.1f ms from the run's start at %.6f to the first frame: %s",
-                std::chrono::duration<double, std::milli>(last_ - start_).count(), day_, phases_.c_str());
+  // After each frame shown, until the first screen's first frame has been logged.
+  void Frame_Shown(const engine::Director& director) {
+    if (screen_logged_) return;
+    if (!logged_) {
+      logged_ = true;
+      Phase("first frame");
+      engine::log("===>> Start-up: %.1f ms from the run's start at %.6f to the first frame: %s",
+                  Millis(last_ - start_), day_, phases_.c_str());
+      splash_ = director.getRunningScene();
+      for (int i = 0; i < kSpans; ++i) spans_[i] = engine::startUpSpanMillis(static_cast<engine::StartUpSpan>(i));
+      return;
+    }
+    if (director.getRunningScene() == splash_) return;
+    screen_logged_ = true;
+    const auto now = std::chrono::steady_clock::now();
+    double spent[kSpans], rest = Millis(now - last_);
+    for (int i = 0; i < kSpans; ++i) {
+      spent[i] = engine::startUpSpanMillis(static_cast<engine::StartUpSpan>(i)) - spans_[i];
+      rest -= spent[i];
+    }
+    engine::log("===>> Start-up: %.1f ms from the run's start to the first screen's first frame: since the first "
+                "frame %.1f ms, of it textures %.1f ms, fonts' start %.1f ms, text %.1f ms, the rest %.1f ms",
+                Millis(now - start_), Millis(now - last_), spent[static_cast<int>(engine::StartUpSpan::Textures)],
+                spent[static_cast<int>(engine::StartUpSpan::FontsStart)],
+                spent[static_cast<int>(engine::StartUpSpan::Text)], rest);
   }
 
  private:
+  static constexpr int kSpans = static_cast<int>(engine::StartUpSpan::Count);
+  static double Millis(std::chrono::steady_clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+  }
+
   std::chrono::steady_clock::time_point start_, last_;
   double day_;
   std::string phases_;
-  bool logged_ = false;
+  bool logged_ = false, screen_logged_ = false;
+  const engine::Scene* splash_ = nullptr;
+  double spans_[kSpans] = {};
 };
 
 // Resources sit beside the program when it runs from the build folder, and in
@@ -297,10 +327,12 @@ int Run_Window(const Desktop_Options& options) {
   // A message box waits for a click, which no script gives: a scripted run only logs its boxes.
   const bool dialogs = options.script.empty();
   if (!Check_Start(options, dialogs)) return 1;
-  // The picture codec first: the window's icon is decoded before the engine starts.
+  start_up.Phase("resources");
+  // The picture codec first: the window's icon is decoded before the engine starts. The text service asks
+  // fontconfig nothing until the first text is drawn.
   engine::DirectorServices services;
   engine::installSdlServices(services, dialogs);
-  start_up.Phase("fonts and codecs");
+  start_up.Phase("codecs");
   engine::WindowOptions wo;
   wo.title = "Maze Tower";
   wo.width = options.width > 0 ? options.width : kDefaultWidth;
@@ -336,14 +368,15 @@ int Run_Window(const Desktop_Options& options) {
   engine::Director director(std::move(services));
   // Real sound in a window; with no sound device this falls back to silence with a log line.
   director.setAudio(engine::createMixerAudio(&director.getFileUtils()));
+  start_up.Phase("sound");
   director.setFrameSize(window->pixelSize().width, window->pixelSize().height);
   Prepare_Game(director, options);
-  start_up.Phase("sound and game");
+  start_up.Phase("game");
   AppDelegate app;
   director.setApplicationDelegate(&app);
   Window_Input input(director, *window, app);
   app.applicationDidFinishLaunching();
-  start_up.Phase("splash (sprite sheet, records)");
+  start_up.Phase("splash (the sprite sheet's list and the records)");
   Step_Policy policy;
   policy.Draws = true;
   auto last = std::chrono::steady_clock::now();
@@ -357,7 +390,7 @@ int Run_Window(const Desktop_Options& options) {
     return static_cast<float>(std::min(dt, 0.25));
   };
   policy.End_Frame = [&director, &frame_start, &start_up] {
-    start_up.First_Frame();
+    start_up.Frame_Shown(director);
     std::this_thread::sleep_until(frame_start + std::chrono::duration<double>(director.getAnimationInterval()));
   };
   bool grab_failed = false;
