@@ -9,11 +9,12 @@
 #include "engine/camera.h"
 #include "engine/log.h"
 #include "engine/menu.h"
+#include "maze/model/walk_view.h"
 
 namespace {
 constexpr float kEyeHeight = 1000;
 constexpr float kTurnedUp = 0.707f;  // both parts of the turned camera's up vector
-constexpr float kViewWidth = 720, kViewHeight = 1000;  // the design area below the band
+constexpr float kViewWidth = kWalkViewWidth, kViewHeight = kWalkViewHeight;  // the design area below the band
 constexpr float kTurnAngle = -0.785398f;  // the game's turned view: the maze turned 45 degrees about its centre
 const char* const kHelpRotation = "회전된 상태에서 맵 작업을 하면 안됩니다.\n회전 버튼은 상태를 확인하기 위함입니다.";
 

@@ -7,6 +7,7 @@
 #include "engine/actions.h"
 #include "engine/log.h"
 #include "maze/model/corridor.h"
+#include "maze/model/walk_view.h"
 #include "maze/daily_play.h"
 #include "maze/glide.h"
 
@@ -108,12 +109,12 @@ int Stage::Edges_Past_View() const {
   constexpr float kSlack = 2;
   const float left = G.Info.Get_Maze_Left(), bottom = G.Info.Get_Maze_Bottom();
   const float right = left + static_cast<float>(m.Width), top = bottom + static_cast<float>(m.Height);
-  const float ox = Camera_Position.x, oy = Camera_Position.y;
+  const Walk_View view = Walk_View_At({G.Screen_Center_X, G.Screen_Center_Y}, {Camera_Position.x, Camera_Position.y});
   int edges = 0;
-  if (top > G.Screen_Center_Y + 360 + oy + kSlack) edges |= 1 << DIR_UP;
-  if (bottom < G.Screen_Center_Y - 640 + oy - kSlack) edges |= 1 << DIR_DOWN;
-  if (left < G.Screen_Center_X - 360 + ox - kSlack) edges |= 1 << DIR_LEFT;
-  if (right > G.Screen_Center_X + 360 + ox + kSlack) edges |= 1 << DIR_RIGHT;
+  if (top > view.Top + kSlack) edges |= 1 << DIR_UP;
+  if (bottom < view.Bottom - kSlack) edges |= 1 << DIR_DOWN;
+  if (left < view.Left - kSlack) edges |= 1 << DIR_LEFT;
+  if (right > view.Right + kSlack) edges |= 1 << DIR_RIGHT;
   return edges;
 }
 

@@ -8,6 +8,7 @@
 #include "engine/actions.h"
 #include "engine/log.h"
 #include "maze/model/corridor.h"
+#include "maze/model/walk_view.h"
 #include "maze/stage.h"
 
 namespace {
@@ -139,9 +140,9 @@ void Stage::Hide_Trail_Arrows() {
 // Whether `point` lies, `margin` units in, inside the part of the view at
 // `origin` where the character may walk: the design area below the top bar.
 bool Stage::In_Play_View(const engine::Vec2& point, const engine::Vec2& origin, float margin) const {
-  const float left = G.Screen_Center_X - 360 + origin.x, right = G.Screen_Center_X + 360 + origin.x;
-  const float bottom = G.Screen_Center_Y - 640 + origin.y, top = G.Screen_Center_Y + 360 + origin.y;
-  return point.x >= left + margin && point.x <= right - margin && point.y >= bottom + margin && point.y <= top - margin;
+  const Walk_View v = Walk_View_At({G.Screen_Center_X, G.Screen_Center_Y}, origin);
+  return point.x >= v.Left + margin && point.x <= v.Right - margin && point.y >= v.Bottom + margin &&
+         point.y <= v.Top - margin;
 }
 
 // The view keeps the newest arrow of the trail in sight while it is drawn in,
@@ -161,8 +162,9 @@ void Stage::Hint_Follow_Step(float dt) {
   const float margin = G.Info.Get_Block_Width() * kFollowMarginCells;
   const engine::Vec2 view = Get_Camera_Pos();
   engine::Vec2 target = view;
-  const float left = G.Screen_Center_X - 360, right = G.Screen_Center_X + 360;
-  const float bottom = G.Screen_Center_Y - 640, top = G.Screen_Center_Y + 360;
+  // The walk view about the screen's centre; the camera's place is added below.
+  const Walk_View at_centre = Walk_View_At({G.Screen_Center_X, G.Screen_Center_Y}, {0, 0});
+  const float left = at_centre.Left, right = at_centre.Right, bottom = at_centre.Bottom, top = at_centre.Top;
   if (p.x < left + view.x + margin) target.x = p.x - margin - left;
   if (p.x > right + view.x - margin) target.x = p.x + margin - right;
   if (p.y < bottom + view.y + margin) target.y = p.y - margin - bottom;

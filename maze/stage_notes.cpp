@@ -5,6 +5,7 @@
 #include "app/globals.h"
 #include "engine/actions.h"
 #include "engine/camera.h"
+#include "engine/design_size.h"
 #include "engine/label.h"
 #include "engine/log.h"
 #include "engine/sprite.h"
@@ -13,7 +14,8 @@
 #include "maze/stage.h"
 
 namespace {
-constexpr float kDesignWidth = 720, kDesignHeight = 1280;
+using engine::kDesignHeight;
+using engine::kDesignWidth;
 constexpr float kNoteLift = 40;     // design units above the design area's lower edge to the lowest line
 constexpr float kNoteSpacing = 42;  // between two notes
 constexpr float kCueSpacing = 55;   // from the line under the swipe cue to the cue

@@ -10,6 +10,7 @@
 #include "app/picture_button.h"
 #include "app/screen_factory.h"
 #include "engine/actions.h"
+#include "engine/design_size.h"
 #include "engine/director.h"
 #include "engine/event.h"
 #include "engine/focus.h"
@@ -25,7 +26,7 @@ namespace {
 
 constexpr engine::Color3B kBackground(38, 31, 37);
 constexpr engine::Color3B kCream(229, 221, 174);
-constexpr float kBarWidth = 720;
+constexpr float kBarWidth = engine::kDesignWidth;  // the bars span the design area
 constexpr float kButtonGap = 25;
 constexpr float kFlipSeconds = 0.3f;
 constexpr int kTopBarZ = 999;

@@ -14,14 +14,15 @@
 #include "engine/log.h"
 #include "maze/model/maze_grid.h"
 #include "maze/model/stage_file.h"
+#include "maze/model/walk_view.h"
 
 namespace {
 constexpr int kFitWidth = 700;           // design units a fitted maze may take across
 constexpr int kFitHeight = 840;          // and up (the view below the HUD is 1000 high)
 constexpr int kTurnedFit = 360;          // a turned maze must fit across the screen on its diagonal
-constexpr float kViewWidth = 720;
-constexpr float kViewHeight = 1000;
-constexpr float kMazeCenterY = 500;      // 640 - 140, in the design area
+constexpr float kViewWidth = kWalkViewWidth;
+constexpr float kViewHeight = kWalkViewHeight;
+constexpr float kMazeCenterY = kWalkViewHeight / 2;  // the middle of the view, in the design area
 constexpr int kViewOverlapCells = 4;     // neighbouring views share at least this many cells
 constexpr int kLayoutAttempts = 60;
 constexpr int kLegAttempts = 12;

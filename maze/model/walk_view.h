@@ -10,6 +10,9 @@
 
 // The band at the top of the design area that the stage bar covers, design units.
 constexpr float kWalkViewTopBand = 280;
+// The view's size: the whole design area across, all of it but the band up.
+constexpr float kWalkViewWidth = engine::kDesignWidth;
+constexpr float kWalkViewHeight = engine::kDesignHeight - kWalkViewTopBand;
 
 struct Walk_View {
   float Left = 0, Bottom = 0, Right = 0, Top = 0;  // design units
