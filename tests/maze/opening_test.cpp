@@ -388,6 +388,49 @@ TEST(OpeningTest, ATouchDuringTheTourSkipsToPlayAtTheEntranceAndTheNextSwipePlay
   EXPECT_TRUE(h.Go(DIR_RIGHT));
 }
 
+// The state machine times the opening itself; each of its steps must still
+// end on the frame its animation does, whatever the frame's length: the tour
+// begins as the final exit is grown in, each glide starts once the view has
+// arrived, and play begins on the frame the view reaches the entrance.
+class OpeningFrameTest : public ::testing::TestWithParam<float> {};
+
+TEST_P(OpeningFrameTest, EachStepOfTheOpeningEndsOnTheFrameItsAnimationDoes) {
+  const float dt = GetParam();
+  Play_Harness h;
+  Stage_File f = Draw_Maze(kComb);
+  Place(f, 0, 0, 10, {0, 0});
+  Place(f, 1, OBJECT_MOVE, 12, {0, 100});
+  Place(f, 2, OBJECT_MOVE, 13, {0, 200});
+  Place(f, 3, OBJECT_ESCAPE, 14, {0, 300});
+  h.Load(f);
+  Stage& s = h.stage();
+  const float full = s.Get_Display_Scale();
+  int frame = 0, exit_3_grown = -1, at_100 = -1, exit_1_started = -1, at_0 = -1, preview = -1, play = -1;
+  while (play < 0 && frame < static_cast<int>(20 / dt)) {
+    h.Step(dt);
+    ++frame;
+    if (exit_3_grown < 0 && s.Get_Object_SPR(3)->getScale() == full) exit_3_grown = frame;
+    const float y = s.Get_Marker()->getPositionY();
+    if (preview > 0 && at_100 < 0 && y == 100) at_100 = frame;
+    if (at_100 > 0 && at_0 < 0 && y == 0) at_0 = frame;
+    // Exit 1 carries the reveal's sounds, all played before the tour.
+    if (preview > 0 && exit_1_started < 0 && s.Get_Object_SPR(1)->getNumberOfRunningActions() > 0) exit_1_started = frame;
+    if (preview < 0 && s.Get_State() == STAGE_PREVIEW) preview = frame;
+    if (play < 0 && s.Get_State() == STAGE_PLAY) play = frame;
+  }
+  EXPECT_GT(exit_3_grown, 0);
+  EXPECT_EQ(preview, exit_3_grown);
+  EXPECT_GT(at_100, preview);
+  EXPECT_EQ(exit_1_started, at_100);  // the second glide's exit starts growing as the first glide ends
+  EXPECT_EQ(play, at_0);
+  EXPECT_EQ(s.Get_Camera_Pos(), engine::Vec2(0, 0));
+}
+
+INSTANTIATE_TEST_SUITE_P(FrameLengths, OpeningFrameTest, ::testing::Values(1.0f / 60, 1.0f / 30, 0.021f, 1.0f / 144),
+                         [](const ::testing::TestParamInfo<float>& info) {
+                           return "hz_" + std::to_string(static_cast<int>(std::lround(1 / info.param)));
+                         });
+
 TEST(OpeningTest, StagesWithoutTheSpritesTheOpeningWaitsForStillReachPlay) {
   struct Case {
     const char* name;
