@@ -5,12 +5,12 @@
 #include <functional>
 #include <string>
 
-#include "tests/progress/records_fixture.h"
+#include "tests/support/global_records_fixture.h"
 #include "tests/support/case_names.h"
 
 namespace {
 
-class StateFileTest : public Records_Test {};
+class StateFileTest : public Global_Records_Test {};
 
 TEST_F(StateFileTest, FirstStartCreatesTheSignInDateAndOptionFilesOnly) {
   G.Init_Define();

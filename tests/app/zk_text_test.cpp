@@ -7,13 +7,13 @@
 
 #include "progress/zk_text.h"
 #include "engine/sdl/ttf_fonts.h"
-#include "tests/progress/records_fixture.h"
+#include "tests/support/global_records_fixture.h"
 #include "tests/support/case_names.h"
 #include "tests/support/log_capture.h"
 
 namespace {
 
-class TextTableTest : public Records_Test {
+class TextTableTest : public Global_Records_Test {
  protected:
   TextTableTest() { engine_.director().getFileUtils().setResourceRoot(resources_.path()); }
 
@@ -204,7 +204,7 @@ std::vector<std::string> Split_Tabs(const std::string& line) {
   return fields;
 }
 
-class ShippedTextTest : public Records_Test {
+class ShippedTextTest : public Global_Records_Test {
  protected:
   void SetUp() override {
     const char* source = std::getenv("MAZE_SOURCE_DIR");

@@ -8,7 +8,7 @@
 #include "maze/stage.h"
 #include "maze/stage_file.h"
 #include "maze/model/stage_file_writer.h"
-#include "tests/progress/records_fixture.h"
+#include "tests/support/global_records_fixture.h"
 #include "tests/support/case_names.h"
 
 namespace {
@@ -51,7 +51,7 @@ Stage_File Sample_Stage() {
   return f;
 }
 
-class StageFileTest : public Records_Test {
+class StageFileTest : public Global_Records_Test {
  protected:
   StageFileTest() { engine_.director().getFileUtils().setResourceRoot(resources_.path()); }
 

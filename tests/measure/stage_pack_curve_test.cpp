@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/log.h"
-#include "maze/stage_file.h"
+#include "maze/model/stage_file.h"
 #include "measure/stage_curve.h"
 #include "measure/stage_measure.h"
 

@@ -10,7 +10,7 @@
 #include "engine/director.h"
 #include "engine/event.h"
 #include "menus/scene_daily_bonus.h"
-#include "tests/progress/records_fixture.h"
+#include "tests/support/global_records_fixture.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ struct Date {
   int year, month, day;
 };
 
-class Daily_Test : public Records_Test {
+class Daily_Test : public Global_Records_Test {
  protected:
   // Puts the engine's clock at noon of a local date.
   void Set_Today(const Date& d) {

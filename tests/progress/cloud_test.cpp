@@ -2,6 +2,7 @@
 // and overlong deliveries and hostile values.
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "progress/cloud_bridge.h"
 #include "progress/game_info.h"
@@ -12,23 +13,33 @@ namespace {
 
 class CloudTest : public Records_Test {
  protected:
+  // The game's side as its context links it: the ad switch the snapshot carries, and the
+  // record a whole delivery loads into.
   CloudTest() {
     Set_Cloud_Save_Sender([this](PN_Packet& p) {
       sent_.assign(reinterpret_cast<const char*>(p.GetPacketBuffer()), static_cast<size_t>(p.GetPacketSize()));
       ++sends_;
     });
+    Set_Cloud_Load_Receiver([this](PN_Packet& p) { Info.Load_Cloud(p); });
+    Game_Info_Links links;
+    links.Get_No_Ad = [this] { return No_Ad; };
+    links.Set_No_Ad = [this](int no_ad) { No_Ad = no_ad; };
+    Game_Info::Set_Links(std::move(links));
   }
-  ~CloudTest() override { Set_Cloud_Save_Sender(nullptr); }
+  ~CloudTest() override {
+    Set_Cloud_Save_Sender(nullptr);
+    Set_Cloud_Load_Receiver(nullptr);
+  }
 
   void Fill_Record() {
-    G.Info.Set_Stage(57);
-    G.Info.Set_Jewel(31);
-    G.Info.Set_Stage_Select(56);
-    G.Info.Set_Review(1);
-    G.Info.Set_Stage_Star(1, 3);
-    G.Info.Set_Stage_Star(56, 2);
-    G.Info.Set_Stage_Star(400, 1);
-    G.No_Ad = 1;
+    Info.Set_Stage(57);
+    Info.Set_Jewel(31);
+    Info.Set_Stage_Select(56);
+    Info.Set_Review(1);
+    Info.Set_Stage_Star(1, 3);
+    Info.Set_Stage_Star(56, 2);
+    Info.Set_Stage_Star(400, 1);
+    No_Ad = 1;
   }
 
   void Deliver(const std::string& bytes) {
@@ -37,11 +48,12 @@ class CloudTest : public Records_Test {
 
   std::string sent_;
   int sends_ = 0;
+  int No_Ad = 0;
 };
 
 TEST_F(CloudTest, SnapshotIs424BytesInTheRecordsOrder) {
   Fill_Record();
-  G.Info.Save_Cloud();
+  Info.Save_Cloud();
   ASSERT_EQ(sends_, 1);
   ASSERT_EQ(sent_.size(), 424u);
   EXPECT_EQ(sent_.substr(0, 4), std::string("\xA4\x01\0\0", 4));  // 420 bytes of data, id 0
@@ -55,20 +67,20 @@ TEST_F(CloudTest, SnapshotIs424BytesInTheRecordsOrder) {
 
 TEST_F(CloudTest, RoundTripRestoresTheRecordAndSavesIt) {
   Fill_Record();
-  G.Info.Save_Cloud();
+  Info.Save_Cloud();
   std::string snapshot = sent_;
-  G.Info = Game_Info();
-  G.No_Ad = 0;
+  Info = Game_Info();
+  No_Ad = 0;
 
   Deliver(snapshot);
-  EXPECT_EQ(G.Info.Get_Stage(), 57);
-  EXPECT_EQ(G.Info.Get_Jewel(), 31);
-  EXPECT_EQ(G.Info.Get_Stage_Select(), 56);
-  EXPECT_EQ(G.Info.Get_Review(), 1);
-  EXPECT_EQ(G.Info.Get_Stage_Star(1), 3);
-  EXPECT_EQ(G.Info.Get_Stage_Star(56), 2);
-  EXPECT_EQ(G.Info.Get_Stage_Star(400), 1);
-  EXPECT_EQ(G.No_Ad, 1);
+  EXPECT_EQ(Info.Get_Stage(), 57);
+  EXPECT_EQ(Info.Get_Jewel(), 31);
+  EXPECT_EQ(Info.Get_Stage_Select(), 56);
+  EXPECT_EQ(Info.Get_Review(), 1);
+  EXPECT_EQ(Info.Get_Stage_Star(1), 3);
+  EXPECT_EQ(Info.Get_Stage_Star(56), 2);
+  EXPECT_EQ(Info.Get_Stage_Star(400), 1);
+  EXPECT_EQ(No_Ad, 1);
   EXPECT_FALSE(log_.contains("사이즈 다름"));
   EXPECT_EQ(log_.countContaining("===>> : [0]패킷 받음 (424, 424)"), 1);
   // Saved at once, in the file's own order; the ad flag stays in memory only.
@@ -78,26 +90,26 @@ TEST_F(CloudTest, RoundTripRestoresTheRecordAndSavesIt) {
   EXPECT_EQ(file.substr(412), Le32(1));
   EXPECT_FALSE(File_Exists(Data_File("root_S.txt")));
 
-  G.Info.Save_Cloud();
+  Info.Save_Cloud();
   EXPECT_EQ(sent_, snapshot);
 }
 
 // The packet itself reads only what its header holds; the bridge hands it
 // nothing but whole snapshots.
 TEST_F(CloudTest, APacketOfTwelveDataBytesFillsOnlyTheFirstThreeValues) {
-  G.Info.Set_Stage_Star(5, 2);
-  G.Info.Set_Review(1);
-  G.No_Ad = 1;
+  Info.Set_Stage_Star(5, 2);
+  Info.Set_Review(1);
+  No_Ad = 1;
   std::string bytes = std::string("\x0C\0\0\0", 4) + Le32(20) + Le32(8) + Le32(19);
   PN_Packet packet;
   packet.CopyToBuffer(bytes.data(), static_cast<int>(bytes.size()));
-  G.Info.Load_Cloud(packet);
-  EXPECT_EQ(G.Info.Get_Stage(), 20);
-  EXPECT_EQ(G.Info.Get_Jewel(), 8);
-  EXPECT_EQ(G.Info.Get_Stage_Select(), 19);
-  EXPECT_EQ(G.Info.Get_Stage_Star(5), 2);
-  EXPECT_EQ(G.Info.Get_Review(), 1);
-  EXPECT_EQ(G.No_Ad, 1);
+  Info.Load_Cloud(packet);
+  EXPECT_EQ(Info.Get_Stage(), 20);
+  EXPECT_EQ(Info.Get_Jewel(), 8);
+  EXPECT_EQ(Info.Get_Stage_Select(), 19);
+  EXPECT_EQ(Info.Get_Stage_Star(5), 2);
+  EXPECT_EQ(Info.Get_Review(), 1);
+  EXPECT_EQ(No_Ad, 1);
 }
 
 TEST_F(CloudTest, HostileValuesAreRepairedBeforeTheyAreSaved) {
@@ -107,10 +119,10 @@ TEST_F(CloudTest, HostileValuesAreRepairedBeforeTheyAreSaved) {
   p << 1 << 0;
   std::string bytes(reinterpret_cast<const char*>(p.GetPacketBuffer()), static_cast<size_t>(p.GetPacketSize()));
   Deliver(bytes);
-  EXPECT_EQ(G.Info.Get_Stage(), 4);  // one past the only valid star
-  EXPECT_EQ(G.Info.Get_Stage_Select(), 4);
-  EXPECT_EQ(G.Info.Get_Jewel(), 0);
-  EXPECT_EQ(G.Info.Get_Stage_Star(10), 0);
+  EXPECT_EQ(Info.Get_Stage(), 4);  // one past the only valid star
+  EXPECT_EQ(Info.Get_Stage_Select(), 4);
+  EXPECT_EQ(Info.Get_Jewel(), 0);
+  EXPECT_EQ(Info.Get_Stage_Star(10), 0);
   std::string file = Read_Bytes(Data_File("Game.txt"));
   ASSERT_EQ(file.size(), 416u);
   EXPECT_EQ(file.substr(0, 12), Le32(4) + Le32(0) + Le32(4));
@@ -128,7 +140,7 @@ TEST_F(CloudTest, AnythingButOneWholeSnapshotIsRefusedAndTheRecordKept) {
     std::string bytes;
   };
   Fill_Record();
-  G.Info.Save_Cloud();
+  Info.Save_Cloud();
   const std::string whole = sent_;
   const Cut cuts[] = {
       {"65535 claimed, 16 given", std::string("\xFF\xFF\0\0", 4) + Le32(9) + Le32(2) + Le32(8)},
@@ -144,15 +156,15 @@ TEST_F(CloudTest, AnythingButOneWholeSnapshotIsRefusedAndTheRecordKept) {
   };
   for (const Cut& cut : cuts) {
     Fill_Record();
-    G.Info.Save();
+    Info.Save();
     const std::string file = Read_Bytes(Data_File("Game.txt"));
     log_.clear();
     Deliver(cut.bytes);
-    EXPECT_EQ(G.Info.Get_Stage(), 57) << cut.name;
-    EXPECT_EQ(G.Info.Get_Stage_Select(), 56) << cut.name;
-    EXPECT_EQ(G.Info.Get_Stage_Star(1), 3) << cut.name;
-    EXPECT_EQ(G.Info.Get_Stage_Star(400), 1) << cut.name;
-    EXPECT_EQ(G.No_Ad, 1) << cut.name;
+    EXPECT_EQ(Info.Get_Stage(), 57) << cut.name;
+    EXPECT_EQ(Info.Get_Stage_Select(), 56) << cut.name;
+    EXPECT_EQ(Info.Get_Stage_Star(1), 3) << cut.name;
+    EXPECT_EQ(Info.Get_Stage_Star(400), 1) << cut.name;
+    EXPECT_EQ(No_Ad, 1) << cut.name;
     EXPECT_EQ(Read_Bytes(Data_File("Game.txt")), file) << cut.name;
     EXPECT_EQ(log_.countContaining("the snapshot is refused"), 1) << cut.name;
     EXPECT_FALSE(log_.contains("패킷 받음")) << cut.name;
@@ -163,7 +175,7 @@ TEST_F(CloudTest, AnythingButOneWholeSnapshotIsRefusedAndTheRecordKept) {
 
 TEST_F(CloudTest, OnlyExactlyOneSnapshotIsWhole) {
   Fill_Record();
-  G.Info.Save_Cloud();
+  Info.Save_Cloud();
   const auto* bytes = reinterpret_cast<const uint8_t*>(sent_.data());
   EXPECT_TRUE(Cloud_Snapshot_Is_Whole(bytes, 424));
   EXPECT_FALSE(Cloud_Snapshot_Is_Whole(bytes, 423));
@@ -183,7 +195,7 @@ TEST_F(CloudTest, ARefusalIsForgottenWhenTheNextLoadIsAsked) {
 
 TEST_F(CloudTest, AWholeDeliveryKeepsTheHostsAnswer) {
   Fill_Record();
-  G.Info.Save_Cloud();
+  Info.Save_Cloud();
   Deliver(sent_);
   EXPECT_EQ(Cloud_Load_Answer(0), 0);
   EXPECT_EQ(Cloud_Load_Answer(1), 1);
@@ -191,7 +203,7 @@ TEST_F(CloudTest, AWholeDeliveryKeepsTheHostsAnswer) {
 
 TEST_F(CloudTest, WithoutAHostTheSnapshotIsDroppedWithALogLine) {
   Set_Cloud_Save_Sender(nullptr);
-  G.Info.Save_Cloud();
+  Info.Save_Cloud();
   EXPECT_EQ(sends_, 0);
   EXPECT_EQ(log_.countContaining("no host cloud save"), 1);
 }

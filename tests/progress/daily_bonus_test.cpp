@@ -11,7 +11,6 @@
 #include <ctime>
 #include <string>
 
-#include "engine/director.h"
 #include "tests/progress/records_fixture.h"
 
 namespace {
@@ -32,7 +31,7 @@ class Daily_Test : public Records_Test {
     t.tm_mday = d.day;
     t.tm_hour = 12;
     t.tm_isdst = -1;
-    engine_.clock().setMicros(static_cast<int64_t>(std::mktime(&t)) * 1000000);
+    services_.Clock().setMicros(static_cast<int64_t>(std::mktime(&t)) * 1000000);
   }
 };
 
@@ -49,10 +48,10 @@ TEST_P(DailyDateTest, ABonusIsPendingOnlyWhenTodayIsLaterAndTodayIsAlwaysStored)
   const Date_Case& c = GetParam();
   if (c.stored_exists) Write_Bytes(Data_File("Bonus.txt"), Bonus_Bytes(c.stored));
   Set_Today(c.today);
-  EXPECT_EQ(G.Info.Get_Daily_Jewel(), c.bonus) << c.name;
+  EXPECT_EQ(Info.Get_Daily_Jewel(), c.bonus) << c.name;
   EXPECT_EQ(Read_Bytes(Data_File("Bonus.txt")), Bonus_Bytes(c.today)) << c.name;
-  EXPECT_EQ(G.Info.Get_Daily(), c.bonus) << c.name;
-  EXPECT_FALSE(G.Info.Get_Daily()) << c.name << ": reading the pending bonus clears it";
+  EXPECT_EQ(Info.Get_Daily(), c.bonus) << c.name;
+  EXPECT_FALSE(Info.Get_Daily()) << c.name << ": reading the pending bonus clears it";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -75,19 +74,19 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Daily_Test, AClockSetBackStoresTheEarlierDaySoTheNextLaterDayPays) {
   Write_Bytes(Data_File("Bonus.txt"), Bonus_Bytes({2026, 6, 15}));
   Set_Today({2026, 6, 10});
-  EXPECT_FALSE(G.Info.Get_Daily_Jewel());
+  EXPECT_FALSE(Info.Get_Daily_Jewel());
   Set_Today({2026, 6, 11});
-  EXPECT_TRUE(G.Info.Get_Daily_Jewel());
+  EXPECT_TRUE(Info.Get_Daily_Jewel());
 }
 
 TEST_F(Daily_Test, TwoStartsOnOneNewDayPayOnlyTheFirst) {
   Write_Bytes(Data_File("Bonus.txt"), Bonus_Bytes({2026, 2, 27}));
   Set_Today({2026, 2, 28});
-  EXPECT_TRUE(G.Info.Get_Daily_Jewel());
-  G.Info = Game_Info();  // the next start: nothing pending in memory
-  engine_.clock().advanceSeconds(3 * 3600);
-  EXPECT_FALSE(G.Info.Get_Daily_Jewel());
-  EXPECT_FALSE(G.Info.Get_Daily());
+  EXPECT_TRUE(Info.Get_Daily_Jewel());
+  Info = Game_Info();  // the next start: nothing pending in memory
+  services_.Clock().advanceSeconds(3 * 3600);
+  EXPECT_FALSE(Info.Get_Daily_Jewel());
+  EXPECT_FALSE(Info.Get_Daily());
 }
 
 // A torn "Bonus.txt" once paid a second bonus on the same day.
@@ -95,7 +94,7 @@ TEST_F(Daily_Test, ABonusFileThatDoesNotReadIsTakenFromItsCopy) {
   Write_Bytes(Data_File("Bonus.txt"), Le32(2026) + Le32(6));
   Write_Bytes(Data_File("Bonus.txt.bak"), Bonus_Bytes({2026, 6, 20}));
   Set_Today({2026, 6, 20});
-  EXPECT_FALSE(G.Info.Get_Daily_Jewel());
+  EXPECT_FALSE(Info.Get_Daily_Jewel());
   EXPECT_TRUE(log_.contains("restored from its last good copy")) << log_.all();
   EXPECT_EQ(Read_Bytes(Data_File("Bonus.txt")), Bonus_Bytes({2026, 6, 20}));
   EXPECT_EQ(Read_Bytes(Data_File("Bonus.txt.bak")), Bonus_Bytes({2026, 6, 20}));
@@ -104,7 +103,7 @@ TEST_F(Daily_Test, ABonusFileThatDoesNotReadIsTakenFromItsCopy) {
 TEST_F(Daily_Test, WithNeitherReadingTheCheckIsAFirstOne) {
   Write_Bytes(Data_File("Bonus.txt"), Le32(2026) + Le32(13) + Le32(1));
   Set_Today({2026, 6, 20});
-  EXPECT_TRUE(G.Info.Get_Daily_Jewel());
+  EXPECT_TRUE(Info.Get_Daily_Jewel());
   EXPECT_TRUE(log_.contains("it starts fresh")) << log_.all();
   EXPECT_EQ(Read_Bytes(Data_File("Bonus.txt")), Bonus_Bytes({2026, 6, 20}));
 }
@@ -126,18 +125,18 @@ TEST_P(DailyBlockedTest, NoBonusIsPaidWhileTodayCannotBeStoredAndOneOnceItCan) {
   Set_Today({2026, 6, 10});
   c.block(path);
   for (int start = 0; start < 3; ++start) {
-    G.Info = Game_Info();
-    EXPECT_FALSE(G.Info.Get_Daily_Jewel()) << c.name << ", start " << start;
-    EXPECT_FALSE(G.Info.Get_Daily()) << c.name;
+    Info = Game_Info();
+    EXPECT_FALSE(Info.Get_Daily_Jewel()) << c.name << ", start " << start;
+    EXPECT_FALSE(Info.Get_Daily()) << c.name;
   }
   EXPECT_EQ(log_.countContaining("cannot be stored; no daily bonus"), 3) << c.name;
 
   c.unblock(path);
-  G.Info = Game_Info();
-  EXPECT_TRUE(G.Info.Get_Daily_Jewel()) << c.name;
+  Info = Game_Info();
+  EXPECT_TRUE(Info.Get_Daily_Jewel()) << c.name;
   EXPECT_EQ(Read_Bytes(path), Bonus_Bytes({2026, 6, 10})) << c.name;
-  G.Info = Game_Info();
-  EXPECT_FALSE(G.Info.Get_Daily_Jewel()) << c.name << ": the stored day pays once";
+  Info = Game_Info();
+  EXPECT_FALSE(Info.Get_Daily_Jewel()) << c.name << ": the stored day pays once";
 }
 
 INSTANTIATE_TEST_SUITE_P(

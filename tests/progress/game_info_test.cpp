@@ -24,7 +24,7 @@ class GameFileTest : public Records_Test {
 };
 
 TEST_F(GameFileTest, LayoutIsReachedJewelsSelectedStarsReview) {
-  Game_Info& info = G.Info;
+  Game_Info& info = Info;
   info.Set_Stage(12);
   info.Set_Jewel(7);
   info.Set_Stage_Select(9);
@@ -49,35 +49,35 @@ TEST_F(GameFileTest, LayoutIsReachedJewelsSelectedStarsReview) {
 }
 
 TEST_F(GameFileTest, SaveThenLoadGivesBackTheStoredFieldsOnly) {
-  G.Info.Set_Stage(400);
-  G.Info.Set_Stage_Select(400);
-  G.Info.Set_Jewel(123456);
-  G.Info.Set_Review(1);
-  for (int stage = 1; stage <= 400; ++stage) G.Info.Set_Stage_Star(static_cast<uint16_t>(stage), stage % 4);
-  G.Info.Set_Star_Count(3);
-  G.Info.Get_MAP_INFO()->Cols = 32;
-  G.Info.Save();
+  Info.Set_Stage(400);
+  Info.Set_Stage_Select(400);
+  Info.Set_Jewel(123456);
+  Info.Set_Review(1);
+  for (int stage = 1; stage <= 400; ++stage) Info.Set_Stage_Star(static_cast<uint16_t>(stage), stage % 4);
+  Info.Set_Star_Count(3);
+  Info.Get_MAP_INFO()->Cols = 32;
+  Info.Save();
 
-  G.Info = Game_Info();
-  G.Info.Load();
-  EXPECT_EQ(G.Info.Get_Stage(), 400);
-  EXPECT_EQ(G.Info.Get_Stage_Select(), 400);
-  EXPECT_EQ(G.Info.Get_Jewel(), 123456);
-  EXPECT_EQ(G.Info.Get_Review(), 1);
-  for (int stage = 1; stage <= 400; ++stage) ASSERT_EQ(G.Info.Get_Stage_Star(static_cast<uint16_t>(stage)), stage % 4) << stage;
+  Info = Game_Info();
+  Info.Load();
+  EXPECT_EQ(Info.Get_Stage(), 400);
+  EXPECT_EQ(Info.Get_Stage_Select(), 400);
+  EXPECT_EQ(Info.Get_Jewel(), 123456);
+  EXPECT_EQ(Info.Get_Review(), 1);
+  for (int stage = 1; stage <= 400; ++stage) ASSERT_EQ(Info.Get_Stage_Star(static_cast<uint16_t>(stage)), stage % 4) << stage;
   // Not stored: transient values and the stage header start again.
-  EXPECT_EQ(G.Info.Get_Star_Count(), 0);
-  EXPECT_FALSE(G.Info.Get_Daily());
-  EXPECT_EQ(G.Info.Get_MAP_INFO()->Cols, 12);
+  EXPECT_EQ(Info.Get_Star_Count(), 0);
+  EXPECT_FALSE(Info.Get_Daily());
+  EXPECT_EQ(Info.Get_MAP_INFO()->Cols, 12);
 }
 
 TEST_F(GameFileTest, StageFourHundredDoesNotTouchOtherStages) {
-  G.Info.Set_Stage_Star(400, 3);
-  EXPECT_EQ(G.Info.Get_Stage_Star(400), 3);
-  EXPECT_EQ(G.Info.Get_Stage_Star(1), 0);
-  EXPECT_EQ(G.Info.Get_Stage_Star(399), 0);
-  G.Info.Set_Stage_Star(401, 3);  // no such stage: ignored
-  EXPECT_EQ(G.Info.Get_Stage_Star(401), 0);
+  Info.Set_Stage_Star(400, 3);
+  EXPECT_EQ(Info.Get_Stage_Star(400), 3);
+  EXPECT_EQ(Info.Get_Stage_Star(1), 0);
+  EXPECT_EQ(Info.Get_Stage_Star(399), 0);
+  Info.Set_Stage_Star(401, 3);  // no such stage: ignored
+  EXPECT_EQ(Info.Get_Stage_Star(401), 0);
 }
 
 // A "Game.txt" that does not read: another length, or a value the game never writes.
@@ -108,12 +108,12 @@ class GameFileUnreadTest : public GameFileTest, public ::testing::WithParamInter
 TEST_P(GameFileUnreadTest, IsRestoredFromItsLastGoodCopy) {
   Write_Bytes(Game_File(), GetParam().file);
   Write_Bytes(Game_File() + ".bak", kGood);
-  G.Info.Load();
-  EXPECT_EQ(G.Info.Get_Stage(), 40);
-  EXPECT_EQ(G.Info.Get_Jewel(), 12);
-  EXPECT_EQ(G.Info.Get_Stage_Select(), 39);
-  EXPECT_EQ(G.Info.Get_Stage_Star(38), 3);
-  EXPECT_EQ(G.Info.Get_Review(), 1);
+  Info.Load();
+  EXPECT_EQ(Info.Get_Stage(), 40);
+  EXPECT_EQ(Info.Get_Jewel(), 12);
+  EXPECT_EQ(Info.Get_Stage_Select(), 39);
+  EXPECT_EQ(Info.Get_Stage_Star(38), 3);
+  EXPECT_EQ(Info.Get_Review(), 1);
   EXPECT_EQ(Read_Bytes(Game_File()), kGood);
   EXPECT_EQ(log_.countContaining("restored from its last good copy"), 1) << log_.all();
 }
@@ -122,14 +122,14 @@ TEST_P(GameFileUnreadTest, IsRestoredFromItsLastGoodCopy) {
 TEST_P(GameFileUnreadTest, WithoutAGoodCopyStartsFresh) {
   Write_Bytes(Game_File(), GetParam().file);
   Write_Bytes(Game_File() + ".bak", Noise(416));
-  G.Info.Load();
-  EXPECT_EQ(G.Info.Get_Stage(), 1);
-  EXPECT_EQ(G.Info.Get_Jewel(), 0);
-  EXPECT_EQ(G.Info.Get_Stage_Select(), 1);
-  EXPECT_EQ(G.Info.Get_Review(), 0);
-  for (int stage = 1; stage <= 400; ++stage) ASSERT_EQ(G.Info.Get_Stage_Star(static_cast<uint16_t>(stage)), 0);
+  Info.Load();
+  EXPECT_EQ(Info.Get_Stage(), 1);
+  EXPECT_EQ(Info.Get_Jewel(), 0);
+  EXPECT_EQ(Info.Get_Stage_Select(), 1);
+  EXPECT_EQ(Info.Get_Review(), 0);
+  for (int stage = 1; stage <= 400; ++stage) ASSERT_EQ(Info.Get_Stage_Star(static_cast<uint16_t>(stage)), 0);
   EXPECT_EQ(log_.countContaining("it starts fresh"), 1) << log_.all();
-  EXPECT_EQ(G.Option.Get_Language(), 0);  // an existing file is no first launch
+  EXPECT_EQ(Option.Get_Language(), 0);  // an existing file is no first launch
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -148,9 +148,9 @@ INSTANTIATE_TEST_SUITE_P(
     Printed_Case_Name());
 
 TEST_F(GameFileTest, ASaveKeepsItsLastGoodCopyBesideIt) {
-  G.Info.Set_Stage(12);
-  G.Info.Set_Jewel(7);
-  G.Info.Save();
+  Info.Set_Stage(12);
+  Info.Set_Jewel(7);
+  Info.Save();
   EXPECT_EQ(Read_Bytes(Game_File() + ".bak"), Read_Bytes(Game_File()));
   EXPECT_EQ(Read_Bytes(Game_File()).size(), 416u);
 }
@@ -158,107 +158,43 @@ TEST_F(GameFileTest, ASaveKeepsItsLastGoodCopyBesideIt) {
 // A selection beyond the stage reached reads, and is brought back within it.
 TEST_F(GameFileTest, ASelectionBeyondTheStageReachedIsBroughtBack) {
   Write_Bytes(Game_File(), Make_File(10, 0, 50, 0));
-  G.Info.Load();
-  EXPECT_EQ(G.Info.Get_Stage(), 10);
-  EXPECT_EQ(G.Info.Get_Stage_Select(), 10);
+  Info.Load();
+  EXPECT_EQ(Info.Get_Stage(), 10);
+  EXPECT_EQ(Info.Get_Stage_Select(), 10);
   EXPECT_EQ(log_.countContaining("selected stage 50"), 1) << log_.all();
 }
 
 TEST_F(GameFileTest, InRangeValuesAreTakenAsTheyAre) {
   Write_Bytes(Game_File(), Make_File(400, 0, 1, 0, {{9, 3}}));
-  G.Info.Load();
-  EXPECT_EQ(G.Info.Get_Stage(), 400);
-  EXPECT_EQ(G.Info.Get_Stage_Select(), 1);
-  EXPECT_EQ(G.Info.Get_Stage_Star(9), 3);
+  Info.Load();
+  EXPECT_EQ(Info.Get_Stage(), 400);
+  EXPECT_EQ(Info.Get_Stage_Select(), 1);
+  EXPECT_EQ(Info.Get_Stage_Star(9), 3);
   EXPECT_FALSE(log_.contains("out of"));
   EXPECT_FALSE(log_.contains("set to"));
 }
 
 TEST_F(GameFileTest, FailedRenameKeepsThePreviousRecord) {
-  G.Info.Set_Stage(8);
-  G.Info.Set_Jewel(4);
-  G.Info.Save();
+  Info.Set_Stage(8);
+  Info.Set_Jewel(4);
+  Info.Save();
   std::string before = Read_Bytes(Game_File());
 
   engine::setAtomicWriteFailureForTests(true);
-  G.Info.Set_Stage(9);
-  G.Info.Set_Jewel(0);
+  Info.Set_Stage(9);
+  Info.Set_Jewel(0);
   log_.clear();
-  G.Info.Save();
+  Info.Save();
   engine::setAtomicWriteFailureForTests(false);
 
   EXPECT_EQ(Read_Bytes(Game_File()), before);
   EXPECT_FALSE(File_Exists(Game_File() + ".tmp"));
   EXPECT_EQ(log_.countContaining("previous file is kept"), 1);
-  EXPECT_EQ(G.Info.Get_Stage(), 9);  // memory keeps the new values
-  G.Info = Game_Info();
-  G.Info.Load();
-  EXPECT_EQ(G.Info.Get_Stage(), 8);
-  EXPECT_EQ(G.Info.Get_Jewel(), 4);
-}
-
-TEST_F(GameFileTest, LoadAlsoLoadsTheCloudDateAndTheAdState) {
-  Write_Bytes(Game_File(), Make_File(3, 0, 1, 0));
-  Write_Bytes(Data_File("root_S.txt"), Le32(1));
-  std::string date = "2024/05/06" + std::string(118, '\0');
-  Write_Bytes(Data_File("Cloud.txt"), date);
-  G.Info.Load();
-  EXPECT_EQ(G.No_Ad, 1);
-  EXPECT_STREQ(G.Cloud_Date, "2024/05/06");
-}
-
-struct Language_Case {
-  const char* code;
-  int language;
-};
-
-void PrintTo(const Language_Case& c, std::ostream* os) { *os << c.code; }
-
-class FirstLaunchTest : public GameFileTest, public ::testing::WithParamInterface<Language_Case> {};
-
-TEST_P(FirstLaunchTest, DeviceCodePicksTheLanguageAndKeepsItForTheNextStart) {
-  std::strcpy(G.Language_My, GetParam().code);
-  G.Option.Set_Language(0);
-  G.Info.Load();
-  EXPECT_EQ(G.Option.Get_Language(), GetParam().language);
-  // The next start finds "Game.txt" and takes the language from the options file.
-  std::string option = Read_Bytes(Data_File("Option.txt"));
-  ASSERT_EQ(option.size(), 5u);
-  EXPECT_EQ(Le32_At(option, 0), GetParam().language);
-  EXPECT_FALSE(File_Exists(Game_File()));
-  EXPECT_EQ(G.Info.Get_Stage(), 1);
-  EXPECT_EQ(G.Info.Get_Stage_Select(), 1);
-  EXPECT_EQ(G.Info.Get_Jewel(), 0);
-  // The date file is created on the way, the ad file is not.
-  EXPECT_TRUE(File_Exists(Data_File("Cloud.txt")));
-  EXPECT_FALSE(File_Exists(Data_File("root_S.txt")));
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Codes, FirstLaunchTest,
-    ::testing::Values(Language_Case{"ko", 0}, Language_Case{"ja", 1}, Language_Case{"fr", 2}, Language_Case{"ru", 3},
-                      Language_Case{"pt", 4}, Language_Case{"de", 5}, Language_Case{"es", 6}, Language_Case{"th", 7},
-                      Language_Case{"it", 8}, Language_Case{"in", 9}, Language_Case{"vi", 10},
-                      Language_Case{"zh-rCN", 11}, Language_Case{"zh-rTW", 12}, Language_Case{"en", 13},
-                      Language_Case{"", 13}, Language_Case{"KO", 13}, Language_Case{"zh", 13},
-                      Language_Case{"ko-KR", 13}, Language_Case{"zh-rtw", 13}),
-    Printed_Case_Name());
-
-}  // namespace
-
-namespace {
-
-// The table is loaded before the device language is known; a first launch must still show it at once.
-TEST_F(GameFileTest, FirstLaunchShowsTheDeviceLanguageAtOnce) {
-  engine_.director().getFileUtils().setSearchPaths({"IMG"});
-  std::strcpy(G.Language_My, "fr");
-  G.Text.Set_Country(0);
-  ZK_TEXT french;
-  french.Set_Country(2);
-  ASSERT_STRNE(french.Get_Text(40), "");
-  ASSERT_STRNE(G.Text.Get_Text(40), french.Get_Text(40));
-  G.Info.Load();
-  EXPECT_STREQ(G.Text.Get_Text(40), french.Get_Text(40));
+  EXPECT_EQ(Info.Get_Stage(), 9);  // memory keeps the new values
+  Info = Game_Info();
+  Info.Load();
+  EXPECT_EQ(Info.Get_Stage(), 8);
+  EXPECT_EQ(Info.Get_Jewel(), 4);
 }
 
 }  // namespace

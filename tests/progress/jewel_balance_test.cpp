@@ -22,10 +22,10 @@ class JewelBalanceTest : public Records_Test, public ::testing::WithParamInterfa
 
 TEST_P(JewelBalanceTest, TheBalanceStaysWithinZeroAndTheCap) {
   const Jewel_Case& c = GetParam();
-  G.Info.Set_Jewel(c.balance);
-  EXPECT_EQ(G.Info.Add_Jewel(c.amount), c.after);
-  EXPECT_EQ(G.Info.Get_Jewel(), c.after);
-  EXPECT_EQ(Record_Invariant_Fault(G.Info), "");
+  Info.Set_Jewel(c.balance);
+  EXPECT_EQ(Info.Add_Jewel(c.amount), c.after);
+  EXPECT_EQ(Info.Get_Jewel(), c.after);
+  EXPECT_EQ(Record_Invariant_Fault(Info), "");
   EXPECT_EQ(log_.countContaining("the balance is kept at"), c.logged ? 1 : 0) << log_.all();
 }
 
@@ -46,17 +46,17 @@ INSTANTIATE_TEST_SUITE_P(
 // unchecked grant, or a changed file): it is brought to the cap when read, so
 // the next credit cannot wrap and the next start keeps it.
 TEST_F(Records_Test, ARecordAboveTheCapIsBroughtToTheCapWhenRead) {
-  G.Info.Set_Jewel(INT_MAX);
-  G.Info.Save();
-  G.Info = Game_Info();
-  G.Info.Load();
-  EXPECT_EQ(G.Info.Get_Jewel(), kJewelCap);
+  Info.Set_Jewel(INT_MAX);
+  Info.Save();
+  Info = Game_Info();
+  Info.Load();
+  EXPECT_EQ(Info.Get_Jewel(), kJewelCap);
   EXPECT_EQ(log_.countContaining("jewels 2147483647 above"), 1) << log_.all();
-  G.Info.Add_Jewel(5);
-  G.Info.Save();
-  G.Info = Game_Info();
-  G.Info.Load();
-  EXPECT_EQ(G.Info.Get_Jewel(), kJewelCap);
+  Info.Add_Jewel(5);
+  Info.Save();
+  Info = Game_Info();
+  Info.Load();
+  EXPECT_EQ(Info.Get_Jewel(), kJewelCap);
 }
 
 TEST(JewelInvariantTest, ABalanceAboveTheCapIsNamed) {

@@ -11,7 +11,7 @@ namespace {
 class OptionTest : public Records_Test {
  protected:
   std::string Option_File() const { return Data_File("Option.txt"); }
-  engine::RecordingAudio& Audio() { return engine_.audio(); }
+  engine::RecordingAudio& Audio() { return services_.Audio(); }
 };
 
 TEST_F(OptionTest, NoFileKeepsTheDefaultsAndTurnsTheSoundOn) {
@@ -95,7 +95,7 @@ TEST_P(OptionUnreadTest, IsRestoredFromItsCopy) {
 // device's language (an empty file once gave an English player the Korean terms).
 TEST_P(OptionUnreadTest, WithoutACopyStartsFreshInTheDevicesLanguage) {
   Write_Bytes(Option_File(), GetParam().bytes);
-  std::snprintf(G.Language_My, sizeof G.Language_My, "%s", "fr");
+  services_.Set_Device_Language("fr");
   ZK_Option option;
   option.Load();
   EXPECT_EQ(option.Get_Language(), 2);

@@ -52,20 +52,20 @@ INSTANTIATE_TEST_SUITE_P(
 class RecordFileTest : public Records_Test {};
 
 TEST_F(RecordFileTest, WholeFilesPassAndATornOrLeftOverFileIsNamed) {
-  G.Info.Save();
-  G.Option.Save();
-  EXPECT_EQ(Record_File_Fault(engine_.dataDir()), "");
+  Info.Save();
+  Option.Save();
+  EXPECT_EQ(Record_File_Fault(Data_Dir()), "");
 
   Write_Bytes(Data_File("Bonus.txt"), std::string(7, '\0'));
-  EXPECT_EQ(Record_File_Fault(engine_.dataDir()), "Bonus.txt holds 7 bytes, not 12");
+  EXPECT_EQ(Record_File_Fault(Data_Dir()), "Bonus.txt holds 7 bytes, not 12");
   std::remove(Data_File("Bonus.txt").c_str());
 
   Write_Bytes(Data_File("Game.txt.bak"), std::string(100, '\0'));
-  EXPECT_EQ(Record_File_Fault(engine_.dataDir()), "Game.txt.bak holds 100 bytes, not 416");
-  G.Info.Save();
+  EXPECT_EQ(Record_File_Fault(Data_Dir()), "Game.txt.bak holds 100 bytes, not 416");
+  Info.Save();
 
   Write_Bytes(Data_File("Game.txt.123.0.abc.tmp"), "half");
-  EXPECT_EQ(Record_File_Fault(engine_.dataDir()), "temporary file Game.txt.123.0.abc.tmp left behind");
+  EXPECT_EQ(Record_File_Fault(Data_Dir()), "temporary file Game.txt.123.0.abc.tmp left behind");
 }
 
 }  // namespace

@@ -1,55 +1,27 @@
-// Shared by the tests of the records and files: a headless engine with a fresh
-// writable folder and G back at its start values, a log recorder and byte-level
-// file helpers.
+// Shared by the tests of the progress records and files, on the model floor
+// alone: the model's services over a fresh writable folder and a simulated
+// clock, a progress record and options of the test's own, a log recorder and
+// byte-level file helpers. No director, no global context.
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <string>
-#include <vector>
 
-#include "app/globals.h"
-#include "engine/atomic_file.h"
 #include "engine/log.h"
-#include "tests/support/headless.h"
+#include "progress/game_info.h"
+#include "progress/zk_option.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/model_services_fixture.h"
+#include "tests/support/record_bytes.h"
 
-inline std::string Read_Bytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-inline void Write_Bytes(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-inline bool File_Exists(const std::string& path) { return static_cast<bool>(std::ifstream(path)); }
-
-inline std::string Le32(int32_t v) {
-  std::string s(4, '\0');
-  for (int i = 0; i < 4; ++i) s[static_cast<size_t>(i)] = static_cast<char>(static_cast<uint32_t>(v) >> (8 * i));
-  return s;
-}
-
-inline int32_t Le32_At(const std::string& bytes, size_t offset) {
-  uint32_t v = 0;
-  for (int i = 0; i < 4; ++i) v |= static_cast<uint32_t>(static_cast<uint8_t>(bytes[offset + static_cast<size_t>(i)])) << (8 * i);
-  return static_cast<int32_t>(v);
-}
-
-// A headless engine with its own writable folder, and G reset before and after.
 class Records_Test : public ::testing::Test {
  protected:
-  Records_Test() { G.Reset(); }
-  ~Records_Test() override {
-    engine::setAtomicWriteFailureForTests(false);
-    G.Reset();
-  }
-  std::string Data_File(const char* name) const { return engine_.dataDir() + "/" + name; }
+  std::string Data_File(const char* name) const { return services_.Data_File(name); }
+  const std::string& Data_Dir() const { return services_.Data_Dir(); }
 
-  Headless_Engine engine_{0, 0};
+  Model_Services_Fixture services_;
   LogCapture log_{LogCapture::Echo::Silent};
+  Game_Info Info;
+  ZK_Option Option;
 };
