@@ -1,5 +1,5 @@
 // What the stage checks and the measure take from play: the view the
-// character may walk in and the clock's costs of a run.
+// character may walk in, and the clock's costs of a run (maze/model/play_costs.h).
 //
 // Geometry is the design area's: the view of origin (X, Y) lets the character
 // move inside X..X + 720 across and Y..Y + 1000 up (the part below the HUD),
@@ -7,13 +7,7 @@
 #pragma once
 
 #include "maze/model/maze_cells.h"
-
-// The character walks seven cells a second.
-constexpr float kCellsPerSecond = 7.0f;
-// A move exit's view glide, during which the stage clock runs.
-constexpr float kViewMoveSeconds = 1.0f;
-// A few frames between the character stopping and the next swipe taking effect.
-constexpr float kSwipeSeconds = 0.05f;
+#include "maze/model/play_costs.h"
 
 // The design-area rectangle of one cell (left, bottom, right, top) in maze space.
 struct Cell_Box {

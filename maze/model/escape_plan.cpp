@@ -133,7 +133,7 @@ int Plan_Escape_Swipe(Maze_Grid& grid, const Character_Walk& walk) {
       const Run_End run = Walk(grid, walk, cell, d, at_view, used);
       if (!run.Ok) continue;
       const int first = entry.First < 0 ? d : entry.First;
-      float cost = top.Cost + kPlanSwipeSeconds + static_cast<float>(run.Steps) / kPlanCellsPerSecond;
+      float cost = top.Cost + kSwipeSeconds + static_cast<float>(run.Steps) / kCellsPerSecond;
       if (run.Exit < 0) {
         relax(run.Cell, at_view, used, cost, first);
         continue;
@@ -146,7 +146,7 @@ int Plan_Escape_Swipe(Maze_Grid& grid, const Character_Walk& walk) {
           goal_first = first;
         }
       } else if (exit->Type == OBJECT_MOVE) {
-        relax(run.Cell, run.Exit, now_used, cost + kPlanViewMoveSeconds, first);
+        relax(run.Cell, run.Exit, now_used, cost + kViewMoveSeconds, first);
       } else if (exit->Type == OBJECT_WARP) {
         const int to = grid.Get_Block(exit->Warp_Block) ? exit->Warp_Block : run.Cell;
         relax(to, run.Exit, now_used, cost, first);

@@ -9,10 +9,7 @@
 
 #include "maze/model/character_walk.h"
 #include "maze/model/maze_grid.h"
-
-constexpr float kPlanCellsPerSecond = 7;    // the character's pace
-constexpr float kPlanViewMoveSeconds = 1;   // the glide on after a move exit
-constexpr float kPlanSwipeSeconds = 0.05f;  // what one stop more costs
+#include "maze/model/play_costs.h"
 
 // The first swipe (maze direction 0-3) of the quickest way from where `walk`
 // stands to an escape exit of `grid`, in the view of the last exit it took (the

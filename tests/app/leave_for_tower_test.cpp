@@ -5,7 +5,7 @@
 
 #include "engine/event.h"
 #include "engine/transition.h"
-#include "tests/app/screen_fixture.h"
+#include "tests/support/start_screen_fixture.h"
 #include "tests/support/log_capture.h"
 
 namespace {

@@ -18,7 +18,7 @@
 #include "app/scene_term.h"
 #include "online/model/online_setting.h"
 #include "menus/scene_daily_bonus.h"
-#include "tests/app/screen_fixture.h"
+#include "tests/support/start_screen_fixture.h"
 #include "tests/support/case_names.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "engine/sprite.h"
 #include "engine/transition.h"
 #include "menus/scene_daily_bonus.h"
-#include "tests/app/screen_fixture.h"
+#include "tests/support/start_screen_fixture.h"
 #include "tests/support/case_names.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "menus/install_menus.h"
 #include "menus/scene_main.h"
 #include "progress/daily_record.h"
-#include "tests/maze/screen_fixture.h"
+#include "tests/support/stage_screen_fixture.h"
 #include "tests/support/log_capture.h"
 
 namespace {

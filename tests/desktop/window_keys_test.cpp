@@ -9,7 +9,7 @@
 
 #include "engine/sdl/desktop_window.h"
 #include "engine/window_input.h"
-#include "tests/maze/screen_fixture.h"
+#include "tests/support/stage_screen_fixture.h"
 #include "tests/support/case_names.h"
 
 namespace {

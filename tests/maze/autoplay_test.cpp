@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "maze/autoplay.h"
-#include "tests/maze/screen_fixture.h"
+#include "tests/support/stage_screen_fixture.h"
 #include "tests/support/case_names.h"
 
 namespace {

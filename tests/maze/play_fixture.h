@@ -1,5 +1,5 @@
 // A test screen that hosts a Stage on the headless engine's simulated clock,
-// over the fixture mazes of tests/maze_model/maze_art.h.
+// over the fixture mazes of tests/support/stage_art.h.
 #pragma once
 
 #include <functional>
@@ -12,7 +12,7 @@
 #include "maze/stage.h"
 #include "maze/stage_file.h"
 #include "maze/model/stage_file_writer.h"
-#include "tests/maze_model/maze_art.h"
+#include "tests/support/stage_art.h"
 #include "tests/support/headless.h"
 
 namespace play_test {

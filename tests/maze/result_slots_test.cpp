@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/label.h"
-#include "tests/maze/screen_fixture.h"
+#include "tests/support/stage_screen_fixture.h"
 #include "tests/support/case_names.h"
 
 namespace {

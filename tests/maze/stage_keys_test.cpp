@@ -6,7 +6,7 @@
 
 #include "app/launch.h"
 #include "engine/focus.h"
-#include "tests/maze/screen_fixture.h"
+#include "tests/support/stage_screen_fixture.h"
 
 namespace {
 

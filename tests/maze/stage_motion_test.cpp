@@ -3,7 +3,7 @@
 // glide whole, so that the stars do not hang on the setting.
 #include <gtest/gtest.h>
 
-#include "tests/maze/screen_fixture.h"
+#include "tests/support/stage_screen_fixture.h"
 
 namespace {
 

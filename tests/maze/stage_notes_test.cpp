@@ -10,7 +10,7 @@
 #include "engine/label.h"
 #include "engine/sprite.h"
 #include "progress/seen_notes.h"
-#include "tests/maze/screen_fixture.h"
+#include "tests/support/stage_screen_fixture.h"
 #include "tests/support/case_names.h"
 #include "tests/support/log_capture.h"
 

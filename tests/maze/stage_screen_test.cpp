@@ -12,7 +12,7 @@
 #include "engine/layer_color.h"
 #include "engine/sprite.h"
 #include "progress/best_time.h"
-#include "tests/maze/screen_fixture.h"
+#include "tests/support/stage_screen_fixture.h"
 #include "tests/support/case_names.h"
 #include "tests/support/log_capture.h"
 

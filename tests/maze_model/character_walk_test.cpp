@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "maze/model/character_walk.h"
-#include "tests/maze_model/maze_art.h"
 #include "tests/maze_model/walk_harness.h"
+#include "tests/support/stage_art.h"
 #include "tests/support/case_names.h"
 
 namespace {

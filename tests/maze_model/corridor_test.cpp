@@ -3,7 +3,7 @@
 
 #include "maze/model/corridor.h"
 #include "maze/model/way_info.h"
-#include "tests/maze_model/maze_art.h"
+#include "tests/support/stage_art.h"
 
 namespace {
 

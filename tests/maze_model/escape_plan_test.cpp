@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "maze/model/escape_plan.h"
-#include "tests/maze_model/maze_art.h"
+#include "tests/support/stage_art.h"
 #include "tests/maze_model/walk_harness.h"
 #include "tests/support/case_names.h"
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "maze/model/hint_search.h"
-#include "tests/maze_model/maze_art.h"
+#include "tests/support/stage_art.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-// A character walk on a grid drawn as text (maze_art.h), stepped by plain
+// A character walk on a grid drawn as text (tests/support/stage_art.h), stepped by plain
 // calls, with the events it gave kept in order.
 #pragma once
 
@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "maze/model/character_walk.h"
-#include "tests/maze_model/maze_art.h"
+#include "tests/support/stage_art.h"
 
 namespace walk_test {
 

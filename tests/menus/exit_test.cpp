@@ -4,7 +4,7 @@
 #include "engine/event.h"
 #include "menus/scene_exit.h"
 #include "menus/scene_main.h"
-#include "tests/menus/menu_fixture.h"
+#include "tests/support/menu_screen_fixture.h"
 
 namespace {
 

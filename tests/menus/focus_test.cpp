@@ -7,7 +7,7 @@
 #include "engine/focus.h"
 #include "menus/scene_exit.h"
 #include "menus/scene_main.h"
-#include "tests/menus/menu_fixture.h"
+#include "tests/support/menu_screen_fixture.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "engine/label.h"
 #include "menus/scene_option.h"
-#include "tests/menus/menu_fixture.h"
+#include "tests/support/menu_screen_fixture.h"
 
 class Option_Test : public Menu_Test {
  protected:

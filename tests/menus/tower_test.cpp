@@ -9,7 +9,7 @@
 #include "engine/event.h"
 #include "engine/label.h"
 #include "menus/scene_main.h"
-#include "tests/menus/menu_fixture.h"
+#include "tests/support/menu_screen_fixture.h"
 #include "tests/support/case_names.h"
 
 namespace {

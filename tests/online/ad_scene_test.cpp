@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "online/scene_admob.h"
-#include "tests/maze/screen_fixture.h"
+#include "tests/support/stage_screen_fixture.h"
 
 namespace {
 

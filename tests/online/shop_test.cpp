@@ -9,7 +9,7 @@
 #include "engine/sprite.h"
 #include "online/popup_shop.h"
 #include "online/purchase.h"
-#include "tests/maze/screen_fixture.h"
+#include "tests/support/stage_screen_fixture.h"
 #include "tests/support/log_capture.h"
 
 namespace {

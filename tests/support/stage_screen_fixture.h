@@ -3,8 +3,7 @@
 // drawn as text in a temporary resource folder, and a simulated clock stepped
 // frame by frame. Header only, so that the maze, online and app tests share it.
 //
-// A maze is drawn on (2 x Rows + 1) lines of (2 x Cols + 1) characters: cells
-// at odd line and column numbers, walls ('#') between them.
+// Mazes are drawn as tests/support/stage_art.h draws them.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -37,6 +36,7 @@
 #include "online/scene_admob.h"
 #include "tests/support/headless.h"
 #include "tests/support/screen_base.h"
+#include "tests/support/stage_art.h"
 
 namespace screen_test {
 
@@ -52,34 +52,10 @@ struct Placed {
 
 inline Stage_File Art_Stage(const std::vector<std::string>& art, const std::vector<Placed>& objects, int target = 60,
                             int rotation = 0) {
-  Map_Info h;
-  h.Rows = static_cast<int>(art.size() - 1) / 2;
-  h.Cols = static_cast<int>(art[0].size() - 1) / 2;
-  h.Width = h.Cols * kCell;
-  h.Height = h.Rows * kCell;
-  h.Time = target;
-  h.Rotation = rotation;
-  Stage_File f = Make_Stage_File(h, static_cast<int>(objects.size()));
-  auto wall = [&](int line, int column) {
-    if (line < 0 || line >= static_cast<int>(art.size())) return true;
-    const std::string& row = art[static_cast<size_t>(line)];
-    return column < 0 || column >= static_cast<int>(row.size()) || row[static_cast<size_t>(column)] == '#';
-  };
-  for (int r = 0; r < h.Rows; ++r)
-    for (int c = 0; c < h.Cols; ++c) {
-      const bool walls[4] = {wall(2 * r, 2 * c + 1), wall(2 * r + 2, 2 * c + 1), wall(2 * r + 1, 2 * c),
-                             wall(2 * r + 1, 2 * c + 2)};
-      for (int d = 0; d < 4; ++d)
-        if (walls[d]) f.Lines[static_cast<size_t>(Wall_Line_Number(h, r, c, d))].Line = 1;
-    }
-  Apply_Walls(h, f.Lines, f.Blocks);
-  for (size_t i = 0; i < objects.size(); ++i) {
-    Maze_Object& o = f.Objects[i];
-    o.Type = static_cast<uint8_t>(objects[i].Type);
-    o.Block = objects[i].Cell;
-    o.Camera_Pos = objects[i].Camera;
-    o.Warp_Block = objects[i].Warp;
-  }
+  Stage_File f = Art_Stage_File(art, kCell, target, static_cast<int>(objects.size()));
+  f.Header.Rotation = rotation;
+  for (size_t i = 0; i < objects.size(); ++i)
+    Place_Object(f, static_cast<int>(i), objects[i].Type, objects[i].Cell, objects[i].Camera, objects[i].Warp);
   return f;
 }
 
