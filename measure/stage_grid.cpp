@@ -1,5 +1,6 @@
 #include "measure/stage_grid.h"
 
+#include "maze/model/corridor.h"
 #include "maze/model/maze_grid.h"
 #include "measure/play_view.h"
 
@@ -14,12 +15,10 @@ int Stage_Grid::Exit_At(int cell, unsigned used) const {
   return -1;
 }
 
+// The game's corridor rule itself: straight on, round the one bend, or a stop.
 int Stage_Grid::Next_Direction(int cell, int d) const {
-  const int first = d < 2 ? DIR_LEFT : DIR_UP, second = d < 2 ? DIR_RIGHT : DIR_DOWN;
-  const bool ahead = Open(cell, d), a = Open(cell, first), b = Open(cell, second);
-  if (ahead && !a && !b) return d;
-  if (!ahead && a != b) return a ? first : second;
-  return kStop;
+  const int on = Corridor_Next(File.Blocks[static_cast<size_t>(cell)], d);
+  return on >= 0 ? on : kStop;
 }
 
 Grid_Run Stage_Grid::Run(int start, int d, engine::Vec2 view, unsigned used, std::vector<int>* path) const {
@@ -27,8 +26,8 @@ Grid_Run Stage_Grid::Run(int start, int d, engine::Vec2 view, unsigned used, std
   if (path) path->clear();
   if (!Open(start, d)) return end;
   int cell = start;
-  // Every cell in every direction once and a little more: only a ring of corridors walks longer.
-  const int limit = 4 * Cells + 4;
+  // Only a ring of corridors walks longer than the game's own limit of a corridor walk.
+  const int limit = Corridor_Step_Limit(Header);
   for (int steps = 1; steps <= limit; ++steps) {
     const int next = Neighbour(cell, d);
     // An open outer wall, or the view edge that would turn the character back.
