@@ -8,7 +8,7 @@
 # start-up, opengl, idle) and no others.
 #
 #   frames     a frame of 300 sprites, of stage 1 and 400 in play, of the result, pause and shop popups over
-#              stage 1 and of the tower, offscreen on SDL's software
+#              stage 1, of the option screen's message box and of the tower, offscreen on SDL's software
 #              renderer at 720 x 1280, beside SDL's testsprite2 (libsdl2-tests) on the same renderer and
 #              size, 300 blended sprites
 #   popup run  the result popup's frames over 30 s, stage 1's opening and the popup's appearance counted:
@@ -133,6 +133,7 @@ pair "frame: stage 1 in play" ms "ours_ms --screen stage1" "peer_ms dummy softwa
 pair "frame: result popup over stage 1" ms "ours_ms --screen popup" "peer_ms dummy software 300"
 pair "frame: pause popup over stage 1" ms "ours_ms --screen pause" "peer_ms dummy software 300"
 pair "frame: shop popup over stage 1" ms "ours_ms --screen shop" "peer_ms dummy software 300"
+pair "frame: option screen's message box" ms "ours_ms --screen alarm" "peer_ms dummy software 300"
 
 # The result popup over a long run (stage 1's opening frames, the popup's appearance, the popup up for 30 s),
 # every frame timed, beside the peer's median frame: its median (goal <= 1), 99th percentile (goal <= 2);

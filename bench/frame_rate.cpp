@@ -1,13 +1,13 @@
 // Frames a second of one screen, unpaced, as SDL's own sprite test counts
 // them, so that the two can be run side by side: the tower with every door
 // open, stage 1 or 400 in play, the result, pause or shop popup over stage 1,
-// or n moving sprites. Offscreen by default; with
+// the option screen's message box (alarm), or n moving sprites. Offscreen by default; with
 // --window in a real window, on the renderer SDL_RENDER_DRIVER names, where a
 // frame that changed in a small part is drawn again only there (so too
 // offscreen while a popup is up); --whole draws every frame whole, over the
 // kept picture of a popup's backdrop at most.
 //
-//   frame_rate --screen tower|stage1|stage400|popup|pause|shop|sprites [--sprites N] [--seconds S]
+//   frame_rate --screen tower|stage1|stage400|popup|pause|shop|alarm|sprites [--sprites N] [--seconds S]
 //              [--window [--whole]] [--percentiles]
 //
 // Prints "<fps> frames per second", "<ms> ms a frame", "<ms> ms the 99th percentile", "<ms> ms the worst
@@ -37,7 +37,7 @@ namespace {
 
 int Usage() {
   std::fprintf(stderr,
-               "usage: frame_rate --screen tower|stage1|stage400|popup|pause|shop|sprites [--sprites N] [--seconds S] "
+               "usage: frame_rate --screen tower|stage1|stage400|popup|pause|shop|alarm|sprites [--sprites N] [--seconds S] "
                "[--window [--whole]] [--percentiles]\n");
   return 2;
 }
@@ -117,7 +117,8 @@ int main(int argc, char** argv) {
     else if (!std::strcmp(argv[i], "--percentiles")) percentiles = true;
     else return Usage();
   }
-  if ((screen != "tower" && screen != "stage1" && screen != "stage400" && !Is_Popup(screen) && screen != "sprites") ||
+  if ((screen != "tower" && screen != "stage1" && screen != "stage400" && !Is_Popup(screen) && screen != "alarm" &&
+       screen != "sprites") ||
       sprites <= 0 || seconds <= 0 || (percentiles && !Is_Popup(screen)))
     return Usage();
 
@@ -148,6 +149,8 @@ int main(int argc, char** argv) {
     if (!game.Open_Stage(Game_Screens::kLastStage, true)) return 1;
   } else if (screen == "stage1") {
     if (!game.Open_Stage(1, true)) return 1;
+  } else if (screen == "alarm") {
+    if (!game.Show_Alarm(kAlarmOffline)) return 1;
   } else if (Is_Popup(screen)) {
     if (!game.Show_Popup(1, Popup_Of(screen))) return 1;
   } else {

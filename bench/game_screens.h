@@ -28,7 +28,9 @@
 #include "maze/scene_stage.h"
 #include "maze/stage.h"
 #include "menus/install_menus.h"
+#include "menus/popup_alarm.h"
 #include "menus/scene_main.h"
+#include "menus/scene_option.h"
 
 class Game_Screens {
  public:
@@ -139,6 +141,19 @@ class Game_Screens {
     Show_Popup_On(*stage, popup);
     Step(120);
     return stage;
+  }
+  // The option screen with its message box of `type` up and settled (the alarms' shared dim below it).
+  Scene_Option* Show_Alarm(int type) {
+    auto option = Scene_Option::create();
+    Scene_Option* raw = option.get();
+    auto scene = engine::Scene::create();
+    scene->addChild(std::move(option));
+    Show(std::move(scene));
+    Step(1);
+    raw->Get_Popup_Alarm().Set_Type(type, -1);
+    raw->Get_Popup_Alarm().Set_Visible(true);
+    Step(120);
+    return raw;
   }
   // Whether the stage opened last has its character waiting in play.
   static bool In_Play() {
