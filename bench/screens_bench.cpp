@@ -41,12 +41,14 @@ std::unique_ptr<Game_Screens> Make_Game() {
   return std::make_unique<Game_Screens>(engine::createOffscreenRenderer(720, 1280));
 }
 
-// Start-up's first drawn frame, as the splash's: a sprite of the sheet, so that the sheet is made a texture.
+// The start-up before the first screen: the game makes the sprite sheet's texture and starts fontconfig
+// after the splash's first frame; here a frame with a sprite of the sheet, and the fonts prepared.
 void Draw_Start_Up(Game_Screens& game) {
   auto scene = engine::Scene::create();
   scene->addChild(engine::Sprite::createWithSpriteFrameName("img_unit.png"));
   game.Show(std::move(scene));
   game.Frame();
+  game.director().getFonts().prepare();
 }
 
 void Report_Frames(benchmark::State& state, double worst, double total, long frames) {

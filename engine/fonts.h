@@ -39,6 +39,9 @@ class FontService {
   // Grows when faces have come since (a face fetched for a language): what was rendered
   // before may now render otherwise, so labels render their text again.
   virtual uint64_t generation() const { return 0; }
+  // Starts what the first text needs (the desktop's font catalog), for a caller with time to spare before
+  // it, such as a splash's frames; otherwise that happens with the first text.
+  virtual void prepare() {}
 
  protected:
   FontService() : serial_(nextSerial()) {}

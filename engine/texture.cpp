@@ -111,6 +111,11 @@ std::shared_ptr<Texture2D> TextureCache::addImage(Image image, const std::string
 }
 
 // Files are kept under their full path, so a resource name finds them too.
+void TextureCache::prepareFor(Renderer& renderer) {
+  for (auto& entry : textures_)
+    if (entry.second) entry.second->backend(renderer);
+}
+
 std::shared_ptr<Texture2D> TextureCache::getTextureForKey(const std::string& key) const {
   if (auto it = textures_.find(key); it != textures_.end()) return it->second;
   if (!files_) return nullptr;

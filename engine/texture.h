@@ -51,6 +51,9 @@ class TextureCache {
   std::shared_ptr<Texture2D> getTextureForKey(const std::string& key) const;
   void removeTextureForKey(const std::string& key);
   void removeAllTextures() { textures_.clear(); }
+  // Makes the back-end texture of every texture loaded so far for `renderer` (decoding those kept as PNG
+  // into it), as their first draw would: for a start-up with time to spare before its first screen.
+  void prepareFor(Renderer& renderer);
 
  private:
   const FileUtils* files_;

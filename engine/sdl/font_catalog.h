@@ -50,6 +50,8 @@ class FontCatalog {
   virtual uint64_t generation() const { return 0; }
   // No face has `c` for a text in `lang`: a catalog that can fetch a face for it may start to.
   virtual void missing(char32_t /*c*/, const std::string& /*lang*/) {}
+  // Reads now what the first question would (fontconfig's configuration and caches).
+  virtual void prepare() {}
 };
 
 std::unique_ptr<FontCatalog> createFontCatalog();

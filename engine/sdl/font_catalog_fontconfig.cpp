@@ -67,6 +67,8 @@ class FontconfigCatalog : public FontCatalog {
     return face;
   }
 
+  void prepare() override { start(); }
+
   const RankedFaces* ranked(const std::string& name, const std::string& lang, bool trim) override {
     auto key = std::make_tuple(name, lang, trim);
     auto known = sets_.find(key);

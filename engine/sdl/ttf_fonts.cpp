@@ -222,6 +222,7 @@ class TtfFontService::Impl {
   }
 
   uint64_t generation() const { return catalog_->generation(); }
+  void prepare() { catalog_->prepare(); }
 
   Image render(const std::string& utf8, const TextStyle& style) {
     if (faces_.size() > kMaxOpenFaces) closeFaces();
@@ -658,6 +659,8 @@ Image TtfFontService::renderText(const std::string& utf8, const TextStyle& style
 }
 
 uint64_t TtfFontService::generation() const { return impl_->generation(); }
+
+void TtfFontService::prepare() { impl_->prepare(); }
 
 FontFace TtfFontService::resolveFont(const std::string& name) { return impl_->resolve(name); }
 

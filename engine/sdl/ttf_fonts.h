@@ -31,6 +31,7 @@ class TtfFontService : public FontService {
 
   Image renderText(const std::string& utf8, const TextStyle& style) override;
   uint64_t generation() const override;
+  void prepare() override;
 
   // The face fontconfig picks for a font name ("Arial", "Arial:bold") or a
   // font file path; empty when there is none.

@@ -45,9 +45,9 @@ constexpr int kDefaultWidth = 540, kDefaultHeight = 960;
 
 // The start-up's phases, timed from the start of the run and logged once, with the first frame. The start is
 // also given on the clock of the day, so that a script can add the time before it (the libraries loaded).
-// A second line comes with the first frame of the first screen after the splash, its time split into what the
-// back end spent on textures (the sprite sheet decoded into its texture among them), fontconfig's start and
-// text, since the first frame.
+// A second line tells what was made after the first frame for the first screen (the sprite sheet's texture,
+// fontconfig's start), a third comes with the first frame of the first screen after the splash; each splits
+// its time into what the back end spent on textures, fontconfig's start and text, and the rest.
 class Start_Up_Log {
  public:
   Start_Up_Log()
@@ -61,37 +61,56 @@ class Start_Up_Log {
     phases_ += part;
     last_ = now;
   }
-  // After each frame shown, until the first screen's first frame has been logged.
-  void Frame_Shown(const engine::Director& director) {
-    if (screen_logged_) return;
+  // After each frame shown, until the first screen's first frame has been logged; true after the first.
+  bool Frame_Shown(const engine::Director& director) {
+    if (screen_logged_) return false;
     if (!logged_) {
       logged_ = true;
       Phase("first frame");
       engine::log("===>> Start-up: %.1f ms from the run's start at %.6f to the first frame: %s",
                   Millis(last_ - start_), day_, phases_.c_str());
       splash_ = director.getRunningScene();
-      for (int i = 0; i < kSpans; ++i) spans_[i] = engine::startUpSpanMillis(static_cast<engine::StartUpSpan>(i));
-      return;
+      Take_Spans();
+      return true;
     }
-    if (director.getRunningScene() == splash_) return;
+    if (director.getRunningScene() == splash_) return false;
     screen_logged_ = true;
     const auto now = std::chrono::steady_clock::now();
-    double spent[kSpans], rest = Millis(now - last_);
-    for (int i = 0; i < kSpans; ++i) {
-      spent[i] = engine::startUpSpanMillis(static_cast<engine::StartUpSpan>(i)) - spans_[i];
-      rest -= spent[i];
-    }
-    engine::log("===>> Start-up: %.1f ms from the run's start to the first screen's first frame: since the first "
-                "frame %.1f ms, of it textures %.1f ms, fonts' start %.1f ms, text %.1f ms, the rest %.1f ms",
-                Millis(now - start_), Millis(now - last_), spent[static_cast<int>(engine::StartUpSpan::Textures)],
-                spent[static_cast<int>(engine::StartUpSpan::FontsStart)],
-                spent[static_cast<int>(engine::StartUpSpan::Text)], rest);
+    engine::log("===>> Start-up: %.1f ms from the run's start to the first screen's first frame: since the making "
+                "after the first frame %.1f ms (the pause to the next frame among it), %s",
+                Millis(now - start_), Millis(now - last_), Spans_Since(now).c_str());
+    return false;
+  }
+  // What the first screen draws first, made while the splash is up, after its first frame.
+  void Prepared() {
+    const auto now = std::chrono::steady_clock::now();
+    engine::log("===>> Start-up: after the first frame, %.1f ms making what the first screen draws first: %s",
+                Millis(now - last_), Spans_Since(now).c_str());
+    last_ = now;
+    Take_Spans();
   }
 
  private:
   static constexpr int kSpans = static_cast<int>(engine::StartUpSpan::Count);
   static double Millis(std::chrono::steady_clock::duration d) {
     return std::chrono::duration<double, std::milli>(d).count();
+  }
+  void Take_Spans() {
+    for (int i = 0; i < kSpans; ++i) spans_[i] = engine::startUpSpanMillis(static_cast<engine::StartUpSpan>(i));
+  }
+  // The back end's spans since they were last taken, and the rest of the time from then to `now`.
+  std::string Spans_Since(std::chrono::steady_clock::time_point now) const {
+    double spent[kSpans], rest = Millis(now - last_);
+    for (int i = 0; i < kSpans; ++i) {
+      spent[i] = engine::startUpSpanMillis(static_cast<engine::StartUpSpan>(i)) - spans_[i];
+      rest -= spent[i];
+    }
+    char text[160];
+    std::snprintf(text, sizeof text, "of it textures %.1f ms, fonts' start %.1f ms, text %.1f ms, the rest %.1f ms",
+                  spent[static_cast<int>(engine::StartUpSpan::Textures)],
+                  spent[static_cast<int>(engine::StartUpSpan::FontsStart)],
+                  spent[static_cast<int>(engine::StartUpSpan::Text)], rest);
+    return text;
   }
 
   std::chrono::steady_clock::time_point start_, last_;
@@ -390,7 +409,13 @@ int Run_Window(const Desktop_Options& options) {
     return static_cast<float>(std::min(dt, 0.25));
   };
   policy.End_Frame = [&director, &frame_start, &start_up] {
-    start_up.Frame_Shown(director);
+    if (start_up.Frame_Shown(director)) {
+      // The splash shows nothing while it waits; the rest of its first frame and more make what the first
+      // screen draws first, so that its first frame does not: the sprite sheet's texture, fontconfig's start.
+      if (engine::Renderer* renderer = director.getRenderer()) director.getTextureCache().prepareFor(*renderer);
+      director.getFonts().prepare();
+      start_up.Prepared();
+    }
     std::this_thread::sleep_until(frame_start + std::chrono::duration<double>(director.getAnimationInterval()));
   };
   bool grab_failed = false;

@@ -34,16 +34,18 @@ mkdir -p "$scratch/autoplay" && printf keep > "$scratch/autoplay/Game.txt"
 [ "$(ls -A "$scratch/autoplay")" = "Game.txt" ] && [ "$(cat "$scratch/autoplay/Game.txt")" = keep ] ||
   fail "an autoplay changed its data folder: $(ls -A "$scratch/autoplay")"
 
-# A window's start logs its phases with the first frame, and with the first screen's first frame what came
-# after it: the sprite sheet made a texture and fontconfig started for the first text, neither before the
-# splash's frame (which shows no picture and no text).
+# A window's start logs its phases with the first frame; after it (the splash shows no picture and no text)
+# the sprite sheet is made a texture and fontconfig started, so that the first screen's first frame starts
+# no fontconfig of its own.
 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$maze" --size 720x1280 --frames 4 --data-dir "$scratch/window" \
   --log "$scratch/window.log" 2> /dev/null || fail "a window run on SDL's dummy driver failed"
 grep -q "Start-up: .* to the first frame: resources .*, window .*, first frame" "$scratch/window.log" ||
   fail "no start-up phases with the first frame: $(grep Start-up "$scratch/window.log")"
-spans=$(sed -n "s/.*first screen's first frame: since the first frame [0-9.]* ms, of it textures \([0-9.]*\) ms, fonts' start \([0-9.]*\) ms.*/\1 \2/p" "$scratch/window.log")
-echo "$spans" | awk 'NF == 2 && $1 > 0 && $2 > 0 { ok = 1 } END { exit !ok }' ||
-  fail "the first screen's textures and fonts' start are not after the first frame: $(grep Start-up "$scratch/window.log")"
+made=$(sed -n "s/.*after the first frame, .* ms making what the first screen draws first: of it textures \([0-9.]*\) ms, fonts' start \([0-9.]*\) ms.*/\1 \2/p" "$scratch/window.log")
+echo "$made" | awk 'NF == 2 && $1 > 0 && $2 > 0 { ok = 1 } END { exit !ok }' ||
+  fail "the sprite sheet and fontconfig are not made after the first frame: $(grep Start-up "$scratch/window.log")"
+grep -q "first screen's first frame: .* fonts' start 0.0 ms" "$scratch/window.log" ||
+  fail "the first screen's first frame starts fontconfig: $(grep Start-up "$scratch/window.log")"
 
 # The headless calendar: the given day with --clock, else today's.
 bonus_date() { od -An -t d4 -N 12 "$1/Bonus.txt" | tr -s ' ' | sed 's/^ //'; }
