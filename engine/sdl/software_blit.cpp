@@ -137,6 +137,35 @@ void screenRow(uint32_t* dst, const SourceRows& row, int width, Color4B tint, co
   }
 }
 
+// Two pixels' channels as 16-bit lanes, blended by the rule of blendTinted: the source tinted, its colour
+// weighted by its alpha, then s + d (255 - a) / 255 per channel, the alpha too.
+inline __m128i blendTintedTwo(__m128i s16, __m128i d16, __m128i tint16) {
+  const __m128i tinted = divide255(_mm_mullo_epi16(s16, tint16));
+  const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(tinted, 0xFF), 0xFF);
+  const __m128i alphaLanes = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
+  const __m128i weighted = _mm_or_si128(_mm_and_si128(alphaLanes, tinted),
+                                        _mm_andnot_si128(alphaLanes, divide255(_mm_mullo_epi16(tinted, alpha))));
+  const __m128i keep = _mm_sub_epi16(_mm_set1_epi16(255), alpha);
+  return _mm_add_epi16(weighted, divide255(_mm_mullo_epi16(d16, keep)));
+}
+
+void blendTintedRow(uint32_t* dst, const SourceRows& row, int width, Color4B tint, const Tint& table) {
+  const __m128i tint16 = _mm_set_epi16(tint.a, tint.r, tint.g, tint.b, tint.a, tint.r, tint.g, tint.b);
+  const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+  const __m128i zero = _mm_setzero_si128();
+  int x = 0;
+  for (; x + 4 <= width; x += 4) {
+    const __m128i s = sourceFour(row, x);
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(s, alphaMask), zero)) == 0xFFFF) continue;
+    auto* at = reinterpret_cast<__m128i*>(dst + x);
+    const __m128i d = _mm_loadu_si128(at);
+    const __m128i low = blendTintedTwo(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero), tint16);
+    const __m128i high = blendTintedTwo(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero), tint16);
+    _mm_storeu_si128(at, _mm_packus_epi16(low, high));
+  }
+  for (; x < width; ++x) dst[x] = blendTinted(table, sourcePixel(row, x), dst[x]);
+}
+
 void fillRow(uint32_t* dst, int width, uint32_t pixel) {
   const __m128i four = _mm_set1_epi32(static_cast<int>(pixel));
   int x = 0;
@@ -206,6 +235,10 @@ void screenRow(uint32_t* dst, const SourceRows& row, int width, Color4B, const T
   }
 }
 
+void blendTintedRow(uint32_t* dst, const SourceRows& row, int width, Color4B, const Tint& table) {
+  for (int x = 0; x < width; ++x) dst[x] = blendTinted(table, sourcePixel(row, x), dst[x]);
+}
+
 void fillRow(uint32_t* dst, int width, uint32_t pixel) {
   for (int x = 0; x < width; ++x) dst[x] = pixel;
 }
@@ -267,7 +300,7 @@ void blendOver(PixelRows dst, SourceRows src, int width, int height, Color4B tin
   }
   const Tint table(tint);
   for (int y = 0; y < height; ++y, dst.pixels += dst.pitch, src.pixels += src.pitch)
-    for (int x = 0; x < width; ++x) dst.pixels[x] = blendTinted(table, sourcePixel(src, x), dst.pixels[x]);
+    blendTintedRow(dst.pixels, src, width, tint, table);
 }
 
 void screenOver(PixelRows dst, SourceRows src, int width, int height, Color4B tint) {
