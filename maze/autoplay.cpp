@@ -13,7 +13,7 @@
 #include "engine/event.h"
 #include "engine/log.h"
 #include "engine/sprite.h"
-#include "maze/autoplay_golden.h"
+#include "maze/model/autoplay_golden.h"
 #include "maze/daily_play.h"
 #include "maze/model/escape_plan.h"
 #include "maze/scene_stage.h"
@@ -23,7 +23,7 @@
 namespace {
 constexpr int64_t kFrameMicros = 16667;
 constexpr int64_t kMicrosPerSecond = 1000000;
-constexpr float kFrameSeconds = 1.0f / 60;
+constexpr float kFrameSeconds = kAutoplayFrameSeconds;
 constexpr float kOpeningLimit = 120;     // simulated seconds until play must have begun
 constexpr float kStageLimit = 900;       // simulated seconds a stage may take in all
 constexpr float kRunLimit = 120;         // simulated seconds one swipe's run may take
@@ -256,19 +256,6 @@ Autoplay_Result Autoplay_Stage(int number) {
   result.Cleared = finished() && result.Reason.empty();
   fill();
   return result;
-}
-
-std::string Format_Autoplay_Line(const Autoplay_Result& r) {
-  char text[512];
-  // The clock also in whole frames, which the golden report holds it to: the
-  // tenths printed round either way as the float sum of the frames drifts.
-  const long frames = std::lround(static_cast<double>(r.Clock) / kFrameSeconds);
-  const std::string outcome = r.Cleared ? std::string("cleared") : "failed (" + r.Reason + ")";
-  const std::string name = r.Stage > 0 ? "stage " + std::to_string(r.Stage) : "daily " + Format_Date(r.Daily);
-  std::snprintf(text, sizeof text, "%s: %s, clock %.1f s, %d star%s, %d swipe%s, %ld frame%s", name.c_str(),
-                outcome.c_str(), static_cast<double>(r.Clock), r.Stars, r.Stars == 1 ? "" : "s", r.Swipes,
-                r.Swipes == 1 ? "" : "s", frames, frames == 1 ? "" : "s");
-  return text;
 }
 
 int Run_Autoplay(const std::string& range, const std::string& report_file, const std::string& golden_file) {

@@ -13,19 +13,10 @@
 #include <string>
 #include <vector>
 
+#include "maze/model/autoplay_report.h"
 #include "progress/civil_date.h"
 
 class Stage;
-
-struct Autoplay_Result {
-  int Stage = 0;
-  Civil_Date Daily;    // the daily maze's date when it was the daily maze (Stage is then 0)
-  bool Cleared = false;
-  std::string Reason;  // why it failed; empty when cleared
-  float Clock = 0;     // the stage clock, seconds
-  int Stars = 0;
-  int Swipes = 0;
-};
 
 // "1-400", "37" or a list of both ("1-5,9"): stages in the order given. False
 // with `error` set for anything else or a stage outside 1-400.
@@ -47,10 +38,6 @@ Autoplay_Result Autoplay_Stage(int stage);
 // Plays the daily maze of `date` in the same way (the installed maker makes it).
 Autoplay_Result Autoplay_Daily(const Civil_Date& date);
 
-// "stage 37: cleared, clock 23.4 s, 3 stars, 12 swipes, 1404 frames" ("daily 2027-01-04: ..." for a
-// daily maze) or "stage 38: failed (why), clock 12.0 s, 0 stars, 4 swipes, 720 frames"; the frames
-// are the clock's in 1/60 s.
-std::string Format_Autoplay_Line(const Autoplay_Result& result);
 
 // Plays every stage of `range` (or every day of a daily range), printing one line per stage and then
 // "N passed, M failed" to `out` and, when `report_file` is not empty, to that

@@ -7,12 +7,12 @@
 #include "engine/actions.h"
 #include "engine/log.h"
 #include "maze/model/corridor.h"
+#include "maze/model/exit_use.h"
 #include "maze/model/walk_view.h"
 #include "maze/daily_play.h"
 #include "maze/glide.h"
 
 namespace {
-constexpr float kViewMoveSeconds = 1.0f;  // the glide on from a move exit
 constexpr float kTurnAngle = -0.785398f;  // the turned view: -45 degrees about the screen centre
 }  // namespace
 
@@ -272,7 +272,7 @@ void Stage::Begin_Play(const engine::Vec2& view) {
 // A used exit no longer counts and its picture goes; the view settles and play resumes.
 void Stage::End_Used_Exit() {
   if (Maze_Object* exit = Character.Get_MAZE_OBJECT()) {
-    exit->Type = OBJECT_NONE;
+    Use_Up_Exit(exit);
     if (engine::Sprite* sprite = Get_Object_SPR(exit->Index)) sprite->setVisible(false);
   }
   Set_Camera_Pos({Next_Camera_Pos.x, Next_Camera_Pos.y});
@@ -289,7 +289,7 @@ void Stage::Set_Warp(int phase) {
   const Maze_Object* exit = Character.Get_MAZE_OBJECT();
   const engine::Vec2 to = exit ? exit->Camera_Pos : Get_Camera_Pos();
   Next_Camera_Pos = {to.x, to.y, 0};
-  const float duration = to == Get_Camera_Pos() ? 0.1f : Glide_Seconds(1.0f);
+  const float duration = Warp_Glide_Seconds(Get_Camera_Pos(), to, G.Option.Get_Reduced_Motion());
   // The state machine lands the character after the glide and a hold.
   Play.Warp_Glide(duration);
   if (!Marker) return;

@@ -25,6 +25,7 @@
 #include "maze/model/hint_search.h"
 #include "maze/model/maze_cells.h"
 #include "maze/model/maze_grid.h"
+#include "maze/model/stage_layout.h"
 #include "maze/model/stage_play.h"
 #include "maze/model/way_info.h"
 #include "maze/stage_host.h"
@@ -32,7 +33,6 @@
 constexpr int kObjectSlots = 10;          // exit sprites by object index
 constexpr int kWallTagBase = 100;         // wall strip w has tag 100 + w
 constexpr float kSwipeThreshold = 10.0f;  // design units along either axis
-constexpr float kWallThickness = 3.5f;    // design units
 
 class Stage : public engine::Layer {
  public:
@@ -181,13 +181,13 @@ class Stage : public engine::Layer {
   void Build_Cell_Arrows(float bw, float bh, float x0, float y0);
   static Walk_Geometry Walk_Geometry_Of(const Map_Info& m);
   void Build_Objects();
-  void Build_Walls(float bw, float bh, float x0, float y0);
+  void Build_Walls(float x0, float y0);
   void Build_Fills(const std::vector<int>& colors, float bw);
   void Build_Camera();
   // Starts the walls' fades and sounds; returns how long the reveal takes.
   float Start_Wall_Reveal();
   void Begin_Opening(float reveal_seconds);
-  engine::Sprite* Add_Wall_Strip(const engine::Vec2& anchor, const engine::Vec2& position);
+  engine::Sprite* Add_Wall_Strip(const Wall_Strip& wall);
   // What the opening's last step told: the exits, the view's tour, the character.
   void Take_Opening_Cues();
   void Grow_Exit(const Opening_Cue& cue);
@@ -217,6 +217,7 @@ class Stage : public engine::Layer {
   std::vector<Cell_Sprites> Cell_SPR;
   int Wall_Count = 0;
   std::vector<engine::Sprite*> Wall_SPR;
+  std::vector<Wall_Strip> Wall_Strips;  // what Wall_SPR draws, in its order
   Maze_Character Character;
   engine::Vec2 Touch_Start[2];
   bool Touch_Armed = false;

@@ -13,8 +13,6 @@
 
 namespace {
 constexpr float kCellArrowWidth = 110;  // the width "img_dir.png" is drawn for
-constexpr float kRevealStep = 0.1f;     // seconds between two batches of walls
-constexpr int kRevealBatches = 20;
 const char* const kExitPicture[5] = {nullptr, nullptr, "img_goal.png", "img_goal_link.png", "img_goal_portal.png"};
 }  // namespace
 
@@ -24,6 +22,7 @@ void Stage::Init_Stage(engine::Node* scene, Stage_Host* host) {
   Set_Model({}, {});
   Wall_Count = 0;
   Wall_SPR.clear();
+  Wall_Strips.clear();
   Touch_Armed = false;
   Maze_Layer = scene ? scene->addChild(engine::Layer::create()) : nullptr;
   for (auto& slot : Object_SPR) slot = nullptr;
@@ -48,13 +47,7 @@ bool Stage::Create_Maze() {
 
 // The cells as the character walks them: where the cell arrows stand.
 Walk_Geometry Stage::Walk_Geometry_Of(const Map_Info& m) {
-  Walk_Geometry geometry;
-  geometry.Cell_Width = G.Info.Get_Block_Width();
-  geometry.Cell_Height = G.Info.Get_Block_Height();
-  geometry.Left = G.Screen_Width * 0.5f - m.Width * 0.5f;
-  geometry.Top = G.Screen_Height * 0.5f - 140 + m.Height * 0.5f;
-  geometry.Screen_Centre = {G.Screen_Center_X, G.Screen_Center_Y};
-  return geometry;
+  return Stage_Walk_Geometry(m, G.Screen_Width, G.Screen_Height);
 }
 
 void Stage::Build_Maze(const std::vector<int>& colors) {
@@ -62,11 +55,10 @@ void Stage::Build_Maze(const std::vector<int>& colors) {
   Play.Set_Target_Time(m.Time);
   if (Maze_Layer && Grid.Get_Block_Total() > 0 && m.Cols > 0 && m.Rows > 0) {
     const float bw = static_cast<float>(m.Width) / m.Cols, bh = static_cast<float>(m.Height) / m.Rows;
-    const float x0 = G.Screen_Width * 0.5f - m.Width * 0.5f;
-    const float y0 = G.Screen_Height * 0.5f - 140 + m.Height * 0.5f;
-    Build_Cell_Arrows(bw, bh, x0, y0);
+    const Walk_Geometry place = Stage_Walk_Geometry(m, G.Screen_Width, G.Screen_Height);
+    Build_Cell_Arrows(bw, bh, place.Left, place.Top);
     Build_Objects();
-    Build_Walls(bw, bh, x0, y0);
+    Build_Walls(place.Left, place.Top);
     Build_Fills(colors, bw);
   }
   G.Info.Calculation();
@@ -77,7 +69,7 @@ void Stage::Build_Maze(const std::vector<int>& colors) {
   Build_Camera();
   engine::log("===>> Last_Exit_Index : %d", Get_Last_Exit_Index());
   Set_Camera_Pos(Play.Get_Opening().Get_Start_View());
-  Character.Set_Speed(m.Cols > 0 ? static_cast<float>(m.Width) / m.Cols * 7 : 0);
+  Character.Set_Speed(Stage_Walk_Speed(m));
 }
 
 void Stage::Build_Cell_Arrows(float bw, float bh, float x0, float y0) {
@@ -129,65 +121,23 @@ void Stage::Build_Objects() {
   }
 }
 
-engine::Sprite* Stage::Add_Wall_Strip(const engine::Vec2& anchor, const engine::Vec2& position) {
+engine::Sprite* Stage::Add_Wall_Strip(const Wall_Strip& wall) {
   auto strip = engine::Sprite::create();
   strip->setColor(engine::Color3B::white());
   strip->setNearestSampling(true);
-  strip->setAnchorPoint(anchor);
-  strip->setPosition(position);
+  strip->setAnchorPoint(wall.Anchor);
+  strip->setPosition(wall.Position);
+  strip->setColorRect({wall.Width, wall.Height});
   engine::Sprite* raw = Maze_Layer->addChild(std::move(strip), 0, kWallTagBase + Wall_Count);
   Wall_SPR.push_back(raw);
   ++Wall_Count;
   return raw;
 }
 
-// Walls in runs: one strip per run of neighbouring cells that have the wall,
-// each 3.5 units thick and half a thickness longer at either end.
-void Stage::Build_Walls(float bw, float bh, float x0, float y0) {
-  const Map_Info& m = *G.Info.Get_MAP_INFO();
-  const float t = kWallThickness, half = t * 0.5f;
-  auto has = [&](int r, int c, int wall) {
-    const Maze_Block* cell = Get_MAZE_BLOCK(c + r * m.Cols);
-    return cell && cell->Line[wall].Line == 1;
-  };
-  // Vertical passes: left walls of every column, then right walls of the last.
-  auto vertical = [&](int c, int wall, float x) {
-    engine::Sprite* run = nullptr;
-    int n = 0;
-    for (int r = 0; r < m.Rows; ++r) {
-      if (!has(r, c, wall)) {
-        run = nullptr;
-        continue;
-      }
-      if (!run) {
-        run = Add_Wall_Strip({0.5f, 1}, {x, y0 - r * bh + half});
-        n = 0;
-      }
-      ++n;
-      run->setColorRect({t, bh * n + t});
-    }
-  };
-  for (int c = 0; c < m.Cols; ++c) vertical(c, DIR_LEFT, c * bw + x0);
-  vertical(m.Cols - 1, DIR_RIGHT, (m.Cols - 1) * bw + x0 + bw);
-  // Horizontal passes: top walls of every row, then bottom walls of the last.
-  auto horizontal = [&](int r, int wall, float y) {
-    engine::Sprite* run = nullptr;
-    int n = 0;
-    for (int c = 0; c < m.Cols; ++c) {
-      if (!has(r, c, wall)) {
-        run = nullptr;
-        continue;
-      }
-      if (!run) {
-        run = Add_Wall_Strip({0, 0.5f}, {c * bw + x0 - half, y});
-        n = 0;
-      }
-      ++n;
-      run->setColorRect({bw * n + t, t});
-    }
-  };
-  for (int r = 0; r < m.Rows; ++r) horizontal(r, DIR_UP, y0 - r * bh);
-  horizontal(m.Rows - 1, DIR_DOWN, y0 - (m.Rows - 1) * bh - bh);
+// A sprite for each of the model's wall strips, in its order.
+void Stage::Build_Walls(float x0, float y0) {
+  Wall_Strips = Maze_Wall_Strips(Grid, x0, y0);
+  for (const Wall_Strip& wall : Wall_Strips) Add_Wall_Strip(wall);
 }
 
 void Stage::Build_Fills(const std::vector<int>& colors, float bw) {
@@ -224,9 +174,8 @@ float Stage::Start_Wall_Reveal() {
   for (int i = 0; i < Wall_Count; ++i) order[static_cast<size_t>(i)] = i;
   for (int i = 0; i < Wall_Count; ++i)
     std::swap(order[static_cast<size_t>(i)], order[static_cast<size_t>(lrand48() % Wall_Count)]);
+  const Wall_Reveal reveal = Plan_Wall_Reveal(Wall_Strips, order, View_Rect);
 
-  const int batch = static_cast<int>(Wall_Count / static_cast<double>(kRevealBatches)) + 1;
-  int k = 1, room = batch;
   // The batches' sounds play from the first exit sprite, or the marker.
   engine::Node* carrier = nullptr;
   for (engine::Sprite* sprite : Object_SPR)
@@ -235,19 +184,17 @@ float Stage::Start_Wall_Reveal() {
 
   for (int w : order) {
     engine::Sprite* strip = Get_Wall_SPR(w);
-    if (!strip || !strip->getBoundingBox().intersectsRect(View_Rect)) continue;
+    const int k = reveal.Batch[static_cast<size_t>(w)];
+    if (!strip || k == 0) continue;
     strip->setOpacity(0);
     strip->runAction(engine::Sequence::create(engine::DelayTime::create(k * kRevealStep), engine::FadeTo::create(0.03f, 255)));
-    if (--room < 1) {
-      if (carrier)
-        carrier->runAction(engine::Sequence::create(
-            engine::DelayTime::create(k * kRevealStep),
-            engine::CallFuncN::create([this](engine::Node* n) { Callback_Sound_Maze(n); })));
-      room = batch;
-      ++k;
-    }
   }
-  const float seconds = k * kRevealStep;
+  // A sound as each full batch is in, and one as the last is.
+  for (int k = 1; k < reveal.Batches && carrier; ++k)
+    carrier->runAction(engine::Sequence::create(
+        engine::DelayTime::create(k * kRevealStep),
+        engine::CallFuncN::create([this](engine::Node* n) { Callback_Sound_Maze(n); })));
+  const float seconds = reveal.Seconds;
   if (!carrier) return seconds;
   G.Sound_Play("SOUND_MAZE.wav");
   carrier->runAction(engine::Sequence::create(

@@ -4,7 +4,7 @@
 
 #include <fstream>
 
-#include "maze/autoplay_golden.h"
+#include "maze/model/autoplay_golden.h"
 #include "tests/support/case_names.h"
 #include "tests/support/headless.h"
 

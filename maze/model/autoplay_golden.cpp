@@ -1,4 +1,4 @@
-#include "maze/autoplay_golden.h"
+#include "maze/model/autoplay_golden.h"
 
 #include <cstdio>
 #include <fstream>
