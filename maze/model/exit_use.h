@@ -5,10 +5,10 @@
 
 #include "engine/types.h"
 #include "maze/model/maze_cells.h"
+#include "maze/model/play_costs.h"
 #include "maze/model/stage_opening.h"
 
-// The glide on from a move exit, and a warp's glide to a new view, at full length.
-constexpr float kViewMoveSeconds = 1.0f;
+// A warp's glide to a new view takes as long as a move exit's (kViewMoveSeconds).
 // A warp that keeps the view on show holds it this long instead.
 constexpr float kWarpHoldInPlace = 0.1f;
 

@@ -11,7 +11,7 @@ Walk_Geometry Stage_Walk_Geometry(const Map_Info& map, float width, float height
 }
 
 float Stage_Walk_Speed(const Map_Info& map) {
-  return map.Cols > 0 ? static_cast<float>(map.Width) / map.Cols * kWalkCellsPerSecond : 0;
+  return map.Cols > 0 ? static_cast<float>(map.Width) / map.Cols * kCellsPerSecond : 0;
 }
 
 engine::Rect Wall_Strip::Box() const {

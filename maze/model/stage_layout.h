@@ -10,6 +10,7 @@
 #include "engine/types.h"
 #include "maze/model/character_walk.h"
 #include "maze/model/maze_grid.h"
+#include "maze/model/play_costs.h"
 
 // A wall strip is this thick, design units, and half a thickness longer at either end.
 constexpr float kWallThickness = 3.5f;
@@ -19,8 +20,6 @@ constexpr float kMazeDrop = 140;
 // walls fall into about this many batches.
 constexpr float kRevealStep = 0.1f;
 constexpr int kRevealBatches = 20;
-// The character walks this many cells a second.
-constexpr int kWalkCellsPerSecond = 7;
 
 // The grid's top left corner on a screen of `width` x `height`, and its cells'
 // size; the walk view is the design area about the screen's centre.

@@ -13,7 +13,7 @@
 #include "maze/model/exit_use.h"
 #include "maze/model/stage_layout.h"
 #include "maze/model/stage_run.h"
-#include "tests/maze_model/maze_art.h"
+#include "tests/support/stage_art.h"
 #include "tests/maze_model/walk_harness.h"
 #include "tests/support/case_names.h"
 
@@ -41,7 +41,7 @@ Stage_File Corridor_Stage(int cells, int target = 10) {
 }
 
 // The seconds a run over `cells` cells takes at the character's pace.
-float Run_Seconds(int cells) { return static_cast<float>(cells) / kWalkCellsPerSecond; }
+float Run_Seconds(int cells) { return static_cast<float>(cells) / kCellsPerSecond; }
 
 TEST(Stage_Run, A_Straight_Corridor_Clears_With_One_Swipe_In_The_Time_Its_Run_Takes) {
   const Autoplay_Result r = Run_Stage_On_Model(1, Corridor_Stage(8));
