@@ -140,21 +140,19 @@ pair "frame: option screen's message box" ms "ours_ms --screen alarm" "peer_ms d
 # the worst frame and the popup's first frame against the 16.7 ms of a frame at 60 a second.
 long=30
 [ "$quick" = 1 ] && long=10
-: > "$scratch/p50"; : > "$scratch/p99"; : > "$scratch/worst"; : > "$scratch/first"; : > "$scratch/peer"
+: > "$scratch/run50"; : > "$scratch/run99"; : > "$scratch/runworst"; : > "$scratch/runfirst"; : > "$scratch/runpeer"
 for _ in $(seq "$rounds"); do
   "$frame_rate" --screen popup --seconds "$long" --percentiles > "$scratch/pct" || true
-  awk '/median frame/ { print $1 }' "$scratch/pct" >> "$scratch/p50"
-  awk '/99th percentile/ { print $1 }' "$scratch/pct" >> "$scratch/p99"
-  awk '/worst frame/ { print $1 }' "$scratch/pct" >> "$scratch/worst"
-  awk '/the popup.s first frame/ { print $1 }' "$scratch/pct" >> "$scratch/first"
-  peer_ms dummy software 300 >> "$scratch/peer"
+  awk '/median frame/ { print $1 }' "$scratch/pct" >> "$scratch/run50"
+  awk '/99th percentile/ { print $1 }' "$scratch/pct" >> "$scratch/run99"
+  awk '/worst frame/ { print $1 }' "$scratch/pct" >> "$scratch/runworst"
+  awk '/the popup.s first frame/ { print $1 }' "$scratch/pct" >> "$scratch/runfirst"
+  peer_ms dummy software 300 >> "$scratch/runpeer"
 done
-row "popup ${long} s: median frame" ms "$scratch/p50" "$scratch/peer"
-row "popup ${long} s: 99th percentile" ms "$scratch/p99" "$scratch/peer"
-for f in worst first; do
-  printf '%-34s %-8s %21s %21s\n' "popup ${long} s: $([ $f = worst ] && echo worst frame || echo "popup's first frame")" ms \
-    "$(stats "$scratch/$f" | tr ' ' /)" "goal <= 16.7"
-done
+row "popup ${long} s: median frame" ms "$scratch/run50" "$scratch/runpeer"
+row "popup ${long} s: 99th percentile" ms "$scratch/run99" "$scratch/runpeer" 2
+row "popup ${long} s: worst frame" ms "$scratch/runworst" "$scratch/runpeer" - 16.7
+row "popup ${long} s: the popup's first frame" ms "$scratch/runfirst" "$scratch/runpeer" - 16.7
 
 fi
 if want sprites; then
