@@ -12,6 +12,7 @@
 #include "engine/record_file.h"
 #include "host/host_texts.h"
 #include "progress/cloud_bridge.h"
+#include "progress/frame_step.h"
 #include "progress/model_services.h"
 #include "progress/text_lines.h"
 
@@ -233,12 +234,9 @@ void Calculation_Resolution(engine::Director* director) {
 float Get_Time_Delta() {
   engine::Director* d = engine::Director::getInstance();
   int64_t micros = d ? d->getClock().nowMicros() : 0;
-  int64_t seconds = micros / 1000000, rest = micros % 1000000;
-  // Milliseconds in 32 bits: the product wraps, and only differences are used.
-  int32_t now = static_cast<int32_t>(static_cast<uint32_t>(seconds * 1000 + rest / 1000));
+  const int32_t now = Frame_Millis(micros);
   float step = 0;
-  if (g_Tic_Time_Old != 0)
-    step = static_cast<float>(static_cast<int32_t>(static_cast<uint32_t>(now) - static_cast<uint32_t>(g_Tic_Time_Old))) * 0.001f;
+  if (g_Tic_Time_Old != 0) step = Frame_Step_Seconds(g_Tic_Time_Old, now);
   g_Tic_Time_Old = now;
   if (G.Time_Reset) {
     G.Time_Reset = false;

@@ -10,6 +10,7 @@
 #include "maze/model/maze_grid.h"
 #include "maze/model/stage_layout.h"
 #include "maze/model/stage_play.h"
+#include "progress/frame_step.h"
 
 namespace {
 constexpr float kOpeningLimit = 120;  // simulated seconds until play must have begun
@@ -154,11 +155,8 @@ class Model_Stage {
 
 float Autoplay_Frame_Clock::Next() {
   Micros += kFrameMicros;
-  const int64_t seconds = Micros / 1000000, rest = Micros % 1000000;
-  const int32_t now = static_cast<int32_t>(static_cast<uint32_t>(seconds * 1000 + rest / 1000));
-  const float step =
-      static_cast<float>(static_cast<int32_t>(static_cast<uint32_t>(now) - static_cast<uint32_t>(Last_Millis))) *
-      0.001f;
+  const int32_t now = Frame_Millis(Micros);
+  const float step = Frame_Step_Seconds(Last_Millis, now);
   Last_Millis = now;
   return step;
 }

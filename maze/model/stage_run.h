@@ -16,7 +16,7 @@
 #include "maze/model/stage_file.h"
 
 // The headless run's clock: frames of 16667 microseconds, and the game's
-// step read from it in whole milliseconds, as the screens read it.
+// step read from it in whole milliseconds, as the screens read it (Frame_Millis).
 class Autoplay_Frame_Clock {
  public:
   static constexpr int64_t kFrameMicros = 16667;
