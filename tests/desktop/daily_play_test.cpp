@@ -12,6 +12,7 @@
 #include "engine/label.h"
 #include "maze/autoplay.h"
 #include "maze/daily_play.h"
+#include "maze/model/stage_run.h"
 #include "menus/install_menus.h"
 #include "menus/scene_main.h"
 #include "progress/daily_record.h"
@@ -229,6 +230,25 @@ TEST_F(Daily_Play_Test, AWeekOfDaysAutoplaysWithThreeStars) {
   }
   for (const char* bad : {"daily:2027-02-30", "daily:2027-01-04+0", "daily:", "day:2027-01-04", "daily:2027-01-04+x"})
     EXPECT_FALSE(Parse_Daily_Range(bad, days, error)) << bad;
+}
+
+// The daily maze played on the model alone gives the screen's own report:
+// outcome, clock to the frame, stars and swipes.
+TEST_F(Daily_Play_Test, AWeekOfDaysPlaysOnTheModelAsOnTheScreen) {
+  std::vector<Civil_Date> days;
+  std::string error;
+  ASSERT_TRUE(Parse_Daily_Range("daily:2027-01-04+7", days, error)) << error;
+  for (const Civil_Date& day : days) {
+    const std::string screen = Format_Autoplay_Line(Autoplay_Daily(day));
+    Daily_Play_Stage daily;
+    ASSERT_TRUE(Make_Daily_Play_Stage(day, daily, error)) << error;
+    Stage_File file;
+    ASSERT_TRUE(Read_Stage_Bytes(daily.Maze, daily.Color, "daily maze", file));
+    Autoplay_Result model = Run_Stage_On_Model(0, file);
+    model.Daily = day;
+    EXPECT_TRUE(model.Cleared) << model.Reason;
+    EXPECT_EQ(Format_Autoplay_Line(model), screen);
+  }
 }
 
 }  // namespace
