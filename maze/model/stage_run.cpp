@@ -164,6 +164,16 @@ float Autoplay_Frame_Clock::Next() {
 Autoplay_Result Run_Stage_On_Model(int number, const Stage_File& file, const Stage_Run_Setup& setup) {
   Autoplay_Result result;
   result.Stage = number;
+  // A grid without cells has no place on the screen and nothing to walk.
+  const Map_Info& m = file.Header;
+  if (m.Cols <= 0 || m.Rows <= 0 || file.Blocks.size() != static_cast<size_t>(m.Cols) * static_cast<size_t>(m.Rows)) {
+    result.Reason = "the stage has no grid of cells to play";
+    return result;
+  }
+  if (file.Objects.empty() || file.Objects[0].Block < 0 || file.Objects[0].Block >= m.Cols * m.Rows) {
+    result.Reason = "the entrance stands on no cell";
+    return result;
+  }
   Model_Stage stage(file, setup);
   Autoplay_Frame_Clock clock;
   float elapsed = 0;

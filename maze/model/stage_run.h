@@ -37,7 +37,8 @@ struct Stage_Run_Setup {
 
 // Plays stage `stage` (its number, for the report) from `file` (as read, the
 // walls applied) from the opening to the result, or until it fails: the
-// opening never ends, no way leads out, a swipe is not taken, a run never
+// file holds no grid of cells (Cols x Rows of them) or no entrance on one,
+// the opening never ends, no way leads out, a swipe is not taken, a run never
 // ends, or it takes too long or too many swipes. The result is the one the
 // screen's autoplay gives for the stage.
 Autoplay_Result Run_Stage_On_Model(int stage, const Stage_File& file, const Stage_Run_Setup& setup = {});

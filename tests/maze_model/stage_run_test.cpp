@@ -143,9 +143,20 @@ TEST(Stage_Run, A_Stage_Without_A_Way_Out_Fails_Naming_The_Cell) {
 TEST(Stage_Run, A_Stage_With_No_Cells_Fails_Without_Play) {
   const Quiet_Log quiet;
   const Autoplay_Result r = Run_Stage_On_Model(3, Stage_File());
+  EXPECT_EQ(r.Swipes, 0);
   EXPECT_FALSE(r.Cleared);
-  EXPECT_FALSE(r.Reason.empty());
+  EXPECT_EQ(r.Reason, "the stage has no grid of cells to play");
   EXPECT_EQ(r.Stars, 0);
+}
+
+TEST(Stage_Run, An_Entrance_Off_The_Grid_Fails_Before_Play) {
+  const Quiet_Log quiet;
+  Stage_File f = Corridor_Stage(8);
+  f.Objects[0].Block = -1;
+  const Autoplay_Result r = Run_Stage_On_Model(4, f);
+  EXPECT_FALSE(r.Cleared);
+  EXPECT_EQ(r.Reason, "the entrance stands on no cell");
+  EXPECT_EQ(r.Swipes, 0);
 }
 
 // The game's step is read in whole milliseconds: frames of 16.667 ms step by
