@@ -1,5 +1,6 @@
 #include "maze/model/stage_run.h"
 
+#include <cstdio>
 #include <numeric>
 #include <string>
 #include <vector>
