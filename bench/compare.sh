@@ -215,8 +215,11 @@ ours_start_ms() {  # [fresh]: an empty data folder
   # The phases of each run, as "name<TAB>ms" lines, for their medians.
   sed -n 's/.*to the first frame: //p' "$scratch/start.log" | tr ',' '\n' |
     sed -n 's/^ *\(.*\) \([0-9.]*\) ms$/\1\t\2/p' >> "$scratch/phases"
-  sed -n 's/.*first screen.s first frame: since the first frame \([0-9.]*\) ms, of it /since the first frame \1 ms, /p' \
-    "$scratch/start.log" | tr ',' '\n' | sed -n 's/^ *\(.*\) \([0-9.]*\) ms$/first screen: \1\t\2/p' >> "$scratch/phases"
+  # After the first frame the sprite sheet's texture and fontconfig's start; then the first screen's first frame.
+  sed -n 's/.*after the first frame, \([0-9.]*\) ms making what the first screen draws first: of it /in all \1 ms, /p' \
+    "$scratch/start.log" | tr ',' '\n' | sed -n 's/^ *\(.*\) \([0-9.]*\) ms$/after the first frame: \1\t\2/p' >> "$scratch/phases"
+  sed -n "s/.* \([0-9.]*\) ms from the run's start to the first screen's first frame: since the making after the first frame \([0-9.]*\) ms (the pause to the next frame among it), of it /from main \1 ms, in all \2 ms, /p" \
+    "$scratch/start.log" | tr ',' '\n' | sed -n 's/^ *\(.*\) \([0-9.]*\) ms$/the first screen: \1\t\2/p' >> "$scratch/phases"
 }
 peer_start_ms() {
   local t0=$EPOCHREALTIME
@@ -227,7 +230,7 @@ phase_rows() {
   awk -F '\t' '{ n[$1]++; v[$1, n[$1]] = $2; if (n[$1] == 1) order[++k] = $1 }
     END { for (i = 1; i <= k; i++) { p = order[i]; m = n[p]; for (a = 1; a <= m; a++) x[a] = v[p, a]
       for (a = 1; a <= m; a++) for (b = a + 1; b <= m; b++) if (x[b] < x[a]) { t = x[a]; x[a] = x[b]; x[b] = t }
-      printf "    %-36s %-8s %21.4g\n", p, "ms", (m % 2) ? x[(m + 1) / 2] : (x[m / 2] + x[m / 2 + 1]) / 2 } }' \
+      printf "    %-52s %-8s %8.4g\n", p, "ms", (m % 2) ? x[(m + 1) / 2] : (x[m / 2] + x[m / 2 + 1]) / 2 } }' \
     "$scratch/phases"
 }
 start_up_rows() {  # label

@@ -246,10 +246,14 @@ class TtfFontService::Impl {
  private:
   struct FaceKey {
     std::string file;
-    int index, px, outline;
+    int index, outline;
     bool operator<(const FaceKey& o) const {
-      return std::tie(file, index, px, outline) < std::tie(o.file, o.index, o.px, o.outline);
+      return std::tie(file, index, outline) < std::tie(o.file, o.index, o.outline);
     }
+  };
+  struct OpenFace {
+    TTF_Font* font;  // null: the file could not be opened
+    int px;
   };
 
   // Consecutive characters of a line drawn by faces[face].
@@ -487,10 +491,23 @@ class TtfFontService::Impl {
     return catalog_->match(name);
   }
 
+  // One opened font for each face and outline, set to the size asked for: a face is parsed once, not again
+  // for each size (a collection of CJK faces takes milliseconds to open), at the cost of its rendered
+  // glyphs when the size changes. Every font of one text is asked for at the text's size.
   TTF_Font* open(const FontFace& face, int px, int outline) {
-    FaceKey key{face.file, face.index, px, outline};
+    FaceKey key{face.file, face.index, outline};
     auto known = faces_.find(key);
-    if (known != faces_.end()) return known->second;
+    if (known != faces_.end()) {
+      OpenFace& opened = known->second;
+      if (!opened.font || opened.px == px) return opened.font;
+      if (TTF_SetFontSize(opened.font, px) == 0) {
+        opened.px = px;
+        return opened.font;
+      }
+      log("===>> Fonts: cannot set %s to %d px: %s; it is opened again", face.file.c_str(), px, TTF_GetError());
+      TTF_CloseFont(opened.font);
+      faces_.erase(known);
+    }
     TTF_Font* font = TTF_OpenFontIndex(face.file.c_str(), px, face.index);
     if (!font) {
       if (failedFiles_.insert(face.file).second)
@@ -504,13 +521,13 @@ class TtfFontService::Impl {
         log("===>> Fonts: SDL_ttf was built without HarfBuzz; complex scripts are not shaped");
       }
     }
-    faces_[key] = font;
+    faces_[key] = OpenFace{font, px};
     return font;
   }
 
   void closeFaces() {
     for (auto& entry : faces_)
-      if (entry.second) TTF_CloseFont(entry.second);
+      if (entry.second.font) TTF_CloseFont(entry.second.font);
     faces_.clear();
   }
 
@@ -642,7 +659,7 @@ class TtfFontService::Impl {
   std::unique_ptr<FontCatalog> catalog_;
   std::map<std::pair<std::string, char32_t>, FontFace> fallbackCache_;
   std::map<std::pair<std::string, std::u32string>, FontFace> leadCache_;
-  std::map<FaceKey, TTF_Font*> faces_;
+  std::map<FaceKey, OpenFace> faces_;
   std::set<std::string> failedFiles_;
   std::set<char32_t> reportedMissing_;
   bool reportedNoShaping_ = false;
