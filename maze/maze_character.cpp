@@ -5,6 +5,7 @@
 #include "app/globals.h"
 #include "engine/actions.h"
 #include "engine/log.h"
+#include "maze/model/exit_use.h"
 #include "maze/stage.h"
 
 namespace {
@@ -165,24 +166,13 @@ void Maze_Character::Play_Event(const Walk_Event& event) {
 void Maze_Character::Reached_Exit(const Walk_Event& event) {
   if (!Stage_ || !event.Exit) return;
   Stage_->Clear_Hint_Trail();
-  switch (event.Exit->Type) {
-    case OBJECT_ESCAPE:
-      Stage_->Set_State(STAGE_ESCAPED);
-      break;
-    case OBJECT_MOVE:
-      Stage_->Set_State(STAGE_VIEW_MOVE);
-      break;
-    case OBJECT_WARP:
-      Stage_->Set_State(STAGE_WARP);
-      if (SPR)
-        SPR->runAction(engine::Sequence::create(
-            engine::DelayTime::create(kWarpWait),
-            engine::CallFuncN::create([this](engine::Node* n) { Callback_Sound_Block(n); }),
-            engine::ScaleTo::create(kWarpShrink, 0)));
-      break;
-    default:
-      break;
-  }
+  const int state = Exit_Stage_State(*event.Exit);
+  if (state >= 0) Stage_->Set_State(state);
+  if (state == STAGE_WARP && SPR)
+    SPR->runAction(engine::Sequence::create(
+        engine::DelayTime::create(kWarpWait),
+        engine::CallFuncN::create([this](engine::Node* n) { Callback_Sound_Block(n); }),
+        engine::ScaleTo::create(kWarpShrink, 0)));
   G.Sound_Play("SOUND_STAGE_SELECT.wav");
 }
 

@@ -167,12 +167,7 @@ void Stage::Take_Play_Events() {
 }
 
 void Stage::Set_State(int state) {
-  if (state == STAGE_VIEW_MOVE)
-    Play.Begin_View_Move(kViewMoveSeconds, Glide_Seconds(kViewMoveSeconds));
-  else if (state == STAGE_WARP)
-    Play.Begin_Warp();
-  else
-    Play.Enter(state);
+  Enter_Stage_State(Play, state, G.Option.Get_Reduced_Motion());
   switch (state) {
     case STAGE_PLAY:
       Character.Set_State(CHARACTER_READY);

@@ -119,20 +119,10 @@ class Model_Stage {
     Walk_Event event;
     while (Walk.Take_Event(event)) {
       if (event.Type != Walk_Event::Reached_Exit || !event.Exit) continue;
-      switch (event.Exit->Type) {
-        case OBJECT_ESCAPE:
-          Play.Enter(STAGE_ESCAPED);
-          break;
-        case OBJECT_MOVE:
-          Play.Begin_View_Move(kViewMoveSeconds, Glide_Seconds(kViewMoveSeconds, Setup.Reduced_Motion));
-          Next_View = Exit_View();
-          break;
-        case OBJECT_WARP:
-          Play.Begin_Warp();
-          break;
-        default:
-          break;
-      }
+      const int state = Exit_Stage_State(*event.Exit);
+      if (state < 0) continue;
+      Enter_Stage_State(Play, state, Setup.Reduced_Motion);
+      if (state == STAGE_VIEW_MOVE) Next_View = Exit_View();
     }
   }
 
