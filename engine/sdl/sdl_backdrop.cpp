@@ -23,6 +23,7 @@ bool isEmpty(const IntRect& r) { return r.w <= 0 || r.h <= 0; }
 long long areaOf(const IntRect& r) { return isEmpty(r) ? 0 : static_cast<long long>(r.w) * r.h; }
 
 void copyRect(uint32_t* dst, ptrdiff_t dstPitch, const uint32_t* src, ptrdiff_t srcPitch, const IntRect& r) {
+  if (isEmpty(r)) return;
   dst += r.y * dstPitch + r.x;
   src += r.y * srcPitch + r.x;
   if (dstPitch == r.w && srcPitch == r.w) {
@@ -118,7 +119,12 @@ size_t SdlRenderer::startFromBackdrop(const IntRect* only, size_t& keepAfter) {
   SDL_RenderFlush(renderer_);
   auto* pixels = static_cast<uint32_t*>(target->pixels);
   const ptrdiff_t pitch = target->pitch / 4;
-  copyRect(pixels, pitch, backdrop_.pixels.data(), whole.w, only ? intersection(*only, whole) : whole);
+  // A whole frame lays the picture down once the draw after the dim is known (layBackdrop): the parts drawn
+  // again below start from the clear and write the picture too, so they need nothing of it first.
+  if (only)
+    copyRect(pixels, pitch, backdrop_.pixels.data(), whole.w, intersection(*only, whole));
+  else
+    backdropToLay_ = true;
   for (const IntRect& part : backdropParts_) {
     redrawOnly_ = true;
     redraw_ = part;
@@ -141,6 +147,37 @@ size_t SdlRenderer::startFromBackdrop(const IntRect* only, size_t& keepAfter) {
   pendingClear_ = false;
   ++framesOverBackdrop_;
   return count;
+}
+
+// The picture of the backdrop laid down whole, but for the pixels the next draw sets itself (a popup's panel,
+// opaque over much of the screen): copying them would only have them written again.
+void SdlRenderer::layBackdrop(const Recorded* next) {
+  backdropToLay_ = false;
+  SDL_Surface* target = directTarget();
+  if (!target || !backdrop_.valid || backdrop_.width != target->w || backdrop_.height != target->h) return;
+  SDL_RenderFlush(renderer_);
+  auto* pixels = static_cast<uint32_t*>(target->pixels);
+  const ptrdiff_t pitch = target->pitch / 4;
+  const int w = target->w, h = target->h;
+  const uint32_t* picture = backdrop_.pixels.data();
+  int top = 0;
+  if (!next || !opaqueRowsOf(*next, top, coveredRows_)) {
+    copyRect(pixels, pitch, picture, w, IntRect{0, 0, w, h});
+    return;
+  }
+  const int rows = static_cast<int>(coveredRows_.size());
+  copyRect(pixels, pitch, picture, w, IntRect{0, 0, w, top});
+  for (int i = 0; i < rows; ++i) {
+    const OpaqueRun run = coveredRows_[static_cast<size_t>(i)];
+    const int y = top + i;
+    if (run.begin >= run.end) {
+      copyRect(pixels, pitch, picture, w, IntRect{0, y, w, 1});
+      continue;
+    }
+    copyRect(pixels, pitch, picture, w, IntRect{0, y, run.begin, 1});
+    copyRect(pixels, pitch, picture, w, IntRect{run.end, y, w - run.end, 1});
+  }
+  copyRect(pixels, pitch, picture, w, IntRect{0, top + rows, w, h - top - rows});
 }
 
 // The target as it stands now, kept as the picture of the frame's first `draws` draws.

@@ -251,9 +251,17 @@ class SdlRenderer : public Renderer {
     size_t seenDraws = 0;  // the last frame's draws up to and with its dim, when it had one
   };
   void drawRecord(const Recorded& r);
+  // The rows of target pixels that `r`, drawn next, sets to its source's opaque pixels whatever lies below
+  // (a blended copy at its own size, untinted and upright): from `top`, each row's run; false when none.
+  bool opaqueRowsOf(const Recorded& r, int& top, std::vector<OpaqueRun>& rows);
+  // Lays down the kept picture of the backdrop but where `next` (may be null), the frame's first draw after
+  // it, sets every pixel itself.
+  void layBackdrop(const Recorded* next);
   void growOverInexactDraws(std::vector<IntRect>& parts, size_t draws, size_t from = 0) const;
   Backdrop backdrop_;
   std::vector<IntRect> backdropParts_;
+  bool backdropToLay_ = false;            // the picture is laid down just before the first draw after the dim
+  std::vector<OpaqueRun> coveredRows_;  // where that draw sets the pixels itself, row by row
   bool backdropInFrame_ = false;  // the frame being recorded or drawn has a backdrop fill
   bool coverInFrame_ = false;     // and a cover (an opaque popup's, as the pause panel's)
   // Offscreen frames are drawn as they come, but one after a frame with a backdrop is recorded and drawn at its

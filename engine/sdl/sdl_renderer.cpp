@@ -562,6 +562,42 @@ bool SdlRenderer::copyDirect(const UprightQuad& quad, bool screen) {
   return true;
 }
 
+// What drawNow does with such a draw: its first two triangles, when they make a blended textured upright quad,
+// go first to copyDirect (drawInSoftware), which at the quad's own size, untinted, copies each row's opaque run
+// as it is.
+bool SdlRenderer::opaqueRowsOf(const Recorded& r, int& top, std::vector<OpaqueRun>& rows) {
+  if (!r.texture || r.blend == BlendFunc::screen() || blendModeFor(r.blend) != SDL_BLENDMODE_BLEND) return false;
+  if ((r.indexCount < 0 ? r.vertexCount : r.indexCount) < 6) return false;
+  auto* texture = dynamic_cast<SdlTexture*>(r.texture);
+  if (!texture || !texture->belongsTo(alive_) || !texture->softPixels()) return false;
+  SDL_Surface* target = directTarget();
+  TextureSize size;
+  if (!target || !textureSize(texture->handle(), size.width, size.height)) return false;
+  static const int kList[6] = {0, 1, 2, 3, 4, 5};
+  const int* six = r.indexCount < 0 ? kList : recordedIndices_.data() + r.firstIndex;
+  UprightQuad quad;
+  if (!findUprightQuad(recordedVertices_.data() + r.firstVertex, r.vertexCount, six, &size, quad)) return false;
+  const Color4B& c = quad.color;
+  if (quad.flip != SDL_FLIP_NONE || c.r != 255 || c.g != 255 || c.b != 255 || c.a != 255) return false;
+  if (quad.dst.w <= 0 || quad.dst.h <= 0 || quad.dst.w != static_cast<float>(quad.src.w) ||
+      quad.dst.h != static_cast<float>(quad.src.h))
+    return false;
+  const int dx = static_cast<int>(quad.dst.x), dy = static_cast<int>(quad.dst.y);
+  const int x0 = std::max({dx, clip_.x, 0}), y0 = std::max({dy, clip_.y, 0});
+  const int x1 = std::min({dx + quad.src.w, clip_.x + clip_.w, target->w});
+  const int y1 = std::min({dy + quad.src.h, clip_.y + clip_.h, target->h});
+  if (x0 >= x1 || y0 >= y1) return false;
+  const std::vector<OpaqueRun>& runs = texture->opaqueRuns(quad.src);
+  top = y0;
+  rows.resize(static_cast<size_t>(y1 - y0));
+  for (int y = y0; y < y1; ++y) {
+    const OpaqueRun run = runs[static_cast<size_t>(y - dy)];
+    const int begin = std::max(dx + run.begin, x0), end = std::min(dx + run.end, x1);
+    rows[static_cast<size_t>(y - y0)] = begin < end ? OpaqueRun{begin, end} : OpaqueRun{};
+  }
+  return true;
+}
+
 // A fill of the offscreen surface, after what SDL has queued; `blended`, the colour laid over by its alpha.
 void SdlRenderer::fillDirect(SDL_Surface* target, const SDL_Rect& rect, Color4B colour, bool blended) {
   SDL_RenderFlush(renderer_);

@@ -329,9 +329,11 @@ void SdlRenderer::drawRecorded(SDL_Texture* target, const IntRect* only) {
       continue;
     }
     if (i < from || (redrawOnly_ && isEmpty(intersection(r.box, redraw_)))) continue;
+    if (backdropToLay_) layBackdrop(&r);
     drawRecord(r);
     if (i == keepAfter) keepBackdrop(i + 1);
   }
+  if (backdropToLay_) layBackdrop(nullptr);
   endNow();
   redrawOnly_ = false;
   setClipNow(nullptr);

@@ -113,6 +113,7 @@ struct ChangeCase {
   const char* name;
   void (*change)(Frame&);
   bool overPicture;  // whether the changed frames start from the kept picture
+  void (*setUp)(Frame&) = nullptr;  // made to the frames before the change too
 };
 
 void moveBy(Quad& q, float dx, float dy) { q.x0 += dx, q.x1 += dx, q.y0 += dy, q.y1 += dy; }
@@ -136,6 +137,28 @@ const ChangeCase kChanges[] = {
      },
      false},
     {"the_dim_goes", [](Frame& f) { f = withoutDim(f); }, false},
+    // A panel copied at its own size sets its opaque middle itself: the picture is laid down around it.
+    {"the_popup_at_its_own_size",
+     [](Frame& f) { f.quads[kPanel].x0 = 60, f.quads[kPanel].y0 = 100, f.quads[kPanel].x1 = 92, f.quads[kPanel].y1 = 132; },
+     true},
+    {"the_popup_at_its_own_size_over_a_sprite_that_moves",
+     [](Frame& f) {
+       f.quads[kPanel].x0 = 145, f.quads[kPanel].y0 = 195, f.quads[kPanel].x1 = 177, f.quads[kPanel].y1 = 227;
+       moveBy(f.quads[2], -5, -3);
+     },
+     true},
+    {"the_popup_at_its_own_size_cut_by_the_edge_and_a_clip",
+     [](Frame& f) {
+       Quad& panel = f.quads[kPanel];
+       panel.x0 = -10, panel.y0 = 100, panel.x1 = 22, panel.y1 = 132;
+     },
+     true, [](Frame& f) { f.quads[kPanel].clipped = true, f.quads[kPanel].clip = IntRect{0, 0, kW, 110}; }},
+    {"the_popup_at_its_own_size_tinted",
+     [](Frame& f) {
+       f.quads[kPanel].x0 = 60, f.quads[kPanel].y0 = 100, f.quads[kPanel].x1 = 92, f.quads[kPanel].y1 = 132;
+       f.quads[kPanel].colour = Color4B(255, 200, 255, 255);
+     },
+     true},
 };
 
 class BackdropTest : public ::testing::TestWithParam<ChangeCase> {};
@@ -147,19 +170,30 @@ TEST_P(BackdropTest, EveryFrameIsTheFrameDrawnWhole) {
   const ChangeCase& c = GetParam();
   for (const bool eachWhole : {true, false}) {
     SCOPED_TRACE(eachWhole ? "each frame drawn whole" : "frames drawn again in part");
-    auto shown = engine::createOffscreenRenderer(kW, kH), whole = engine::createOffscreenRenderer(kW, kH);
+    // The shown frames' surface, kept to be spoilt before each frame taken as holding nothing.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(surface, nullptr);
+    std::unique_ptr<Renderer> shown = engine::SdlRenderer::forSurface(surface);
+    auto whole = engine::createOffscreenRenderer(kW, kH);
     ASSERT_TRUE(shown && whole);
     auto* sdl = dynamic_cast<engine::SdlRenderer*>(shown.get());
     ASSERT_NE(sdl, nullptr);
     auto picture = shown->createTexture(roundPicture()), wholePicture = whole->createTexture(roundPicture());
-    const Frame before = popupOverStage();
+    Frame before = popupOverStage();
+    if (c.setUp) c.setUp(before);
     Frame after = before;
     c.change(after);
     for (int i = 0; i < 7; ++i) {
       const Frame& frame = i < 4 ? before : after;
       const long over = sdl->framesOverKeptBackdrop();
       const long notWhole = sdl->framesKept() + sdl->framesRedrawnInPart();
-      if (eachWhole) sdl->invalidateFrame();
+      if (eachWhole) {
+        sdl->invalidateFrame();
+        // Written straight: SDL's own fill keeps to the clip its renderer left on the surface.
+        for (int y = 0; y < kH; ++y)
+          for (int x = 0; x < kW; ++x)
+            static_cast<Uint32*>(surface->pixels)[y * surface->pitch / 4 + x] = 0xFFFF00FFu - static_cast<Uint32>(i) * 0x00101010u;
+      }
       draw(*shown, picture.get(), frame);
       const long overNow = sdl->framesOverKeptBackdrop() - over;
       const long notWholeNow = sdl->framesKept() + sdl->framesRedrawnInPart() - notWhole;
