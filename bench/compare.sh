@@ -10,9 +10,11 @@
 #   frames     a frame of 300 sprites, of stage 1 and 400 in play, of the result, pause and shop popups over
 #              stage 1, of the option screen's message box and of the tower, offscreen on SDL's software
 #              renderer at 720 x 1280, beside SDL's testsprite2 (libsdl2-tests) on the same renderer and
-#              size, 300 blended sprites
-#   popup run  the result popup's frames over 30 s, stage 1's opening and the popup's appearance counted:
-#              median and 99th percentile beside the peer's median, the worst and the popup's first frame
+#              size, 300 blended sprites: each drawn whole (the goal rows), then as the game draws it, again
+#              only where the frame changed
+#   popup run  the result popup's frames over 30 s as the game draws them, stage 1's opening and the
+#              popup's appearance counted: median and 99th percentile beside the peer's median, the worst
+#              and the popup's first frame
 #   sprites    frame cost against sprite count, 100 to 3,000, beside testsprite2 with as many
 #   hint       the hint's search beside Boost.Graph's breadth-first search, grids 8 x 8 to 32 x 32 (64 x 64
 #              for Boost alone: a stage holds at most 1,024 cells)
@@ -126,14 +128,21 @@ pair() {  # name unit "ours command" "peer command" [goal] [cap]
 }
 
 if want frames; then
-pair "frame: 300 sprites" ms "ours_ms --screen sprites --sprites 300" "peer_ms dummy software 300"
-pair "frame: stage 400 in play" ms "ours_ms --screen stage400" "peer_ms dummy software 300"
-pair "frame: tower" ms "ours_ms --screen tower" "peer_ms dummy software 300"
-pair "frame: stage 1 in play" ms "ours_ms --screen stage1" "peer_ms dummy software 300"
-pair "frame: result popup over stage 1" ms "ours_ms --screen popup" "peer_ms dummy software 300"
-pair "frame: pause popup over stage 1" ms "ours_ms --screen pause" "peer_ms dummy software 300"
-pair "frame: shop popup over stage 1" ms "ours_ms --screen shop" "peer_ms dummy software 300"
-pair "frame: option screen's message box" ms "ours_ms --screen alarm" "peer_ms dummy software 300"
+# Drawn whole: every frame drawn from nothing (over the kept picture of a popup's dimmed backdrop), as the
+# peer draws each of its frames; these rows hold the goal. Below them the same screens as the game draws them
+# offscreen and in a software window: again only where the frame changed, not at all when it did not.
+whole_screens="sprites:300 sprites|stage400:stage 400 in play|tower:tower|stage1:stage 1 in play|popup:result popup over stage 1|pause:pause popup over stage 1|shop:shop popup over stage 1|alarm:option screen's message box"
+IFS='|' read -r -a screen_rows <<< "$whole_screens"
+for entry in "${screen_rows[@]}"; do
+  screen=${entry%%:*}; name=${entry#*:}
+  extra=; [ "$screen" = sprites ] && extra="--sprites 300"
+  pair "frame drawn whole: $name" ms "ours_ms --screen $screen $extra --whole" "peer_ms dummy software 300"
+done
+for entry in "${screen_rows[@]}"; do
+  screen=${entry%%:*}; name=${entry#*:}
+  extra=; [ "$screen" = sprites ] && extra="--sprites 300"
+  pair "frame drawn where it changed: $name" ms "ours_ms --screen $screen $extra" "peer_ms dummy software 300" - 16.7
+done
 
 # The result popup over a long run (stage 1's opening frames, the popup's appearance, the popup up for 30 s),
 # every frame timed, beside the peer's median frame: its median (goal <= 1), 99th percentile (goal <= 2);
@@ -149,17 +158,17 @@ for _ in $(seq "$rounds"); do
   awk '/the popup.s first frame/ { print $1 }' "$scratch/pct" >> "$scratch/runfirst"
   peer_ms dummy software 300 >> "$scratch/runpeer"
 done
-row "popup ${long} s: median frame" ms "$scratch/run50" "$scratch/runpeer"
-row "popup ${long} s: 99th percentile" ms "$scratch/run99" "$scratch/runpeer" 2
-row "popup ${long} s: worst frame" ms "$scratch/runworst" "$scratch/runpeer" - 16.7
-row "popup ${long} s: the popup's first frame" ms "$scratch/runfirst" "$scratch/runpeer" - 16.7
+row "popup ${long} s, drawn where it changed: median frame" ms "$scratch/run50" "$scratch/runpeer"
+row "popup ${long} s, drawn where it changed: 99th percentile" ms "$scratch/run99" "$scratch/runpeer" 2
+row "popup ${long} s, drawn where it changed: worst frame" ms "$scratch/runworst" "$scratch/runpeer" - 16.7
+row "popup ${long} s, drawn where it changed: the popup's first frame" ms "$scratch/runfirst" "$scratch/runpeer" - 16.7
 
 fi
 if want sprites; then
 counts="100 300 1000 3000"
 [ "$quick" = 1 ] && counts="100 3000"
 for n in $counts; do
-  pair "frame: $n sprites" ms "ours_ms --screen sprites --sprites $n" "peer_ms dummy software $n" 1.2
+  pair "frame drawn whole: $n sprites" ms "ours_ms --screen sprites --sprites $n --whole" "peer_ms dummy software $n" 1.2
 done
 
 fi
