@@ -68,11 +68,13 @@ double Worst(const std::vector<double>& times, size_t from, size_t to) {
 int Popup_Percentiles(Game_Screens& game, Game_Screens::Popup popup, double seconds) {
   constexpr double kFrameBudget = 16.7;
   constexpr int kPopupOpening = 60;
-  // The splash's frame: the sprite sheet made a texture, as at start-up.
+  // The splash's frame, as at start-up: the sprite sheet made a texture, then fontconfig started while the
+  // splash is up, as the program does after its first frame.
   auto splash = engine::Scene::create();
   splash->addChild(engine::Sprite::createWithSpriteFrameName("img_unit.png"));
   game.Show(std::move(splash));
   game.Frame();
+  game.director().getFonts().prepare();
   std::vector<double> times;
   times.reserve(20000);
   if (!game.Open_Stage(1, false)) return 1;
