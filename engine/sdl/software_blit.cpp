@@ -117,7 +117,10 @@ inline __m128i screenTwo(__m128i s16, __m128i d16, __m128i tint16) {
   return _mm_or_si128(_mm_and_si128(alphaLanes, d16), _mm_andnot_si128(alphaLanes, lit));
 }
 
-void screenRow(uint32_t* dst, const SourceRows& row, int width, Color4B tint, const Tint& table) {
+// A row laid on four pixels at a time by `two` (two pixels' channels as 16-bit lanes at once), the rest one
+// by one by `one`; four wholly see-through source pixels leave the row as it is.
+template <typename Two, typename One>
+void tintedRowByFours(uint32_t* dst, const SourceRows& row, int width, Color4B tint, Two two, One one) {
   const __m128i tint16 = _mm_set_epi16(tint.a, tint.r, tint.g, tint.b, tint.a, tint.r, tint.g, tint.b);
   const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(0xFF000000u));
   const __m128i zero = _mm_setzero_si128();
@@ -127,14 +130,17 @@ void screenRow(uint32_t* dst, const SourceRows& row, int width, Color4B tint, co
     if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(s, alphaMask), zero)) == 0xFFFF) continue;
     auto* at = reinterpret_cast<__m128i*>(dst + x);
     const __m128i d = _mm_loadu_si128(at);
-    const __m128i low = screenTwo(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero), tint16);
-    const __m128i high = screenTwo(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero), tint16);
+    const __m128i low = two(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero), tint16);
+    const __m128i high = two(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero), tint16);
     _mm_storeu_si128(at, _mm_packus_epi16(low, high));
   }
-  for (; x < width; ++x) {
-    const uint32_t s = sourcePixel(row, x);
-    if ((s >> 24) != 0) dst[x] = screenTinted(table, s, dst[x]);
-  }
+  for (; x < width; ++x) one(sourcePixel(row, x), dst[x]);
+}
+
+void screenRow(uint32_t* dst, const SourceRows& row, int width, Color4B tint, const Tint& table) {
+  tintedRowByFours(dst, row, width, tint, screenTwo, [&table](uint32_t s, uint32_t& d) {
+    if ((s >> 24) != 0) d = screenTinted(table, s, d);
+  });
 }
 
 // Two pixels' channels as 16-bit lanes, blended by the rule of blendTinted: the source tinted, its colour
@@ -150,20 +156,8 @@ inline __m128i blendTintedTwo(__m128i s16, __m128i d16, __m128i tint16) {
 }
 
 void blendTintedRow(uint32_t* dst, const SourceRows& row, int width, Color4B tint, const Tint& table) {
-  const __m128i tint16 = _mm_set_epi16(tint.a, tint.r, tint.g, tint.b, tint.a, tint.r, tint.g, tint.b);
-  const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(0xFF000000u));
-  const __m128i zero = _mm_setzero_si128();
-  int x = 0;
-  for (; x + 4 <= width; x += 4) {
-    const __m128i s = sourceFour(row, x);
-    if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(s, alphaMask), zero)) == 0xFFFF) continue;
-    auto* at = reinterpret_cast<__m128i*>(dst + x);
-    const __m128i d = _mm_loadu_si128(at);
-    const __m128i low = blendTintedTwo(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero), tint16);
-    const __m128i high = blendTintedTwo(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero), tint16);
-    _mm_storeu_si128(at, _mm_packus_epi16(low, high));
-  }
-  for (; x < width; ++x) dst[x] = blendTinted(table, sourcePixel(row, x), dst[x]);
+  tintedRowByFours(dst, row, width, tint, blendTintedTwo,
+                   [&table](uint32_t s, uint32_t& d) { d = blendTinted(table, s, d); });
 }
 
 void fillRow(uint32_t* dst, int width, uint32_t pixel) {
